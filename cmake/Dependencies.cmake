@@ -1,0 +1,23 @@
+# Every library comes from the system (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(Threads REQUIRED)
+# Bullet's own CMake config carries broken relative include paths.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+
+if(DRIFTWALK_TESTS)
+    find_package(GTest CONFIG REQUIRED)
+    include(GoogleTest)
+endif()
+if(DRIFTWALK_BENCH)
+    find_package(benchmark CONFIG REQUIRED)
+endif()

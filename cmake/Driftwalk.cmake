@@ -1,0 +1,45 @@
+# Project-wide warnings and sanitizers, and a helper that makes one library per subsystem folder.
+add_library(driftwalk_options INTERFACE)
+target_compile_options(driftwalk_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(driftwalk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(DRIFTWALK_SANITIZE)
+    target_compile_options(driftwalk_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(driftwalk_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# driftwalk_module(<target> DIRS <folder>... [DEPS <target>...])
+# Sources are every .cpp of the listed folders under src/.
+function(driftwalk_module target)
+    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_link_libraries(${target} PUBLIC driftwalk_options ${ARG_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE driftwalk_options ${ARG_DEPS})
+    endif()
+endfunction()
+
+# driftwalk_test(<name> DIRS <folder under tests/>... DEPS <target>...)
+# One test executable per folder; every TEST becomes its own CTest case.
+function(driftwalk_test name)
+    cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENV" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE
+        DRIFTWALK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        DRIFTWALK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace dw {
+
+// Where sounds actually go: a device through SDL_mixer, or nowhere (counting plays).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // `sound` is a sound name of the game ("pickup", "house", ...); `group` the mixer group
+    // it is routed to ("" for the master group).
+    virtual void play(const std::string& sound, const std::string& group) = 0;
+    virtual void setGroupVolume(const std::string& group, float decibels) = 0;
+    virtual int playCount() const = 0;
+};
+
+}  // namespace dw

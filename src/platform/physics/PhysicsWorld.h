@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace dw {
+
+// Identifies a volume or body inside the physics world; 0 is never used.
+using BodyId = std::uint32_t;
+// Whatever the caller wants back from contacts and ray hits (the scene stores an object key).
+using BodyOwner = std::uint64_t;
+
+struct RayHit {
+    Vec3 point;
+    Vec3 normal;
+    BodyOwner owner = 0;
+    BodyId body = 0;
+    float distance = 0.0f;
+};
+
+struct TriggerEnter {
+    BodyOwner first = 0;
+    BodyOwner second = 0;
+    BodyId firstBody = 0;
+    BodyId secondBody = 0;
+};
+
+// Trigger volumes and solid colliders live in a Bullet collision world; rigid bodies in a
+// Bullet dynamics world. The scene keeps the transforms and pushes them in before each step.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    BodyId addSphereTrigger(BodyOwner owner, float radius);
+    BodyId addBoxTrigger(BodyOwner owner, Vec3 halfExtents);
+    // A solid box that ray casts hit but that reports no enters (the ground).
+    BodyId addSolidBox(BodyOwner owner, Vec3 halfExtents);
+    void remove(BodyId body);
+
+    void setTransform(BodyId body, Vec3 position, Quat rotation, Vec3 scale = Vec3{1.0f});
+    // A disabled volume takes no part in contacts or ray casts; enabling it again makes an
+    // overlap it already has count as new.
+    void setEnabled(BodyId body, bool enabled);
+    bool enabled(BodyId body) const;
+    void setSphereRadius(BodyId body, float radius);
+    float sphereRadius(BodyId body) const;
+    void setBoxHalfExtents(BodyId body, Vec3 halfExtents);
+
+    // Runs collision detection and returns each overlap that began since the last call.
+    std::vector<TriggerEnter> detectEnters();
+
+    std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
+
+    BodyId addRigidBody(BodyOwner owner, Vec3 position, Quat rotation, float mass = 1.0f);
+    void setVelocity(BodyId body, Vec3 velocity);
+    Vec3 velocity(BodyId body) const;
+    void setBodyRotation(BodyId body, Quat rotation);
+    void setBodyPosition(BodyId body, Vec3 position);
+    void setGravityEnabled(BodyId body, bool enabled);
+    void setRotationLocked(BodyId body, bool locked);
+    bool rotationLocked(BodyId body) const;
+    Vec3 bodyPosition(BodyId body) const;
+    Quat bodyRotation(BodyId body) const;
+    // Advances the rigid bodies by one fixed step.
+    void stepBodies(float seconds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dw
