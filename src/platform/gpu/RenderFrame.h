@@ -8,7 +8,19 @@
 namespace dw {
 
 // Procedural meshes the renderer builds itself at start-up.
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Cone, Plane, Stickman, House, Dot, Hand, Arrow };
+enum class MeshKind {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cone,
+    Plane,
+    Stickman,
+    House,
+    Dot,
+    Hand,
+    Arrow
+};
 
 struct MeshDraw {
     MeshKind mesh = MeshKind::Box;
@@ -38,7 +50,7 @@ struct UiRect {
 };
 
 struct UiText {
-    std::string text;  // may carry <b>, <color=#rrggbb> and <size=N> tags
+    std::string text;   // may carry <b>, <color=#rrggbb> and <size=N> tags
     Vec2 anchor{0.0f};  // where the line's horizontal anchor and vertical centre sit
     float pixelHeight = 32.0f;
     Vec4 color{1.0f};

@@ -15,7 +15,9 @@ inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForwardAxis{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRightAxis{1.0f, 0.0f, 0.0f};
 
-inline Quat identityRotation() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
+inline Quat identityRotation() {
+    return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 // Euler angles in degrees, applied z first, then x, then y (y is the yaw about the vertical).
 Quat rotationFromEuler(Vec3 degrees);
@@ -34,8 +36,14 @@ Quat lookRotation(Vec3 direction, Vec3 up = kWorldUp);
 // otherwise one step of length `maxStep` along the straight line toward it.
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep);
 
-inline Vec3 forwardOf(Quat rotation) { return rotation * kForwardAxis; }
-inline Vec3 rightOf(Quat rotation) { return rotation * kRightAxis; }
-inline Vec3 upOf(Quat rotation) { return rotation * kWorldUp; }
+inline Vec3 forwardOf(Quat rotation) {
+    return rotation * kForwardAxis;
+}
+inline Vec3 rightOf(Quat rotation) {
+    return rotation * kRightAxis;
+}
+inline Vec3 upOf(Quat rotation) {
+    return rotation * kWorldUp;
+}
 
 }  // namespace dw

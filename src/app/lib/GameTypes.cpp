@@ -1,0 +1,15 @@
+#include "app/lib/GameTypes.h"
+
+#include "crowd/CrowdTypes.h"
+#include "level/LevelTypes.h"
+#include "paths/PathsTypes.h"
+
+namespace dw {
+
+void registerGameTypes(TypeRegistry& types) {
+    registerLevelTypes(types);
+    registerPathsTypes(types);
+    registerCrowdTypes(types);
+}
+
+}  // namespace dw

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace dw {
+class TypeRegistry;
+// The crowd behaviours as scene files name them.
+void registerCrowdTypes(TypeRegistry& types);
+}  // namespace dw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Label.h"
+
+namespace dw {
+
+// The level state board: one per level, the plain record through which a level's behaviours
+// talk to each other. Its own per-frame rules turn the record into the walk signal, the
+// house labels and the outcome.
+class LevelStart : public Behaviour {
+public:
+    std::int32_t allPlayers = 1;
+    std::int32_t checkPlayers = 0;
+    std::string player1 = " ";
+    std::string player2 = " ";
+    std::string player3 = " ";
+    std::string player4 = " ";
+    std::int32_t blockControl1 = 0;
+    std::int32_t blockControl2 = 0;
+    std::int32_t blockControl3 = 0;
+    std::int32_t blockControl4 = 0;
+    SceneObject player1Obj;
+    SceneObject player2Obj;
+    SceneObject player3Obj;
+    SceneObject player4Obj;
+    bool finish1 = false;
+    std::int32_t finish1Count = 0;
+    std::int32_t finish1Needs = 0;
+    Ref<RichLabel> textHouse1;
+    bool finish2 = false;
+    std::int32_t finish2Count = 0;
+    std::int32_t finish2Needs = 0;
+    Ref<RichLabel> textHouse2;
+    bool finish3 = false;
+    std::int32_t finish3Count = 0;
+    std::int32_t finish3Needs = 0;
+    Ref<RichLabel> textHouse3;
+    bool finish4 = false;
+    std::int32_t finish4Count = 0;
+    std::int32_t finish4Needs = 0;
+    Ref<RichLabel> textHouse4;
+    bool win = false;
+    bool lose = false;
+    bool destroy = false;
+    SceneObject manager;
+    Ref<RichLabel> textWin;
+    Ref<RichLabel> textLose;
+    std::int32_t block2 = 0;
+    bool tutorial = false;
+    SceneObject tutorialWindow;
+    SceneObject textLevel;
+    SceneObject finger;
+};
+
+}  // namespace dw

@@ -1,0 +1,9 @@
+#include "level/LevelTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace dw {
+
+void registerLevelTypes(TypeRegistry&) {}
+
+}  // namespace dw

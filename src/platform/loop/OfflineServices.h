@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/store/SettingsStore.h"
+
+namespace dw {
+
+// What the runtime uses until the program plugs in real devices and storage: everything is
+// kept in memory and counted, which is also what tests look at.
+class OfflineServices : public AudioBackend,
+                        public Haptics,
+                        public Analytics,
+                        public SettingsStore {
+public:
+    void play(const std::string& sound, const std::string& group) override {
+        plays.emplace_back(sound, group);
+    }
+    void setGroupVolume(const std::string& group, float decibels) override {
+        groupVolumes[group] = decibels;
+    }
+    int playCount() const override { return static_cast<int>(plays.size()); }
+
+    void mediumImpact() override { ++pulses; }
+
+    void progression(ProgressionStatus status, const std::string& name) override {
+        events.emplace_back(status, name);
+    }
+
+    std::int32_t get(const std::string& key) override {
+        auto found = values.find(key);
+        return found == values.end() ? 0 : found->second;
+    }
+    void set(const std::string& key, std::int32_t value) override { values[key] = value; }
+    void save() override { ++saves; }
+    void deleteAll() override { values.clear(); }
+
+    std::vector<std::pair<std::string, std::string>> plays;
+    std::map<std::string, float> groupVolumes;
+    int pulses = 0;
+    std::vector<std::pair<ProgressionStatus, std::string>> events;
+    std::map<std::string, std::int32_t> values;
+    int saves = 0;
+};
+
+}  // namespace dw

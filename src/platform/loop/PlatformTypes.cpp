@@ -1,0 +1,88 @@
+#include "platform/anim/Animator.h"
+#include "platform/scene/AudioSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleBurst.h"
+#include "platform/scene/RigidBody.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/VolumeComponent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiRect.h"
+
+namespace dw {
+
+namespace {
+
+template <class T>
+void addLabel(TypeRegistry& types, const char* name) {
+    types.add<T>(name)
+        .field("text", &T::text)
+        .field("fontSize", &T::fontSize)
+        .field("color", &T::color)
+        .field("align", &T::align)
+        .field("bold", &T::bold);
+}
+
+void addPhysicsTypes(TypeRegistry& types) {
+    types.add<SphereTrigger>("SphereTrigger")
+        .field("radius", &SphereTrigger::radius)
+        .field("center", &SphereTrigger::center);
+    types.add<BoxTrigger>("BoxTrigger")
+        .field("size", &BoxTrigger::size)
+        .field("center", &BoxTrigger::center);
+    types.add<SolidBox>("SolidBox")
+        .field("size", &SolidBox::size)
+        .field("center", &SolidBox::center);
+    types.add<RigidBody>("RigidBody");
+}
+
+void addInterfaceTypes(TypeRegistry& types) {
+    types.add<UiRect>("UiRect")
+        .field("anchor", &UiRect::anchor)
+        .field("pivot", &UiRect::pivot)
+        .field("offset", &UiRect::offset)
+        .field("size", &UiRect::size)
+        .field("stretch", &UiRect::stretch)
+        .field("follow", &UiRect::follow)
+        .field("followOffset", &UiRect::followOffset);
+    addLabel<Label>(types, "Label");
+    addLabel<RichLabel>(types, "RichLabel");
+    types.add<Panel>("Panel")
+        .field("color", &Panel::color)
+        .field("cornerRadius", &Panel::cornerRadius);
+    types.add<Button>("Button")
+        .field("onClick", &Button::onClick)
+        .field("color", &Button::color)
+        .field("cornerRadius", &Button::cornerRadius);
+    types.add<Toggle>("Toggle").field("isOn", &Toggle::isOn).field("color", &Toggle::color);
+}
+
+}  // namespace
+
+void registerPlatformTypes(TypeRegistry& types) {
+    addPhysicsTypes(types);
+    addInterfaceTypes(types);
+    types.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip);
+    types.add<AudioSource>("AudioSource")
+        .field("sound", &AudioSource::sound)
+        .field("group", &AudioSource::group);
+    types.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("color", &MeshRenderer::color)
+        .field("size", &MeshRenderer::size)
+        .field("receiveShadows", &MeshRenderer::receiveShadows);
+    types.add<ParticleBurst>("ParticleBurst")
+        .field("color", &ParticleBurst::color)
+        .field("count", &ParticleBurst::count)
+        .field("lifetime", &ParticleBurst::lifetime)
+        .field("speed", &ParticleBurst::speed)
+        .field("size", &ParticleBurst::size);
+    types.add<Animator>("Animator");
+}
+
+}  // namespace dw

@@ -1,0 +1,317 @@
+#include "platform/loop/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/RigidBody.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/VolumeComponent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
+
+namespace dw {
+
+void registerPlatformTypes(TypeRegistry& types);
+
+Runtime::Runtime() : scene_(this), physics_(std::make_unique<PhysicsWorld>()) {
+    registerPlatformTypes(types_);
+}
+
+Runtime::~Runtime() {
+    // Components hand their physics bodies back, so they must go before the world does.
+    scene_.clear();
+}
+
+void Runtime::addScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+void Runtime::loadScene(const std::string& name) {
+    auto found = scenes_.find(name);
+    if (found == scenes_.end()) {
+        throw std::runtime_error("no scene named \"" + name + "\"");
+    }
+    delayed_.clear();
+    pressedButton_ = nullptr;
+    scene_.clear();
+    mixers_.clear();
+    templates_.clear();
+    sceneName_ = name;
+    ++sceneLoads_;
+    found->second(*this);
+    scene_.createAllShown();
+    for (const auto& listener : sceneListeners_) {
+        listener();
+    }
+}
+
+template <class Call>
+void Runtime::forEachBehaviour(Call call) {
+    // Objects made during the pass wait for the next one; destroyed ones stay until the end
+    // of the frame, so the snapshot holds.
+    for (const SceneObject& object : scene_.objects()) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            if (!object.active()) {
+                break;
+            }
+            auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
+            if (behaviour && behaviour->enabled()) {
+                call(*behaviour);
+            }
+        }
+    }
+}
+
+void Runtime::frame(float realSeconds) {
+    const int steps = clock_.beginFrame(realSeconds);
+    input_.beginFrame();
+    if (inputSource_) {
+        inputSource_->poll(input_);
+    }
+    for (int step = 0; step < steps; ++step) {
+        physicsStep();
+    }
+    pointerPress();
+    updateBehaviours();
+    runDelayedCalls();
+    endOfFrame();
+}
+
+void Runtime::physicsStep() {
+    forEachBehaviour([](Behaviour& b) {
+        if (b.started) {
+            b.fixedUpdate();
+        }
+    });
+    if (!bodies_.empty()) {
+        for (RigidBody* body : bodies_) {
+            body->pushTransform();
+        }
+        physics_->stepBodies(Clock::kFixedStep);
+        for (RigidBody* body : bodies_) {
+            body->pullTransform();
+        }
+    }
+    deliverEnters();
+}
+
+void Runtime::syncPhysics() {
+    for (VolumeComponent* volume : volumes_) {
+        volume->sync(*physics_);
+    }
+}
+
+SceneObject Runtime::objectOfBody(BodyOwner owner) {
+    const auto index = static_cast<std::uint32_t>(owner >> 32);
+    const auto generation = static_cast<std::uint32_t>(owner & 0xffffffffu);
+    SceneObject object{&scene_, index, generation};
+    return object.alive() ? object : SceneObject{};
+}
+
+void Runtime::deliverEnters() {
+    syncPhysics();
+    for (const TriggerEnter& enter : physics_->detectEnters()) {
+        const SceneObject first = objectOfBody(enter.first);
+        const SceneObject second = objectOfBody(enter.second);
+        auto notify = [](SceneObject self, SceneObject other) {
+            for (std::size_t i = 0; i < self.componentCount(); ++i) {
+                if (!self.active() || !other.alive()) {
+                    return;
+                }
+                if (auto* b = dynamic_cast<Behaviour*>(self.componentAt(i))) {
+                    b->onTriggerEnter(other);
+                }
+            }
+        };
+        if (first.active() && second.active()) {
+            notify(first, second);
+            notify(second, first);
+        }
+    }
+}
+
+std::optional<SceneRayHit> Runtime::rayCast(Vec3 origin, Vec3 direction) {
+    syncPhysics();
+    const auto hit = physics_->rayCast(origin, direction);
+    if (!hit) {
+        return std::nullopt;
+    }
+    const SceneObject object = objectOfBody(hit->owner);
+    if (!object.alive()) {
+        return std::nullopt;
+    }
+    return SceneRayHit{hit->point, hit->normal, object};
+}
+
+std::optional<SceneRayHit> Runtime::rayCastFromScreen(Vec2 screenPoint) {
+    Camera* camera = mainCamera();
+    if (!camera) {
+        return std::nullopt;
+    }
+    const ScreenRay ray = camera->screenPointToRay(screenPoint);
+    return rayCast(ray.origin, ray.direction);
+}
+
+Camera* Runtime::mainCamera() {
+    Camera* first = nullptr;
+    for (const SceneObject& object : scene_.objects()) {
+        if (!object.active()) {
+            continue;
+        }
+        if (auto* camera = object.get<Camera>()) {
+            if (object.tag() == "MainCamera") {
+                return camera;
+            }
+            if (!first) {
+                first = camera;
+            }
+        }
+    }
+    return first;
+}
+
+Button* Runtime::buttonAt(Vec2 screenPoint) {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        Button* button = *it;
+        if (button->shown() && button->object().get<UiRect>()->screenRect().contains(screenPoint)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::pointerPress() {
+    if (input_.pointerUp && pressedButton_) {
+        Button* pressed = pressedButton_;
+        pressedButton_ = nullptr;
+        pressed->pressed = false;
+        if (buttonAt(input_.pointerPosition) == pressed) {
+            pressed->click();
+        }
+    }
+    if (!input_.pointerDown) {
+        return;
+    }
+    // The interface sits over the world: a press on a control does not reach the level.
+    if (Button* button = buttonAt(input_.pointerPosition)) {
+        pressedButton_ = button;
+        button->pressed = true;
+        return;
+    }
+    const auto hit = rayCastFromScreen(input_.pointerPosition);
+    if (!hit || !hit->object.active()) {
+        return;
+    }
+    for (std::size_t i = 0; i < hit->object.componentCount(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(hit->object.componentAt(i));
+        if (behaviour && behaviour->enabled()) {
+            behaviour->onPointerDown();
+        }
+    }
+}
+
+void Runtime::updateBehaviours() {
+    forEachBehaviour([](Behaviour& b) {
+        if (!b.started) {
+            b.started = true;
+            b.start();
+        }
+    });
+    forEachBehaviour([](Behaviour& b) {
+        if (b.started) {
+            b.update();
+        }
+    });
+}
+
+void Runtime::startDelayed(const Component& owner, float seconds, std::function<void()> action) {
+    delayed_.push_back({owner.object(), clock_.time() + static_cast<double>(seconds),
+                        nextDelayedOrder_++, std::move(action)});
+}
+
+void Runtime::runDelayedCalls() {
+    const double now = clock_.time();
+    std::vector<DelayedCall> due;
+    auto keep = std::stable_partition(
+        delayed_.begin(), delayed_.end(),
+        [now](const DelayedCall& c) { return c.owner.alive() && c.due > now + 1e-9; });
+    for (auto it = keep; it != delayed_.end(); ++it) {
+        if (it->owner.alive()) {
+            due.push_back(std::move(*it));
+        }
+    }
+    delayed_.erase(keep, delayed_.end());
+    std::sort(due.begin(), due.end(),
+              [](const DelayedCall& a, const DelayedCall& b) { return a.order < b.order; });
+    for (DelayedCall& call : due) {
+        // An earlier call may have destroyed this one's object or loaded another scene.
+        if (call.owner.alive() && pendingScene_.empty()) {
+            call.action();
+        }
+    }
+}
+
+void Runtime::endOfFrame() {
+    scene_.removeDestroyed();
+    if (!pendingScene_.empty()) {
+        const std::string name = pendingScene_;
+        pendingScene_.clear();
+        loadScene(name);
+    }
+}
+
+SceneObject Runtime::instantiate(const Template& from, Vec3 position, Quat rotation,
+                                 SceneObject parent) {
+    if (!from) {
+        return {};
+    }
+    SceneObject made = buildFromTemplate(*this, *from.desc, parent);
+    made.setPosition(position);
+    made.setRotation(rotation);
+    if (made.active()) {
+        scene_.createShown(made);
+    }
+    return made;
+}
+
+Template Runtime::findTemplate(const std::string& name) const {
+    auto found = templates_.find(name);
+    return found == templates_.end() ? Template{} : found->second;
+}
+
+AudioMixer& Runtime::addMixer(const std::string& name) {
+    auto& slot = mixers_[name];
+    slot = std::make_unique<AudioMixer>(name, audio_);
+    return *slot;
+}
+
+AudioMixer* Runtime::mixer(const std::string& name) {
+    auto found = mixers_.find(name);
+    return found == mixers_.end() ? nullptr : found->second.get();
+}
+
+void Runtime::addVolume(VolumeComponent* volume) {
+    volumes_.push_back(volume);
+}
+void Runtime::removeVolume(VolumeComponent* volume) {
+    volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), volume), volumes_.end());
+}
+void Runtime::addBody(RigidBody* body) {
+    bodies_.push_back(body);
+}
+void Runtime::removeBody(RigidBody* body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+}
+void Runtime::addButton(Button* button) {
+    buttons_.push_back(button);
+}
+void Runtime::removeButton(Button* button) {
+    if (pressedButton_ == button) {
+        pressedButton_ = nullptr;
+    }
+    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+}
+
+}  // namespace dw

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/input/InputState.h"
+#include "platform/loop/Clock.h"
+#include "platform/loop/DelayedCall.h"
+#include "platform/loop/OfflineServices.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace dw {
+
+class Behaviour;
+class Camera;
+class VolumeComponent;
+class RigidBody;
+class Button;
+
+struct SceneRayHit {
+    Vec3 point;
+    Vec3 normal;
+    SceneObject object;
+};
+
+// The runtime every behaviour runs in: the scene, the frame loop and clock, physics, input,
+// delayed calls and the services (audio, haptics, analytics, saved settings).
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Runtime&)>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scene& scene() { return scene_; }
+    TypeRegistry& types() { return types_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Clock& clock() { return clock_; }
+    const InputState& input() const { return input_; }
+    InputState& inputState() { return input_; }
+    void setInputSource(InputSource* source) { inputSource_ = source; }
+
+    AudioBackend& audio() { return *audio_; }
+    Haptics& haptics() { return *haptics_; }
+    Analytics& analytics() { return *analytics_; }
+    SettingsStore& store() { return *store_; }
+    void setAudio(AudioBackend* audio) { audio_ = audio ? audio : &offline_; }
+    void setHaptics(Haptics* haptics) { haptics_ = haptics ? haptics : &offline_; }
+    void setAnalytics(Analytics* analytics) { analytics_ = analytics ? analytics : &offline_; }
+    void setStore(SettingsStore* store) { store_ = store ? store : &offline_; }
+    OfflineServices& offline() { return offline_; }
+
+    // Scenes by name: each builder fills the (cleared) scene, from a file or from code.
+    void addScene(const std::string& name, SceneBuilder builder);
+    // Replaces everything now; the class-wide state of behaviours is not touched.
+    void loadScene(const std::string& name);
+    // Loads at the end of the current frame.
+    void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneLoads() const { return sceneLoads_; }
+    void onSceneLoaded(std::function<void()> listener) {
+        sceneListeners_.push_back(std::move(listener));
+    }
+
+    // One frame of `realSeconds`: input, fixed steps, pointer press, per-frame steps,
+    // delayed calls, removal of destroyed objects and a requested scene load.
+    void frame(float realSeconds);
+    float deltaTime() const { return clock_.deltaTime(); }
+    float timeScale() const { return clock_.timeScale(); }
+    void setTimeScale(float scale) { clock_.setTimeScale(scale); }
+
+    SceneObject instantiate(const Template& from, Vec3 position, Quat rotation,
+                            SceneObject parent = {});
+    void destroy(SceneObject object) { scene_.destroy(object); }
+
+    void startDelayed(const Component& owner, float seconds, std::function<void()> action);
+    std::size_t pendingDelayedCalls() const { return delayed_.size(); }
+
+    // The templates of the loaded scene, by name.
+    void addTemplate(Template added) { templates_[added.name()] = std::move(added); }
+    Template findTemplate(const std::string& name) const;
+
+    // The audio mixers of the loaded scene, by name.
+    AudioMixer& addMixer(const std::string& name);
+    AudioMixer* mixer(const std::string& name);
+    const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    Camera* mainCamera();
+    std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint);
+    std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction);
+    SceneObject objectOfBody(BodyOwner owner);
+
+    // Called by components as they come and go.
+    void addVolume(VolumeComponent* volume);
+    void removeVolume(VolumeComponent* volume);
+    void addBody(RigidBody* body);
+    void removeBody(RigidBody* body);
+    void addButton(Button* button);
+    void removeButton(Button* button);
+    // The shown button under a screen point, the last drawn one first.
+    Button* buttonAt(Vec2 screenPoint);
+    // Pushes transforms and enabled states of every volume into the physics world.
+    void syncPhysics();
+
+private:
+    void physicsStep();
+    void deliverEnters();
+    void pointerPress();
+    void updateBehaviours();
+    void runDelayedCalls();
+    void endOfFrame();
+    template <class Call>
+    void forEachBehaviour(Call call);
+
+    TypeRegistry types_;
+    Scene scene_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Clock clock_;
+    InputState input_;
+    InputSource* inputSource_ = nullptr;
+    OfflineServices offline_;
+    AudioBackend* audio_ = &offline_;
+    Haptics* haptics_ = &offline_;
+    Analytics* analytics_ = &offline_;
+    SettingsStore* store_ = &offline_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    int sceneLoads_ = 0;
+    std::vector<std::function<void()>> sceneListeners_;
+    std::vector<DelayedCall> delayed_;
+    std::uint64_t nextDelayedOrder_ = 1;
+    std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
+    std::map<std::string, Template> templates_;
+    Vec2 screenSize_{540.0f, 960.0f};
+    std::vector<VolumeComponent*> volumes_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Button*> buttons_;
+    Button* pressedButton_ = nullptr;
+};
+
+}  // namespace dw

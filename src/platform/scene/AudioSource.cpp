@@ -1,0 +1,12 @@
+#include "platform/scene/AudioSource.h"
+
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+void AudioSource::play() {
+    ++plays_;
+    runtime().audio().play(sound, group);
+}
+
+}  // namespace dw

@@ -1,0 +1,13 @@
+#include "platform/scene/Component.h"
+
+namespace dw {
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    onEnabledChanged();
+}
+
+}  // namespace dw

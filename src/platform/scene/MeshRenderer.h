@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace dw {
+
+struct Bounds {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+};
+
+// Draws one of the renderer's own meshes ("Box", "Sphere", "Stickman", "House", ...) at the
+// object, scaled by `size` and the object's scale.
+class MeshRenderer : public Component {
+public:
+    std::string mesh = "Box";
+    Vec4 color{1.0f};
+    Vec3 size{1.0f};
+    bool receiveShadows = true;
+
+    // World-space axis-aligned bounds of the drawn mesh.
+    Bounds bounds() const;
+};
+
+}  // namespace dw

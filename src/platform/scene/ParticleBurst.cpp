@@ -1,0 +1,35 @@
+#include "platform/scene/ParticleBurst.h"
+
+#include <cmath>
+
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+void ParticleBurst::onCreate() {
+    sparks_.clear();
+    const Vec3 origin = object().position();
+    for (int i = 0; i < count; ++i) {
+        // Evenly spread on a cone opening upwards; repeatable, no random source needed.
+        const float around = static_cast<float>(i) * 2.39996323f;
+        const float up =
+            0.4f + 0.6f * static_cast<float>((i * 7) % count) / static_cast<float>(count);
+        const Vec3 direction{std::cos(around) * (1.0f - up * 0.5f), up,
+                             std::sin(around) * (1.0f - up * 0.5f)};
+        sparks_.push_back({origin, glm::normalize(direction) * speed});
+    }
+}
+
+void ParticleBurst::update() {
+    const float dt = runtime().deltaTime();
+    age_ += dt;
+    for (Spark& spark : sparks_) {
+        spark.velocity.y -= 6.0f * dt;
+        spark.position += spark.velocity * dt;
+    }
+    if (age_ >= lifetime) {
+        runtime().destroy(object());
+    }
+}
+
+}  // namespace dw

@@ -1,0 +1,234 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/scene/Behaviour.h"
+
+namespace dw {
+
+Scene::~Scene() {
+    clear();
+}
+
+Scene::Record* Scene::record(const SceneObject& object) {
+    if (object.scene_ != this || object.index_ >= records_.size()) {
+        return nullptr;
+    }
+    Record& found = records_[object.index_];
+    return found.alive && found.generation == object.generation_ ? &found : nullptr;
+}
+
+const Scene::Record* Scene::record(const SceneObject& object) const {
+    return const_cast<Scene*>(this)->record(object);
+}
+
+SceneObject Scene::handle(std::uint32_t index) const {
+    return SceneObject{const_cast<Scene*>(this), index, records_[index].generation};
+}
+
+SceneObject Scene::create(const std::string& name, SceneObject parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    Record& created = records_[index];
+    const std::uint32_t generation = created.generation;
+    created = Record{};
+    created.generation = generation;
+    created.alive = true;
+    created.order = nextOrder_++;
+    created.name = name;
+    SceneObject object = handle(index);
+    if (record(parent)) {
+        created.parent = parent;
+        record(parent)->children.push_back(object);
+    }
+    return object;
+}
+
+Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> component) {
+    Record* owner = record(object);
+    component->attach(object, runtime_);
+    Component& added = *component;
+    if (owner) {
+        owner->components.push_back(std::move(component));
+    }
+    return added;
+}
+
+void Scene::collectSubtree(SceneObject root, std::vector<SceneObject>& out) const {
+    const Record* found = record(root);
+    if (!found) {
+        return;
+    }
+    out.push_back(root);
+    for (const SceneObject& child : found->children) {
+        collectSubtree(child, out);
+    }
+}
+
+void Scene::destroy(SceneObject object) {
+    std::vector<SceneObject> doomed;
+    collectSubtree(object, doomed);
+    for (const SceneObject& each : doomed) {
+        record(each)->pendingDestroy = true;
+    }
+}
+
+bool Scene::destroyPending(SceneObject object) const {
+    const Record* found = record(object);
+    return found && found->pendingDestroy;
+}
+
+void Scene::release(std::uint32_t index) {
+    Record& gone = records_[index];
+    // Components go first, while the object still reads as alive to their destructors.
+    gone.components.clear();
+    gone.alive = false;
+    gone.children.clear();
+    gone.name.clear();
+    ++gone.generation;
+    freeSlots_.push_back(index);
+}
+
+void Scene::detachFromParent(SceneObject object) {
+    Record* child = record(object);
+    Record* parent = child ? record(child->parent) : nullptr;
+    if (parent) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    if (child) {
+        child->parent = SceneObject{};
+    }
+}
+
+void Scene::removeDestroyed() {
+    std::vector<std::uint32_t> doomed;
+    for (std::uint32_t index = 0; index < records_.size(); ++index) {
+        if (records_[index].alive && records_[index].pendingDestroy) {
+            doomed.push_back(index);
+        }
+    }
+    for (std::uint32_t index : doomed) {
+        detachFromParent(handle(index));
+    }
+    for (std::uint32_t index : doomed) {
+        release(index);
+    }
+}
+
+void Scene::clear() {
+    for (std::uint32_t index = 0; index < records_.size(); ++index) {
+        if (records_[index].alive) {
+            release(index);
+        }
+    }
+}
+
+void Scene::createShown(SceneObject root) {
+    std::vector<SceneObject> subtree;
+    collectSubtree(root, subtree);
+    for (const SceneObject& object : subtree) {
+        if (!object.active()) {
+            continue;
+        }
+        // Index loop: a creation step may add components to its own object.
+        for (std::size_t i = 0; i < record(object)->components.size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(record(object)->components[i].get());
+            if (behaviour && !behaviour->created) {
+                behaviour->created = true;
+                behaviour->onCreate();
+            }
+            if (!record(object)) {
+                break;
+            }
+        }
+    }
+}
+
+void Scene::createAllShown() {
+    for (const SceneObject& root : roots()) {
+        createShown(root);
+    }
+}
+
+std::vector<SceneObject> Scene::objects() const {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
+    for (std::uint32_t index = 0; index < records_.size(); ++index) {
+        if (records_[index].alive) {
+            live.emplace_back(records_[index].order, index);
+        }
+    }
+    std::sort(live.begin(), live.end());
+    std::vector<SceneObject> result;
+    result.reserve(live.size());
+    for (const auto& [order, index] : live) {
+        result.push_back(handle(index));
+    }
+    return result;
+}
+
+std::size_t Scene::objectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const Record& r) { return r.alive; }));
+}
+
+std::vector<SceneObject> Scene::roots() const {
+    std::vector<SceneObject> result;
+    for (const SceneObject& object : objects()) {
+        if (!record(object)->parent.alive()) {
+            result.push_back(object);
+        }
+    }
+    return result;
+}
+
+void Scene::findFrom(const std::vector<SceneObject>& level, const std::vector<std::string>& parts,
+                     std::size_t depth, std::vector<SceneObject>& out) const {
+    for (const SceneObject& object : level) {
+        const Record* found = record(object);
+        if (!found || found->pendingDestroy || found->name != parts[depth]) {
+            continue;
+        }
+        if (depth + 1 == parts.size()) {
+            out.push_back(object);
+        } else {
+            findFrom(found->children, parts, depth + 1, out);
+        }
+    }
+}
+
+std::vector<SceneObject> Scene::findAll(const std::string& path) const {
+    std::vector<std::string> parts;
+    std::stringstream stream(path);
+    for (std::string part; std::getline(stream, part, '/');) {
+        parts.push_back(part);
+    }
+    std::vector<SceneObject> result;
+    if (!parts.empty()) {
+        findFrom(roots(), parts, 0, result);
+    }
+    return result;
+}
+
+SceneObject Scene::find(const std::string& path) const {
+    const auto all = findAll(path);
+    return all.empty() ? SceneObject{} : all.front();
+}
+
+SceneObject Scene::findByName(const std::string& name) const {
+    for (const SceneObject& object : objects()) {
+        if (object.name() == name && !destroyPending(object)) {
+            return object;
+        }
+    }
+    return {};
+}
+
+}  // namespace dw

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+
+namespace dw {
+
+class Runtime;
+
+// Owns every object of the loaded scene. Slots are reused with a new generation, and the
+// scene object itself lives as long as the runtime, so old handles always read as dead.
+class Scene {
+public:
+    explicit Scene(Runtime* runtime = nullptr) : runtime_(runtime) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    SceneObject create(const std::string& name, SceneObject parent = {});
+    template <class T, class... Args>
+    T& add(SceneObject object, Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        addComponent(object, std::move(component));
+        return added;
+    }
+    Component& addComponent(SceneObject object, std::unique_ptr<Component> component);
+
+    // Marks the object and its children; they go at the end of the frame.
+    void destroy(SceneObject object);
+    bool destroyPending(SceneObject object) const;
+    void removeDestroyed();
+    // Removes everything at once (scene reload).
+    void clear();
+
+    // Runs the creation step of behaviours on objects that are shown and not yet created.
+    void createShown(SceneObject root);
+    void createAllShown();
+
+    SceneObject find(const std::string& path) const;
+    std::vector<SceneObject> findAll(const std::string& path) const;
+    SceneObject findByName(const std::string& name) const;
+    std::vector<SceneObject> roots() const;
+    // Every live object in creation order.
+    std::vector<SceneObject> objects() const;
+    std::size_t objectCount() const;
+
+    Runtime* runtime() const { return runtime_; }
+
+private:
+    friend class SceneObject;
+
+    struct Record {
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool pendingDestroy = false;
+        std::uint64_t order = 0;
+        std::string name;
+        std::string tag = "Untagged";
+        bool activeSelf = true;
+        Vec3 localPosition{0.0f};
+        Quat localRotation = identityRotation();
+        Vec3 localScale{1.0f};
+        SceneObject parent;
+        std::vector<SceneObject> children;
+        std::vector<std::unique_ptr<Component>> components;
+    };
+
+    Record* record(const SceneObject& object);
+    const Record* record(const SceneObject& object) const;
+    SceneObject handle(std::uint32_t index) const;
+    void release(std::uint32_t index);
+    void detachFromParent(SceneObject object);
+    void collectSubtree(SceneObject root, std::vector<SceneObject>& out) const;
+    void findFrom(const std::vector<SceneObject>& level, const std::vector<std::string>& parts,
+                  std::size_t depth, std::vector<SceneObject>& out) const;
+
+    Runtime* runtime_;
+    std::deque<Record> records_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t nextOrder_ = 1;
+    static inline const std::string kNoName;
+};
+
+}  // namespace dw

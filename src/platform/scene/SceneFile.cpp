@@ -1,0 +1,299 @@
+#include "platform/scene/SceneFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/loop/Runtime.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace dw {
+
+namespace {
+
+const std::set<std::string> kObjectKeys{"name",  "tag",        "active",   "position", "rotation",
+                                        "scale", "components", "children", "template"};
+const std::set<std::string> kSceneKeys{"templates", "mixers", "levels", "objects"};
+const std::set<std::string> kLevelKeys{"templates", "objects", "solution"};
+
+std::string describe(const Json& value) {
+    std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+// Checks descriptions against the registry before anything is built.
+class Checker {
+public:
+    Checker(const TypeRegistry& types, std::string file, std::set<std::string> templates)
+        : types_(types), file_(std::move(file)), templates_(std::move(templates)) {}
+
+    void object(const Json& desc, const std::string& at) {
+        if (!desc.is_object()) {
+            fail(at, "expected an object description, got " + describe(desc));
+        }
+        for (const auto& [key, value] : desc.items()) {
+            if (!kObjectKeys.count(key)) {
+                fail(at + "/" + key, "unknown key \"" + key + "\"");
+            }
+        }
+        expect(desc, "name", at, "a string", [](const Json& v) { return v.is_string(); });
+        expect(desc, "tag", at, "a string", [](const Json& v) { return v.is_string(); });
+        expect(desc, "active", at, "a boolean", [](const Json& v) { return v.is_boolean(); });
+        auto vec3 = [](const Json& v) { return field_kinds::isVec(v, 3); };
+        expect(desc, "position", at, "an array of 3 numbers", vec3);
+        expect(desc, "rotation", at, "an array of 3 numbers (Euler angles in degrees)", vec3);
+        expect(desc, "scale", at, "a number or an array of 3 numbers",
+               [&](const Json& v) { return v.is_number() || vec3(v); });
+        expect(desc, "template", at, "a template name",
+               [](const Json& v) { return v.is_string(); });
+        if (desc.contains("template") && !templates_.count(desc["template"].get<std::string>())) {
+            fail(at + "/template",
+                 "unknown template \"" + desc["template"].get<std::string>() + "\"");
+        }
+        if (desc.contains("components")) {
+            components(desc["components"], at + "/components");
+        }
+        if (desc.contains("children")) {
+            const Json& children = desc["children"];
+            if (!children.is_array()) {
+                fail(at + "/children", "expected an array of object descriptions");
+            }
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                object(children[i], at + "/children/" + std::to_string(i));
+            }
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& at, const std::string& message) const {
+        throw LoadError(file_, at.empty() ? "/" : at, message);
+    }
+
+private:
+    template <class Test>
+    void expect(const Json& desc, const char* key, const std::string& at, const char* expected,
+                Test test) {
+        if (desc.contains(key) && !test(desc[key])) {
+            fail(at + "/" + key,
+                 std::string{"expected "} + expected + ", got " + describe(desc[key]));
+        }
+    }
+
+    void components(const Json& list, const std::string& at) {
+        if (!list.is_object()) {
+            fail(at, "expected an object of component types and their fields");
+        }
+        for (const auto& [typeName, fields] : list.items()) {
+            const std::string here = at + "/" + typeName;
+            const TypeInfo* type = types_.find(typeName);
+            if (!type || !type->make) {
+                fail(here, "unknown component type \"" + typeName + "\"");
+            }
+            if (!fields.is_object()) {
+                fail(here, "expected an object of fields of " + typeName);
+            }
+            for (const auto& [fieldName, value] : fields.items()) {
+                const FieldInfo* field = type->field(fieldName);
+                if (!field) {
+                    fail(here + "/" + fieldName,
+                         "unknown field \"" + fieldName + "\" of " + typeName);
+                }
+                if (!field->accepts(value)) {
+                    fail(here + "/" + fieldName,
+                         "expected " + field->expected + ", got " + describe(value));
+                }
+                if (field->kind == FieldKind::Template && value.is_string() &&
+                    !templates_.count(value.get<std::string>())) {
+                    fail(here + "/" + fieldName,
+                         "unknown template \"" + value.get<std::string>() + "\"");
+                }
+            }
+        }
+    }
+
+    const TypeRegistry& types_;
+    std::string file_;
+    std::set<std::string> templates_;
+};
+
+Json parseJson(const std::string& file, const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        std::string what = error.what();
+        const auto colon = what.find("parse error");
+        throw LoadError(file, "byte " + std::to_string(error.byte),
+                        colon == std::string::npos ? what : what.substr(colon));
+    }
+}
+
+std::string readText(const std::filesystem::path& path, const std::string& file,
+                     const std::string& pointer, const std::string& referrer) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw LoadError(referrer, pointer, "cannot read \"" + file + "\": no such file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        throw LoadError(referrer, pointer, "cannot read \"" + file + "\"");
+    }
+    return text.str();
+}
+
+void checkTopLevel(const Json& json, const std::string& file, const std::set<std::string>& keys) {
+    if (!json.is_object()) {
+        throw LoadError(file, "/", "expected a JSON object at the top of the file");
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!keys.count(key)) {
+            throw LoadError(file, "/" + key, "unknown key \"" + key + "\"");
+        }
+    }
+    if (json.contains("templates") && !json["templates"].is_object()) {
+        throw LoadError(file, "/templates", "expected an object of named templates");
+    }
+    if (json.contains("objects") && !json["objects"].is_array()) {
+        throw LoadError(file, "/objects", "expected an array of object descriptions");
+    }
+}
+
+void checkMixers(const Json& json, const std::string& file) {
+    if (!json.contains("mixers")) {
+        return;
+    }
+    const Json& mixers = json["mixers"];
+    if (!mixers.is_object()) {
+        throw LoadError(file, "/mixers", "expected an object of mixers");
+    }
+    for (const auto& [name, parameters] : mixers.items()) {
+        if (!parameters.is_object()) {
+            throw LoadError(file, "/mixers/" + name,
+                            "expected an object of exposed parameters and their groups");
+        }
+        for (const auto& [parameter, group] : parameters.items()) {
+            if (!group.is_string()) {
+                throw LoadError(file, "/mixers/" + name + "/" + parameter,
+                                "expected a group name, got " + describe(group));
+            }
+        }
+    }
+}
+
+void checkParts(const std::vector<SceneFile::Part>& parts, const TypeRegistry& types) {
+    std::set<std::string> templates;
+    for (const auto& part : parts) {
+        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+            templates.insert(name);
+        }
+    }
+    for (const auto& part : parts) {
+        Checker checker(types, part.file, templates);
+        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+            checker.object(desc, "/templates/" + name);
+        }
+        const Json objects = part.json.value("objects", Json::array());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            checker.object(objects[i], "/objects/" + std::to_string(i));
+        }
+    }
+}
+
+}  // namespace
+
+LoadError::LoadError(std::string file, std::string pointer, std::string message)
+    : std::runtime_error(file + ": " + pointer + ": " + message),
+      file(std::move(file)),
+      pointer(std::move(pointer)),
+      message(std::move(message)) {}
+
+std::filesystem::path assetPath(const std::filesystem::path& dataDir, const std::string& relative,
+                                const std::string& file, const std::string& pointer) {
+    const std::filesystem::path asked(relative);
+    if (relative.empty() || asked.is_absolute()) {
+        throw LoadError(file, pointer,
+                        "asset path \"" + relative + "\" must be relative to the data folder");
+    }
+    for (const auto& part : asked) {
+        if (part == "..") {
+            throw LoadError(file, pointer,
+                            "asset path \"" + relative + "\" escapes the data folder");
+        }
+    }
+    std::error_code error;
+    const auto root = std::filesystem::weakly_canonical(dataDir, error);
+    const auto full = std::filesystem::weakly_canonical(dataDir / asked, error);
+    const auto [rootEnd, unused] =
+        std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+    if (error || rootEnd != root.end()) {
+        throw LoadError(file, pointer, "asset path \"" + relative + "\" escapes the data folder");
+    }
+    return full;
+}
+
+SceneFile SceneFile::parse(const std::string& file, const std::string& text,
+                           const TypeRegistry& types) {
+    SceneFile scene;
+    Json json = parseJson(file, text);
+    checkTopLevel(json, file, kSceneKeys);
+    checkMixers(json, file);
+    scene.parts_.push_back({file, std::move(json)});
+    checkParts(scene.parts_, types);
+    return scene;
+}
+
+SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::string& relative,
+                          const TypeRegistry& types) {
+    SceneFile scene;
+    const auto mainPath = assetPath(dataDir, relative, relative, "/");
+    Json json = parseJson(relative, readText(mainPath, relative, "/", relative));
+    checkTopLevel(json, relative, kSceneKeys);
+    checkMixers(json, relative);
+    Json levels = json.value("levels", Json::array());
+    if (!levels.is_array()) {
+        throw LoadError(relative, "/levels", "expected an array of level file paths");
+    }
+    scene.parts_.push_back({relative, std::move(json)});
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string at = "/levels/" + std::to_string(i);
+        if (!levels[i].is_string()) {
+            throw LoadError(relative, at, "expected a level file path, got " + describe(levels[i]));
+        }
+        const std::string levelFile = levels[i].get<std::string>();
+        const auto path = assetPath(dataDir, levelFile, relative, at);
+        Json level = parseJson(levelFile, readText(path, levelFile, at, relative));
+        checkTopLevel(level, levelFile, kLevelKeys);
+        scene.parts_.push_back({levelFile, std::move(level)});
+    }
+    checkParts(scene.parts_, types);
+    return scene;
+}
+
+void SceneFile::build(Runtime& runtime) const {
+    for (const Part& part : parts_) {
+        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+            runtime.addTemplate(Template{std::make_shared<TemplateDesc>(
+                TemplateDesc{name, desc, part.file, "/templates/" + name})});
+        }
+        for (const auto& [name, parameters] : part.json.value("mixers", Json::object()).items()) {
+            AudioMixer& mixer = runtime.addMixer(name);
+            for (const auto& [parameter, group] : parameters.items()) {
+                mixer.expose(parameter, group.get<std::string>());
+            }
+        }
+    }
+    SceneBuilder builder(runtime);
+    for (const Part& part : parts_) {
+        const Json objects = part.json.value("objects", Json::array());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            builder.build(objects[i], SceneObject{}, part.file, "/objects/" + std::to_string(i));
+        }
+    }
+    const auto issues = builder.resolve();
+    if (!issues.empty()) {
+        throw LoadError(issues.front().file, issues.front().pointer, issues.front().message);
+    }
+}
+
+}  // namespace dw

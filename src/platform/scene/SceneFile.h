@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Template.h"
+
+namespace dw {
+
+class Runtime;
+class TypeRegistry;
+
+// A scene file that cannot be used: which file, where in it (a JSON pointer) and why.
+class LoadError : public std::runtime_error {
+public:
+    LoadError(std::string file, std::string pointer, std::string message);
+    const std::string file;
+    const std::string pointer;
+    const std::string message;
+};
+
+// A scene file and the level files it lists, read and checked once; building it again (a
+// scene reload) always gives the same objects.
+class SceneFile {
+public:
+    struct Part {
+        std::string file;  // relative to the data folder
+        Json json;
+    };
+
+    // Throws LoadError for anything malformed; never crashes on any input.
+    static SceneFile read(const std::filesystem::path& dataDir, const std::string& relative,
+                          const TypeRegistry& types);
+    static SceneFile parse(const std::string& file, const std::string& text,
+                           const TypeRegistry& types);
+
+    // Fills the runtime's (cleared) scene. Throws LoadError for references that find nothing.
+    void build(Runtime& runtime) const;
+
+    const std::vector<Part>& parts() const { return parts_; }
+
+private:
+    std::vector<Part> parts_;
+};
+
+// Where `relative` lands inside `dataDir`; throws LoadError when it would leave it.
+std::filesystem::path assetPath(const std::filesystem::path& dataDir, const std::string& relative,
+                                const std::string& file, const std::string& pointer);
+
+}  // namespace dw

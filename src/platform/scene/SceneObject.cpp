@@ -1,0 +1,177 @@
+#include "platform/scene/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/Scene.h"
+
+namespace dw {
+
+bool SceneObject::alive() const {
+    return scene_ && scene_->record(*this) != nullptr;
+}
+
+const std::string& SceneObject::name() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->name : Scene::kNoName;
+}
+
+void SceneObject::setName(const std::string& name) {
+    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        found->name = name;
+    }
+}
+
+const std::string& SceneObject::tag() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->tag : Scene::kNoName;
+}
+
+void SceneObject::setTag(const std::string& tag) {
+    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        found->tag = tag;
+    }
+}
+
+bool SceneObject::activeSelf() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found && found->activeSelf;
+}
+
+bool SceneObject::active() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found || !found->activeSelf) {
+        return false;
+    }
+    return !found->parent.alive() || found->parent.active();
+}
+
+void SceneObject::setActive(bool active) {
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found || found->activeSelf == active) {
+        return;
+    }
+    found->activeSelf = active;
+    if (active && this->active()) {
+        scene_->createShown(*this);
+    }
+}
+
+Vec3 SceneObject::localPosition() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->localPosition : Vec3{0.0f};
+}
+
+void SceneObject::setLocalPosition(Vec3 position) {
+    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        found->localPosition = position;
+    }
+}
+
+Quat SceneObject::localRotation() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->localRotation : identityRotation();
+}
+
+void SceneObject::setLocalRotation(Quat rotation) {
+    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        found->localRotation = glm::normalize(rotation);
+    }
+}
+
+Vec3 SceneObject::localScale() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->localScale : Vec3{1.0f};
+}
+
+void SceneObject::setLocalScale(Vec3 scale) {
+    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        found->localScale = scale;
+    }
+}
+
+Mat4 SceneObject::worldMatrix() const {
+    Mat4 local = glm::translate(Mat4{1.0f}, localPosition()) * glm::mat4_cast(localRotation()) *
+                 glm::scale(Mat4{1.0f}, localScale());
+    const SceneObject up = parent();
+    return up.alive() ? up.worldMatrix() * local : local;
+}
+
+Vec3 SceneObject::position() const {
+    const SceneObject up = parent();
+    if (!up.alive()) {
+        return localPosition();
+    }
+    return Vec3{up.worldMatrix() * Vec4{localPosition(), 1.0f}};
+}
+
+void SceneObject::setPosition(Vec3 position) {
+    const SceneObject up = parent();
+    if (!up.alive()) {
+        setLocalPosition(position);
+        return;
+    }
+    setLocalPosition(Vec3{glm::inverse(up.worldMatrix()) * Vec4{position, 1.0f}});
+}
+
+Quat SceneObject::rotation() const {
+    const SceneObject up = parent();
+    return up.alive() ? glm::normalize(up.rotation() * localRotation()) : localRotation();
+}
+
+void SceneObject::setRotation(Quat rotation) {
+    const SceneObject up = parent();
+    setLocalRotation(up.alive() ? glm::inverse(up.rotation()) * rotation : rotation);
+}
+
+SceneObject SceneObject::parent() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->parent : SceneObject{};
+}
+
+void SceneObject::setParent(SceneObject newParent) {
+    if (!alive()) {
+        return;
+    }
+    const Vec3 keptPosition = position();
+    const Quat keptRotation = rotation();
+    scene_->detachFromParent(*this);
+    if (newParent.alive() && newParent.scene_ == scene_) {
+        scene_->record(*this)->parent = newParent;
+        scene_->record(newParent)->children.push_back(*this);
+    }
+    setPosition(keptPosition);
+    setRotation(keptRotation);
+}
+
+std::vector<SceneObject> SceneObject::children() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->children : std::vector<SceneObject>{};
+}
+
+std::string SceneObject::path() const {
+    const SceneObject up = parent();
+    return up.alive() ? up.path() + "/" + name() : name();
+}
+
+std::vector<Component*> SceneObject::components() const {
+    std::vector<Component*> result;
+    if (const auto* found = scene_ ? scene_->record(*this) : nullptr) {
+        result.reserve(found->components.size());
+        for (const auto& component : found->components) {
+            result.push_back(component.get());
+        }
+    }
+    return result;
+}
+
+std::size_t SceneObject::componentCount() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->components.size() : 0;
+}
+
+Component* SceneObject::componentAt(std::size_t i) const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found && i < found->components.size() ? found->components[i].get() : nullptr;
+}
+
+}  // namespace dw

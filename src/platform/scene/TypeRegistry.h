@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/HandlerBinding.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Template.h"
+
+namespace dw {
+
+class AudioMixer;
+struct TypeInfo;
+
+// What a field needs from the loader while it is being set: references are resolved after
+// every object of the file exists, so they arrive through callbacks.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    virtual void resolveObject(const std::string& path, std::function<void(SceneObject)> apply,
+                               std::type_index requiredComponent) = 0;
+    virtual void resolveHandler(const std::string& binding,
+                                std::function<void(HandlerBinding)> apply) = 0;
+    virtual Template findTemplate(const std::string& name) = 0;
+    virtual AudioMixer* findMixer(const std::string& name) = 0;
+};
+
+// What a field accepts, how the loader sets it and, for scalars, how reports read it back.
+enum class FieldKind { Scalar, Object, ObjectList, Component, Template, Mixer, Handler };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Scalar;
+    std::string expected;
+    std::function<bool(const Json&)> accepts;
+    std::function<void(Component&, const Json&, FieldContext&)> assign;
+    std::function<std::optional<Json>(const Component&)> read;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> make;
+    // True for this type and the types made from it.
+    std::function<bool(const Component&)> is;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, std::function<void(Component&)>> handlers;
+
+    const FieldInfo* field(const std::string& fieldName) const;
+    // The component of exactly this type on the object, if any.
+    Component* findOn(SceneObject object) const;
+};
+
+namespace field_kinds {
+bool isVec(const Json& value, std::size_t size);
+Vec2 vec2(const Json& value);
+Vec3 vec3(const Json& value);
+bool isColor(const Json& value);
+Vec4 color(const Json& value);
+bool isInt32(const Json& value);
+}  // namespace field_kinds
+
+// Declares the public fields and handlers of one type, once, where the type is registered.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // `B` is the type itself or one it is made from.
+    template <class M, class B>
+    TypeBuilder& field(const std::string& name, M B::*member);
+    TypeBuilder& handler(const std::string& name, void (T::*method)()) {
+        info_.handlers[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        return *this;
+    }
+
+private:
+    template <class M, class B>
+    void scalar(FieldInfo& f, M B::*member, std::string expected,
+                std::function<bool(const Json&)> accepts);
+    TypeInfo& info_;
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    TypeBuilder<T> add(const std::string& name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (std::is_default_constructible_v<T>) {
+            info->make = [] { return std::make_unique<T>(); };
+        }
+        TypeInfo& added = *info;
+        byType_[typeid(T)] = &added;
+        types_[name] = std::move(info);
+        return TypeBuilder<T>(added);
+    }
+
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* of() const {
+        return find(typeid(T));
+    }
+    const TypeInfo* typeOf(const Component& component) const { return find(typeid(component)); }
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+template <class M, class B>
+void TypeBuilder<T>::scalar(FieldInfo& f, M B::*member, std::string expected,
+                            std::function<bool(const Json&)> accepts) {
+    f.expected = std::move(expected);
+    f.accepts = std::move(accepts);
+    f.assign = [member](Component& c, const Json& value, FieldContext&) {
+        static_cast<T&>(c).*member = value.get<M>();
+    };
+    f.read = [member](const Component& c) -> std::optional<Json> {
+        return Json(static_cast<const T&>(c).*member);
+    };
+}
+
+template <class T>
+template <class M, class B>
+TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>);
+    FieldInfo f;
+    f.name = name;
+    if constexpr (std::is_same_v<M, bool>) {
+        scalar(f, member, "a boolean", [](const Json& v) { return v.is_boolean(); });
+    } else if constexpr (std::is_same_v<M, std::int32_t>) {
+        scalar(f, member, "a 32-bit integer", field_kinds::isInt32);
+    } else if constexpr (std::is_same_v<M, float>) {
+        scalar(f, member, "a number", [](const Json& v) { return v.is_number(); });
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        scalar(f, member, "a string", [](const Json& v) { return v.is_string(); });
+    } else if constexpr (std::is_same_v<M, Vec2>) {
+        f.expected = "an array of 2 numbers";
+        f.accepts = [](const Json& v) { return field_kinds::isVec(v, 2); };
+        f.assign = [member](Component& c, const Json& v, FieldContext&) {
+            static_cast<T&>(c).*member = field_kinds::vec2(v);
+        };
+    } else if constexpr (std::is_same_v<M, Vec3>) {
+        f.expected = "an array of 3 numbers";
+        f.accepts = [](const Json& v) { return field_kinds::isVec(v, 3); };
+        f.assign = [member](Component& c, const Json& v, FieldContext&) {
+            static_cast<T&>(c).*member = field_kinds::vec3(v);
+        };
+    } else if constexpr (std::is_same_v<M, Vec4>) {
+        f.expected = "a colour: \"#rrggbb\", \"#rrggbbaa\" or an array of 4 numbers";
+        f.accepts = field_kinds::isColor;
+        f.assign = [member](Component& c, const Json& v, FieldContext&) {
+            static_cast<T&>(c).*member = field_kinds::color(v);
+        };
+    } else if constexpr (std::is_same_v<M, SceneObject>) {
+        f.kind = FieldKind::Object;
+        f.expected = "an object path";
+        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            if (v.is_null()) {
+                return;
+            }
+            T* self = &static_cast<T&>(c);
+            context.resolveObject(
+                v.get<std::string>(), [self, member](SceneObject o) { self->*member = o; },
+                typeid(void));
+        };
+    } else if constexpr (std::is_same_v<M, std::vector<SceneObject>>) {
+        f.kind = FieldKind::ObjectList;
+        f.expected = "an array of object paths";
+        f.accepts = [](const Json& v) {
+            if (!v.is_array()) {
+                return false;
+            }
+            for (const Json& e : v) {
+                if (!e.is_string()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            T* self = &static_cast<T&>(c);
+            (self->*member).assign(v.size(), SceneObject{});
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                context.resolveObject(
+                    v[i].get<std::string>(),
+                    [self, member, i](SceneObject o) { (self->*member)[i] = o; }, typeid(void));
+            }
+        };
+    } else if constexpr (IsRef<M>::value) {
+        using Target = typename IsRef<M>::Target;
+        f.kind = FieldKind::Component;
+        f.expected = "the path of an object that carries the component";
+        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            if (v.is_null()) {
+                return;
+            }
+            T* self = &static_cast<T&>(c);
+            context.resolveObject(
+                v.get<std::string>(), [self, member](SceneObject o) { (self->*member).object = o; },
+                typeid(Target));
+        };
+    } else if constexpr (std::is_same_v<M, Template>) {
+        f.kind = FieldKind::Template;
+        f.expected = "a template name";
+        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            if (!v.is_null()) {
+                static_cast<T&>(c).*member = context.findTemplate(v.get<std::string>());
+            }
+        };
+    } else if constexpr (std::is_same_v<M, AudioMixer*>) {
+        f.kind = FieldKind::Mixer;
+        f.expected = "a mixer name";
+        f.accepts = [](const Json& v) { return v.is_string(); };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            static_cast<T&>(c).*member = context.findMixer(v.get<std::string>());
+        };
+    } else if constexpr (std::is_same_v<M, HandlerBinding>) {
+        f.kind = FieldKind::Handler;
+        f.expected = "a handler binding \"Object/Path/Type.Handler\"";
+        f.accepts = [](const Json& v) { return v.is_string(); };
+        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
+            T* self = &static_cast<T&>(c);
+            context.resolveHandler(v.get<std::string>(),
+                                   [self, member](HandlerBinding b) { self->*member = b; });
+        };
+    } else {
+        static_assert(sizeof(M) == 0, "no scene-file form for this field type");
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+}  // namespace dw

@@ -1,0 +1,70 @@
+#include "platform/scene/VolumeComponent.h"
+
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+VolumeComponent::~VolumeComponent() {
+    if (body_ != 0) {
+        runtime().physics().remove(body_);
+        runtime().removeVolume(this);
+    }
+}
+
+void VolumeComponent::onAttach() {
+    body_ = createBody(runtime().physics(), object().key());
+    runtime().addVolume(this);
+}
+
+void VolumeComponent::sync(PhysicsWorld& world) {
+    const SceneObject owner = object();
+    const bool takesPart = enabled() && owner.active();
+    if (world.enabled(body_) != takesPart) {
+        world.setEnabled(body_, takesPart);
+    }
+    if (!takesPart) {
+        return;
+    }
+    syncShape(world);
+    const Quat rotation = owner.rotation();
+    const Vec3 scale = owner.localScale();
+    world.setTransform(body_, owner.position() + rotation * (center * scale), rotation, scale);
+}
+
+BodyId SphereTrigger::createBody(PhysicsWorld& world, BodyOwner owner) {
+    pushedRadius_ = radius;
+    return world.addSphereTrigger(owner, radius);
+}
+
+void SphereTrigger::syncShape(PhysicsWorld& world) {
+    if (radius != pushedRadius_) {
+        pushedRadius_ = radius;
+        world.setSphereRadius(body(), radius);
+    }
+}
+
+BodyId BoxTrigger::createBody(PhysicsWorld& world, BodyOwner owner) {
+    pushedSize_ = size;
+    return world.addBoxTrigger(owner, size * 0.5f);
+}
+
+void BoxTrigger::syncShape(PhysicsWorld& world) {
+    if (size != pushedSize_) {
+        pushedSize_ = size;
+        world.setBoxHalfExtents(body(), size * 0.5f);
+    }
+}
+
+BodyId SolidBox::createBody(PhysicsWorld& world, BodyOwner owner) {
+    pushedSize_ = size;
+    return world.addSolidBox(owner, size * 0.5f);
+}
+
+void SolidBox::syncShape(PhysicsWorld& world) {
+    if (size != pushedSize_) {
+        pushedSize_ = size;
+        world.setBoxHalfExtents(body(), size * 0.5f);
+    }
+}
+
+}  // namespace dw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/HandlerBinding.h"
+
+namespace dw {
+
+// A control that calls the handler bound in the scene file when it is clicked: pressed and
+// released over it.
+class Button : public Component {
+public:
+    ~Button() override;
+
+    HandlerBinding onClick;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    float cornerRadius = 20.0f;
+
+    bool pressed = false;
+    int clicks = 0;
+    void click();
+    bool shown() const;
+
+protected:
+    void onAttach() override;
+};
+
+// An on/off control; the game sets its state to show a choice.
+class Toggle : public Component {
+public:
+    bool isOn = false;
+    Vec4 color{1.0f};
+};
+
+}  // namespace dw

@@ -1,0 +1,44 @@
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+
+#include "platform/loop/Runtime.h"
+#include "platform/scene/Camera.h"
+
+namespace dw {
+
+float UiRect::scale() const {
+    const Vec2 screen = runtime().screenSize();
+    return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+}
+
+ScreenRect UiRect::screenRect() const {
+    const SceneObject up = object().parent();
+    const UiRect* parentRect = up.alive() ? up.get<UiRect>() : nullptr;
+    const ScreenRect area =
+        parentRect ? parentRect->screenRect() : ScreenRect{Vec2{0.0f}, runtime().screenSize()};
+    if (stretch) {
+        return area;
+    }
+    const float k = scale();
+    Vec2 anchorPoint = area.min + anchor * area.size();
+    if (follow.alive()) {
+        if (Camera* camera = runtime().mainCamera()) {
+            const Vec3 projected = camera->worldToScreen(follow.position() + followOffset);
+            anchorPoint = Vec2{projected.x, projected.y};
+        }
+    }
+    const Vec2 at = anchorPoint + offset * k;
+    const Vec2 scaled = size * k;
+    return {at - pivot * scaled, at - pivot * scaled + scaled};
+}
+
+bool UiRect::visible() const {
+    if (!follow.alive()) {
+        return true;
+    }
+    Camera* camera = runtime().mainCamera();
+    return !camera || camera->worldToScreen(follow.position() + followOffset).z > 0.0f;
+}
+
+}  // namespace dw
