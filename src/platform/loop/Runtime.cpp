@@ -15,6 +15,12 @@ namespace dw {
 
 void registerPlatformTypes(TypeRegistry& types);
 
+namespace {
+// Frame times such as 0.01f are a hair short of their decimal value; without some slack a
+// 0.25 s wait would take one frame more than 25 frames of 0.01 s.
+constexpr double kDueSlack = 1e-5;
+}  // namespace
+
 Runtime::Runtime() : scene_(this), physics_(std::make_unique<PhysicsWorld>()) {
     registerPlatformTypes(types_);
 }
@@ -79,12 +85,18 @@ void Runtime::frame(float realSeconds) {
     endOfFrame();
 }
 
-void Runtime::physicsStep() {
+void Runtime::startPending() {
     forEachBehaviour([](Behaviour& b) {
-        if (b.started) {
-            b.fixedUpdate();
+        if (!b.started) {
+            b.started = true;
+            b.start();
         }
     });
+}
+
+void Runtime::physicsStep() {
+    startPending();
+    forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
     if (!bodies_.empty()) {
         for (RigidBody* body : bodies_) {
             body->pushTransform();
@@ -213,12 +225,7 @@ void Runtime::pointerPress() {
 }
 
 void Runtime::updateBehaviours() {
-    forEachBehaviour([](Behaviour& b) {
-        if (!b.started) {
-            b.started = true;
-            b.start();
-        }
-    });
+    startPending();
     forEachBehaviour([](Behaviour& b) {
         if (b.started) {
             b.update();
@@ -236,7 +243,7 @@ void Runtime::runDelayedCalls() {
     std::vector<DelayedCall> due;
     auto keep = std::stable_partition(
         delayed_.begin(), delayed_.end(),
-        [now](const DelayedCall& c) { return c.owner.alive() && c.due > now + 1e-9; });
+        [now](const DelayedCall& c) { return c.owner.alive() && c.due > now + kDueSlack; });
     for (auto it = keep; it != delayed_.end(); ++it) {
         if (it->owner.alive()) {
             due.push_back(std::move(*it));

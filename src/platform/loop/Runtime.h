@@ -115,6 +115,7 @@ public:
     void syncPhysics();
 
 private:
+    void startPending();
     void physicsStep();
     void deliverEnters();
     void pointerPress();

@@ -256,7 +256,9 @@ std::vector<BuildIssue> SceneBuilder::resolve() {
 SceneObject buildFromTemplate(Runtime& runtime, const TemplateDesc& desc, SceneObject parent) {
     SceneBuilder builder(runtime);
     Json description = desc.description;
-    description["template"] = desc.name;
+    if (!description.contains("name")) {
+        description["name"] = desc.name;
+    }
     SceneObject made = builder.build(description, parent, desc.file, desc.pointer);
     for (const BuildIssue& issue : builder.resolve()) {
         std::fprintf(stderr, "driftwalk: %s: %s: %s\n", issue.file.c_str(), issue.pointer.c_str(),

@@ -17,6 +17,14 @@ const std::set<std::string> kObjectKeys{"name",  "tag",        "active",   "posi
 const std::set<std::string> kSceneKeys{"templates", "mixers", "levels", "objects"};
 const std::set<std::string> kLevelKeys{"templates", "objects", "solution"};
 
+// The named section of a file, or an empty one; never a temporary to iterate over.
+const Json& section(const Json& json, const char* key, const Json& empty) {
+    return json.contains(key) ? json[key] : empty;
+}
+
+const Json kNoObjects = Json::object();
+const Json kNoList = Json::array();
+
 std::string describe(const Json& value) {
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
@@ -184,16 +192,16 @@ void checkMixers(const Json& json, const std::string& file) {
 void checkParts(const std::vector<SceneFile::Part>& parts, const TypeRegistry& types) {
     std::set<std::string> templates;
     for (const auto& part : parts) {
-        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
             templates.insert(name);
         }
     }
     for (const auto& part : parts) {
         Checker checker(types, part.file, templates);
-        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
             checker.object(desc, "/templates/" + name);
         }
-        const Json objects = part.json.value("objects", Json::array());
+        const Json& objects = section(part.json, "objects", kNoList);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             checker.object(objects[i], "/objects/" + std::to_string(i));
         }
@@ -272,11 +280,11 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
 
 void SceneFile::build(Runtime& runtime) const {
     for (const Part& part : parts_) {
-        for (const auto& [name, desc] : part.json.value("templates", Json::object()).items()) {
+        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
             runtime.addTemplate(Template{std::make_shared<TemplateDesc>(
                 TemplateDesc{name, desc, part.file, "/templates/" + name})});
         }
-        for (const auto& [name, parameters] : part.json.value("mixers", Json::object()).items()) {
+        for (const auto& [name, parameters] : section(part.json, "mixers", kNoObjects).items()) {
             AudioMixer& mixer = runtime.addMixer(name);
             for (const auto& [parameter, group] : parameters.items()) {
                 mixer.expose(parameter, group.get<std::string>());
@@ -285,7 +293,7 @@ void SceneFile::build(Runtime& runtime) const {
     }
     SceneBuilder builder(runtime);
     for (const Part& part : parts_) {
-        const Json objects = part.json.value("objects", Json::array());
+        const Json& objects = section(part.json, "objects", kNoList);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             builder.build(objects[i], SceneObject{}, part.file, "/objects/" + std::to_string(i));
         }

@@ -72,9 +72,9 @@ TEST(FrameOrder, RunsTheStepsOfAFrameInOrder) {
 
     // 0.02 s holds exactly one fixed step.
     runtime.frame(0.02f);
-    const std::vector<std::string> expected{"a.fixed",  "b.fixed",   "a.enter:B", "b.enter:A",
-                                            "a.press",  "a.start",   "b.start",   "a.update",
-                                            "b.update", "a.delayed", "b.delayed"};
+    const std::vector<std::string> expected{"a.start",   "b.start",   "a.fixed",  "b.fixed",
+                                            "a.enter:B", "b.enter:A", "a.press",  "a.update",
+                                            "b.update",  "a.delayed", "b.delayed"};
     EXPECT_EQ(journal, expected);
 }
 

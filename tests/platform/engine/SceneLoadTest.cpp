@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "platform/loop/Runtime.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace dw {
+namespace {
+
+// A behaviour with class-wide state, as the game's saved settings and slot paths have.
+class Tally : public Behaviour {
+public:
+    static inline int created = 0;
+    void onCreate() override { ++created; }
+    void update() override { ++frames; }
+    std::int32_t frames = 0;
+    std::int32_t count = 1;
+    float speed = 2.0f;
+    std::string label = " ";
+    bool flag = false;
+    Vec3 offset{0.0f};
+    SceneObject target;
+    std::vector<SceneObject> targets;
+    Template spawn;
+    Ref<Label> text;
+    void Poke() { ++pokes; }
+    int pokes = 0;
+};
+
+struct SceneFiles : testing::Test {
+    Runtime runtime;
+    SceneFiles() {
+        runtime.types()
+            .add<Tally>("Tally")
+            .field("count", &Tally::count)
+            .field("speed", &Tally::speed)
+            .field("label", &Tally::label)
+            .field("flag", &Tally::flag)
+            .field("offset", &Tally::offset)
+            .field("target", &Tally::target)
+            .field("targets", &Tally::targets)
+            .field("spawn", &Tally::spawn)
+            .field("text", &Tally::text)
+            .handler("Poke", &Tally::Poke);
+        Tally::created = 0;
+    }
+    void load(const std::string& text) {
+        auto file =
+            std::make_shared<SceneFile>(SceneFile::parse("test.json", text, runtime.types()));
+        runtime.addScene("Test", [file](Runtime& rt) { file->build(rt); });
+        runtime.loadScene("Test");
+    }
+    std::string errorOf(const std::string& text) {
+        try {
+            load(text);
+        } catch (const LoadError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+};
+
+constexpr const char* kScene = R"({
+  "templates": {
+    "Dot": {"tag": "Dot", "components": {"Tally": {"count": 7, "speed": 1.5}},
+            "children": [{"name": "Ring"}]}
+  },
+  "objects": [
+    {"name": "Board", "components": {"Label": {"text": "hi"}}},
+    {"name": "Level", "active": false, "children": [
+      {"name": "Player1", "tag": "Player", "position": [1, 0, 2],
+       "components": {"Tally": {"count": 3, "label": "Player", "flag": true,
+                                "offset": [0, 1, 0], "target": "Board",
+                                "targets": ["Board", "Level/Player1"], "spawn": "Dot",
+                                "text": "Board"}}}
+    ]},
+    {"template": "Dot", "name": "BigDot", "position": [5, 0, 5],
+     "components": {"Tally": {"speed": 9}}, "children": [{"name": "Extra"}]}
+  ]
+})";
+
+TEST_F(SceneFiles, SetsFieldsAndResolvesReferences) {
+    load(kScene);
+    SceneObject player = runtime.scene().find("Level/Player1");
+    ASSERT_TRUE(player.alive());
+    Tally* tally = player.get<Tally>();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->count, 3);
+    EXPECT_EQ(tally->label, "Player");
+    EXPECT_TRUE(tally->flag);
+    EXPECT_EQ(tally->offset, Vec3(0, 1, 0));
+    EXPECT_EQ(tally->target, runtime.scene().find("Board"));
+    ASSERT_EQ(tally->targets.size(), 2u);
+    EXPECT_EQ(tally->targets[1], player);
+    EXPECT_EQ(tally->text->text, "hi");
+    EXPECT_EQ(player.tag(), "Player");
+    EXPECT_EQ(player.position(), Vec3(1, 0, 2));
+    EXPECT_FALSE(player.active()) << "hidden with its parent";
+    EXPECT_EQ(Tally::created, 1) << "only shown objects are created";
+    runtime.scene().find("Level").setActive(true);
+    EXPECT_EQ(Tally::created, 2) << "showing an object creates its behaviours";
+}
+
+TEST_F(SceneFiles, TemplateInstancesTakeTheirOverrides) {
+    load(kScene);
+    SceneObject big = runtime.scene().find("BigDot");
+    ASSERT_TRUE(big.alive());
+    EXPECT_EQ(big.tag(), "Dot");
+    EXPECT_EQ(big.get<Tally>()->count, 7) << "kept from the template";
+    EXPECT_EQ(big.get<Tally>()->speed, 9.0f) << "overridden by the instance";
+    EXPECT_TRUE(runtime.scene().find("BigDot/Ring").alive());
+    EXPECT_TRUE(runtime.scene().find("BigDot/Extra").alive());
+
+    Tally* tally = runtime.scene().find("Level/Player1").get<Tally>();
+    SceneObject made = runtime.instantiate(tally->spawn, {1, 2, 3}, rotationFromEuler({0, 90, 0}));
+    EXPECT_EQ(made.name(), "Dot");
+    EXPECT_EQ(made.position(), Vec3(1, 2, 3));
+    EXPECT_NEAR((made.rotation() * Vec3{0, 0, 1}).x, 1.0f, 1e-5f);
+    EXPECT_EQ(made.get<Tally>()->speed, 1.5f);
+    EXPECT_EQ(made.children().size(), 1u);
+}
+
+TEST_F(SceneFiles, ReloadRebuildsObjectsButKeepsClassWideState) {
+    load(kScene);
+    SceneObject before = runtime.scene().find("Board");
+    before.get<Label>()->setText("changed");
+    runtime.requestSceneLoad("Test");
+    runtime.frame(0.01f);
+    EXPECT_FALSE(before.alive()) << "handles of the old scene read as dead";
+    SceneObject after = runtime.scene().find("Board");
+    ASSERT_TRUE(after.alive());
+    EXPECT_EQ(after.get<Label>()->text, "hi");
+    EXPECT_EQ(Tally::created, 2) << "class-wide count survives the reload";
+    EXPECT_EQ(runtime.sceneLoads(), 2);
+}
+
+TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})",
+         "test.json: /objects/0/components/Nope: unknown component type \"Nope\""},
+        {R"({"objects": [{"components": {"Tally": {"cnt": 1}}}]})",
+         "test.json: /objects/0/components/Tally/cnt: unknown field \"cnt\" of Tally"},
+        {R"({"objects": [{"components": {"Tally": {"count": 1.5}}}]})",
+         "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got 1.5"},
+        {R"({"objects": [{"components": {"Tally": {"count": 4294967296}}}]})",
+         "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got 4294967296"},
+        {R"({"objects": [{"components": {"Tally": {"flag": "yes"}}}]})",
+         "test.json: /objects/0/components/Tally/flag: expected a boolean, got \"yes\""},
+        {R"({"objects": [{"components": {"Tally": {"target": "Missing/Thing"}}}]})",
+         "test.json: /objects/0/components/Tally/target: dangling reference: no object at path "
+         "\"Missing/Thing\""},
+        {R"({"objects": [{"name": "T"}, {"name": "T"}, {"components": {"Tally": {"target": "T"}}}]})",
+         "test.json: /objects/2/components/Tally/target: ambiguous reference: 2 objects at path "
+         "\"T\"; names must be unique"},
+        {R"({"objects": [{"name": "B"}, {"components": {"Tally": {"text": "B"}}}]})",
+         "test.json: /objects/1/components/Tally/text: object \"B\" carries no Label"},
+        {R"({"objects": [{"template": "Nothing"}]})",
+         "test.json: /objects/0/template: unknown template \"Nothing\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})",
+         "test.json: /objects/0/colour: unknown key \"colour\""},
+        {R"({"objects": [{"position": [1, 2]}]})",
+         "test.json: /objects/0/position: expected an array of 3 numbers, got [1,2]"},
+        {R"({"objects": {}})", "test.json: /objects: expected an array of object descriptions"},
+        {R"([1, 2])", "test.json: /: expected a JSON object at the top of the file"},
+        {R"({"objects": [)", "test.json: byte 14: parse error"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf(c.scene).rfind(c.message, 0), 0u)
+            << "scene: " << c.scene << "\n got: " << errorOf(c.scene);
+    }
+}
+
+TEST_F(SceneFiles, ButtonsCallHandlersNamedInTheFile) {
+    load(R"({"objects": [
+      {"name": "Manager", "components": {"Tally": {}}},
+      {"name": "Pause", "components": {"UiRect": {}, "Button": {"onClick": "Manager/Tally.Poke"}}}
+    ]})");
+    SceneObject pause = runtime.scene().find("Pause");
+    pause.get<Button>()->click();
+    EXPECT_EQ(runtime.scene().find("Manager").get<Tally>()->pokes, 1);
+    EXPECT_NE(errorOf(R"({"objects": [{"name": "M", "components": {"Tally": {}}},
+      {"components": {"Button": {"onClick": "M/Tally.Nope"}}}]})")
+                  .find("no handler \"Nope\" on component type \"Tally\""),
+              std::string::npos);
+}
+
+TEST(AssetPaths, StayInsideTheDataFolder) {
+    const std::string bad[] = {"../secret.json", "/etc/passwd", "levels/../../x.json", ""};
+    for (const std::string& path : bad) {
+        EXPECT_THROW(assetPath("/tmp/data", path, "Game.json", "/levels/0"), LoadError) << path;
+    }
+    EXPECT_EQ(assetPath("/tmp/data", "levels/L1.json", "Game.json", "/levels/0"),
+              std::filesystem::path("/tmp/data/levels/L1.json"));
+}
+
+}  // namespace
+}  // namespace dw
