@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/store/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace dw {
+
+// One open SQLite database. Statements are prepared on first use and kept until it closes.
+class SqliteConnection {
+public:
+    // `flags` are SQLite's open flags; check isOpen() afterwards.
+    SqliteConnection(const std::string& filename, int flags);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    bool isOpen() const { return openResult_ == 0; }
+    int openResult() const { return openResult_; }
+    bool readOnly() const;
+    std::string errorMessage() const;
+
+    // The cached statement for `sql`, reset and ready for binding; check valid() on it.
+    SqliteStatement& statement(std::string_view sql);
+    // Runs a statement that takes no values and returns no rows; an SQLite result code.
+    int run(std::string_view sql);
+    // The first column of the first row, for pragmas that answer with a word.
+    int firstText(std::string_view sql, std::string& text);
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
+    // BEGIN IMMEDIATE, `body`, COMMIT; rolls back and returns the failure when any step fails.
+    int transaction(const std::function<int(SqliteConnection&)>& body);
+
+private:
+    sqlite3* database_ = nullptr;
+    int openResult_;
+    std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
+};
+
+}  // namespace dw

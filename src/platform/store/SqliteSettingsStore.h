@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/SettingsStore.h"
+
+namespace dw {
+
+// Settings kept in prefs.db. set() and deleteAll() wait in memory until save() writes them all
+// in one durable transaction; whatever save() could not write stays in memory, readable through
+// get(), and goes out with the next save() once the storage works again.
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    explicit SqliteSettingsStore(const std::filesystem::path& dataDir);
+    // Shares prefs.db, for instance with the analytics queue.
+    explicit SqliteSettingsStore(std::shared_ptr<PrefsDatabase> database);
+    // Saves what is still unsaved, so a normal quit loses nothing.
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    std::int32_t get(const std::string& key) override;
+    void set(const std::string& key, std::int32_t value) override;
+    void save() override;
+    void deleteAll() override;
+
+    // True while prefs.db is open and the last save() reached it.
+    bool persistent() const;
+    const std::string& lastWarning() const { return database_->lastWarning(); }
+    const std::shared_ptr<PrefsDatabase>& database() const { return database_; }
+
+private:
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+
+    std::int32_t savedValue(const std::string& key);
+    std::int32_t copiedValue(const std::string& key) const;
+    void readSavedCopy();
+    bool hasUnsaved() const { return wipeUnsaved_ || !unsaved_.empty(); }
+    int writeUnsaved(SqliteConnection& connection);
+
+    std::shared_ptr<PrefsDatabase> database_;
+    Values unsaved_;
+    bool wipeUnsaved_ = false;
+    bool lastSaveFailed_ = false;
+    // What prefs.db held when it could be read but not opened for writing.
+    Values savedCopy_;
+};
+
+}  // namespace dw
