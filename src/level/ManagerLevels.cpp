@@ -1,0 +1,165 @@
+#include "level/ManagerLevels.h"
+
+#include <iostream>
+
+#include "level/PlayerPrefsManager.h"
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+using Prefs = PlayerPrefsManager;
+
+void ManagerLevels::onCreate() {
+    runtime().clock().setVSyncCount(0);
+    runtime().clock().setTargetFrameRate(target);
+}
+
+void ManagerLevels::start() {
+    if (Prefs::block == 0) {
+        writeFirstRunDefaults();
+    }
+    canvas.setActive(true);
+    if (Label* label = textLevel.get()) {
+        label->setText("LEVEL " + std::to_string(Prefs::levelFake));
+    }
+    showSavedLevel();
+    runtime().analytics().progression(ProgressionStatus::Start, progressionName());
+}
+
+void ManagerLevels::writeFirstRunDefaults() {
+    Prefs::level = 1;
+    Prefs::UpdateLevel();
+    Prefs::levelFake = 1;
+    Prefs::UpdateLevelFake();
+    Prefs::music = 1;
+    Prefs::UpdateMusic();
+    Prefs::sound = 1;
+    Prefs::UpdateSound();
+    Prefs::vibration = 1;
+    Prefs::UpdateVibration();
+    Prefs::block = 10;
+    Prefs::UpdateBlock();
+}
+
+void ManagerLevels::showSavedLevel() {
+    if (!isLevelIndex(Prefs::level)) {
+        // A saved index outside the list (an older build with more levels, a damaged store)
+        // would leave the player with no level at all: fall back to one that exists.
+        const std::int32_t replacement = replacementLevel();
+        std::cerr << "driftwalk: saved level " << Prefs::level << " is not one of the "
+                  << levels.size() << " levels; ";
+        if (!isLevelIndex(replacement)) {
+            std::cerr << "there is no level to play\n";
+            return;
+        }
+        std::cerr << "playing level " << replacement << " instead\n";
+        Prefs::level = replacement;
+        Prefs::UpdateLevel();
+    }
+    levels[static_cast<std::size_t>(Prefs::level)].setActive(true);
+}
+
+bool ManagerLevels::isLevelIndex(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < levels.size();
+}
+
+std::int32_t ManagerLevels::replacementLevel() const {
+    for (std::int32_t candidate : {nextCircleLevel, 1, 0}) {
+        if (isLevelIndex(candidate)) {
+            return candidate;
+        }
+    }
+    return -1;
+}
+
+void ManagerLevels::update() {
+    showSoundSetting();
+    showVibrationSetting();
+}
+
+void ManagerLevels::showSoundSetting() {
+    const bool on = Prefs::sound == 1;
+    buttonSoundOn.setActive(on);
+    buttonSoundOff.setActive(!on);
+    setPickupVolume(on ? kSoundOnDecibels : kSoundOffDecibels);
+}
+
+void ManagerLevels::showVibrationSetting() {
+    const bool on = Prefs::vibration == 1;
+    buttonVibroOn.setActive(on);
+    buttonVibroOff.setActive(!on);
+}
+
+void ManagerLevels::setPickupVolume(float decibels) {
+    if (masterMixer) {
+        masterMixer->setFloat(PICKUP, decibels);
+    }
+}
+
+std::string ManagerLevels::progressionName() {
+    return "Level_" + std::to_string(Prefs::levelFake);
+}
+
+void ManagerLevels::Win() {
+    winWindow.setActive(true);
+    loseWindow.setActive(false);
+    pauseWindow.setActive(false);
+    runtime().setTimeScale(1.0f);
+    runtime().analytics().progression(ProgressionStatus::Complete, progressionName());
+    Prefs::level = Prefs::level == lastLevel ? nextCircleLevel : Prefs::level + 1;
+    Prefs::UpdateLevel();
+    Prefs::levelFake += 1;
+    Prefs::UpdateLevelFake();
+}
+
+void ManagerLevels::Lose() {
+    loseWindow.setActive(true);
+    pauseWindow.setActive(false);
+    runtime().setTimeScale(1.0f);
+    runtime().analytics().progression(ProgressionStatus::Fail, progressionName());
+    RestartAuto(kRestartDelay);
+}
+
+void ManagerLevels::RestartAuto(float value) {
+    Runtime& owner = runtime();
+    owner.startDelayed(*this, value, [&owner] { owner.requestSceneLoad(kGameScene); });
+}
+
+void ManagerLevels::PauseOn() {
+    pauseWindow.setActive(true);
+    runtime().setTimeScale(0.0f);
+}
+
+void ManagerLevels::PauseOff() {
+    pauseWindow.setActive(false);
+    runtime().setTimeScale(1.0f);
+}
+
+void ManagerLevels::SoundOn() {
+    Prefs::sound = 1;
+    Prefs::UpdateSound();
+    setPickupVolume(kSoundOnDecibels);
+}
+
+void ManagerLevels::SoundOff() {
+    Prefs::sound = 0;
+    Prefs::UpdateSound();
+    setPickupVolume(kSoundOffDecibels);
+}
+
+void ManagerLevels::VibroOn() {
+    Prefs::vibration = 1;
+    Prefs::UpdateVibration();
+}
+
+void ManagerLevels::VibroOff() {
+    Prefs::vibration = 0;
+    Prefs::UpdateVibration();
+}
+
+void ManagerLevels::RestartLevel() {
+    runtime().setTimeScale(1.0f);
+    runtime().requestSceneLoad(kGameScene);
+}
+
+}  // namespace dw

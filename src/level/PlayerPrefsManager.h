@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsStore.h"
+
+namespace dw {
+
+// The player's progress and settings, kept class-wide so any behaviour can read them without a
+// handle, and mirrored key by key in the runtime's settings store. Loads them before its first
+// frame, then shows the level manager, whose set-up depends on the loaded values.
+class PlayerPrefsManager : public Behaviour {
+public:
+    static constexpr const char* Money = "Money";
+    static constexpr const char* Level = "Level";
+    static constexpr const char* LevelFake = "LevelFake";
+    static constexpr const char* Block = "Block";
+    static constexpr const char* Music = "Music";
+    static constexpr const char* Sound = "Sound";
+    static constexpr const char* Vibration = "Vibration";
+    static constexpr float kOpenManagerDelay = 0.3f;
+
+    static inline std::int32_t money = 0;
+    static inline std::int32_t level = 0;
+    static inline std::int32_t levelFake = 0;
+    static inline std::int32_t block = 0;
+    static inline std::int32_t music = 0;
+    static inline std::int32_t sound = 0;
+    static inline std::int32_t vibration = 0;
+
+    SceneObject manager;
+
+    ~PlayerPrefsManager() override;
+    void start() override;
+
+    // Each writes the class-wide value under its key, reads it back and flushes the store.
+    static void UpdateLevel();
+    static void UpdateLevelFake();
+    static void UpdateBlock();
+    static void UpdateMusic();
+    static void UpdateSound();
+    static void UpdateVibration();
+
+    // The store the save operations write to: the runtime's store of the last loading. Nothing
+    // is written while none is bound; the values are then kept in memory only.
+    static SettingsStore* boundStore() { return store_; }
+    // Back to the state of a fresh program run: every value 0 and no store.
+    static void resetClassState();
+
+private:
+    void OpenManager(float value);
+    static void save(const char* key, std::int32_t& value);
+
+    static inline SettingsStore* store_ = nullptr;
+};
+
+}  // namespace dw

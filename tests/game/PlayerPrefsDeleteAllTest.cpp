@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LevelTestScene.h"
+#include "level/PlayerPrefsManager.h"
+
+namespace dw {
+namespace {
+
+using Prefs = PlayerPrefsManager;
+
+struct WipeOrderCase {
+    const char* name;
+    int deleteAllOrder;
+    std::string label;
+    std::vector<int> shownLevels;
+    std::map<std::string, std::int32_t> storeAfterSetUp;
+};
+
+class PlayerPrefsDeleteAllTest : public ::testing::TestWithParam<WipeOrderCase> {
+protected:
+    void SetUp() override { Prefs::resetClassState(); }
+    void TearDown() override { Prefs::resetClassState(); }
+};
+
+TEST_P(PlayerPrefsDeleteAllTest, WipeAndLoadingInEitherOrder) {
+    const WipeOrderCase& c = GetParam();
+    Runtime runtime;
+    runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
+    test::addGameScene(runtime, {.deleteAllOrder = c.deleteAllOrder});
+
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ(test::levelLabel(runtime), c.label);
+    EXPECT_EQ(test::shownLevels(runtime), c.shownLevels);
+    EXPECT_EQ(runtime.offline().values, c.storeAfterSetUp);
+}
+
+const std::map<std::string, std::int32_t> kFirstRunStore{
+    {"Block", 10}, {"Level", 1}, {"LevelFake", 1}, {"Music", 1}, {"Sound", 1}, {"Vibration", 1}};
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerPrefsWipeOrders, PlayerPrefsDeleteAllTest,
+    ::testing::Values(
+        // Wiped first: the loading finds nothing, so the manager sees a first run.
+        WipeOrderCase{"WipeFirst", -1, "LEVEL 1", {1}, kFirstRunStore},
+        // Loaded first: the player keeps playing from memory while the store stays empty.
+        WipeOrderCase{"LoadFirst", 1, "LEVEL 12", {7}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {
+    Prefs::resetClassState();
+    Runtime runtime;
+    runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
+    test::addGameScene(runtime, {.deleteAllOrder = 1});
+    test::loadAndStartGame(runtime);
+
+    test::managerOf(runtime).SoundOn();
+    test::managerOf(runtime).Win();
+
+    const std::map<std::string, std::int32_t> expected{
+        {"Sound", 1}, {"Level", 8}, {"LevelFake", 13}};
+    EXPECT_EQ(runtime.offline().values, expected);
+    Prefs::resetClassState();
+}
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelTestScene.h"
+#include "RecordingStore.h"
+#include "level/PlayerPrefsManager.h"
+
+namespace dw {
+namespace {
+
+using Prefs = PlayerPrefsManager;
+using test::kFrame;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::resetClassState();
+        runtime.setStore(&store);
+        test::addGameScene(runtime);
+    }
+    void TearDown() override { Prefs::resetClassState(); }
+
+    test::RecordingStore store;
+    Runtime runtime;
+};
+
+TEST_F(PlayerPrefsTest, LoadingReadsEverySavedValueAndAbsentKeysAsZero) {
+    store.values = {{"Money", 250}, {"Level", 4}, {"LevelFake", 9}, {"Block", 10}, {"Sound", 0}};
+    runtime.loadScene("Game");
+    runtime.frame(kFrame);
+
+    EXPECT_EQ(Prefs::money, 250);
+    EXPECT_EQ(Prefs::level, 4);
+    EXPECT_EQ(Prefs::levelFake, 9);
+    EXPECT_EQ(Prefs::block, 10);
+    EXPECT_EQ(Prefs::music, 0);
+    EXPECT_EQ(Prefs::sound, 0);
+    EXPECT_EQ(Prefs::vibration, 0);
+    EXPECT_EQ(store.calls,
+              (std::vector<std::string>{"get Money", "get Level", "get LevelFake", "get Block",
+                                        "get Music", "get Sound", "get Vibration"}));
+}
+
+TEST_F(PlayerPrefsTest, ShowsTheManagerOnlyAfterThreeTenthsOfASecond) {
+    runtime.loadScene("Game");
+    runtime.frame(kFrame);  // the loading
+    // 0.3 s after it falls between the 19th and the 20th frame of 1/64 s.
+    for (int frame = 1; frame <= 19; ++frame) {
+        runtime.frame(kFrame);
+        ASSERT_FALSE(test::shown(runtime, "Manager")) << "frame " << frame;
+    }
+    EXPECT_FALSE(test::managerOf(runtime).created);
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Manager"));
+    EXPECT_TRUE(test::managerOf(runtime).created);
+}
+
+TEST_F(PlayerPrefsTest, ManagerStaysHiddenWhileTheGameIsPaused) {
+    runtime.loadScene("Game");
+    runtime.frame(kFrame);
+    runtime.setTimeScale(0.0f);
+    test::runSeconds(runtime, 5.0);
+    EXPECT_FALSE(test::shown(runtime, "Manager"));
+    runtime.setTimeScale(1.0f);
+    test::runSeconds(runtime, 19 * kFrame);
+    EXPECT_FALSE(test::shown(runtime, "Manager"));
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Manager"));
+}
+
+struct SaveCase {
+    const char* key;
+    std::int32_t* value;
+    void (*save)();
+};
+
+const SaveCase kSaves[] = {
+    {"Level", &Prefs::level, &Prefs::UpdateLevel},
+    {"LevelFake", &Prefs::levelFake, &Prefs::UpdateLevelFake},
+    {"Block", &Prefs::block, &Prefs::UpdateBlock},
+    {"Music", &Prefs::music, &Prefs::UpdateMusic},
+    {"Sound", &Prefs::sound, &Prefs::UpdateSound},
+    {"Vibration", &Prefs::vibration, &Prefs::UpdateVibration},
+};
+
+TEST_F(PlayerPrefsTest, EverySaveWritesReadsBackAndFlushesInThatOrder) {
+    runtime.loadScene("Game");
+    runtime.frame(kFrame);
+    store.ceiling = 50;
+    for (const SaveCase& c : kSaves) {
+        SCOPED_TRACE(c.key);
+        store.calls.clear();
+        *c.value = 77;
+        c.save();
+        const std::string key = c.key;
+        EXPECT_EQ(store.calls,
+                  (std::vector<std::string>{"set " + key + " 77", "get " + key, "save"}));
+        // The store keeps at most 50: the class-wide value is what it gave back.
+        EXPECT_EQ(*c.value, 50);
+        EXPECT_EQ(store.values.at(c.key), 50);
+    }
+}
+
+TEST_F(PlayerPrefsTest, SavingBeforeAnyLoadingKeepsTheValueInMemoryOnly) {
+    Prefs::sound = 3;
+    Prefs::UpdateSound();
+    EXPECT_EQ(Prefs::sound, 3);
+    EXPECT_TRUE(store.calls.empty());
+}
+
+TEST_F(PlayerPrefsTest, AReloadReadsTheSavedValuesAgain) {
+    store.values = {{"Block", 10}, {"Level", 2}, {"LevelFake", 2}, {"Sound", 1}};
+    test::loadAndStartGame(runtime);
+    test::managerOf(runtime).SoundOff();
+    test::managerOf(runtime).Win();
+    const std::vector<std::int32_t> before{Prefs::level, Prefs::levelFake, Prefs::sound};
+
+    // Changed behind the game's back: only a fresh loading can know.
+    store.values["Music"] = 5;
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ((std::vector<std::int32_t>{Prefs::level, Prefs::levelFake, Prefs::sound}), before);
+    EXPECT_EQ(before, (std::vector<std::int32_t>{3, 3, 0}));
+    EXPECT_EQ(Prefs::music, 5);
+}
+
+TEST_F(PlayerPrefsTest, MoneyIsLoadedAndNeverWritten) {
+    store.values = {{"Money", 40}};
+    test::loadAndStartGame(runtime);
+    test::managerOf(runtime).Win();
+    test::managerOf(runtime).SoundOff();
+    test::managerOf(runtime).VibroOff();
+    test::managerOf(runtime).RestartLevel();
+    runtime.frame(kFrame);
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ(Prefs::money, 40);
+    for (const std::string& write : store.writes()) {
+        EXPECT_EQ(write.find("Money"), std::string::npos) << write;
+    }
+}
+
+TEST_F(PlayerPrefsTest, MoneyStaysAbsentOnAFirstRun) {
+    test::loadAndStartGame(runtime);
+    EXPECT_EQ(store.values.count("Money"), 0u);
+    EXPECT_EQ(store.values.size(), 6u);
+}
+
+}  // namespace
+}  // namespace dw
