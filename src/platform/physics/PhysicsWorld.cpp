@@ -1,0 +1,121 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/BodyWorld.h"
+#include "platform/physics/TriggerWorld.h"
+
+namespace dw {
+
+// Volumes and rigid bodies share one run of ids, so an id names at most one of them.
+struct PhysicsWorld::Impl {
+    TriggerWorld triggers;
+    BodyWorld bodies;
+    BodyId lastId = 0;
+
+    BodyId addVolume(BodyOwner owner, VolumeKind kind, Vec3 size) {
+        const BodyId id = ++lastId;
+        triggers.add(id, owner, kind, size);
+        return id;
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::addSphereTrigger(BodyOwner owner, float radius) {
+    return impl_->addVolume(owner, VolumeKind::Sphere, Vec3{radius, 0.0f, 0.0f});
+}
+
+BodyId PhysicsWorld::addBoxTrigger(BodyOwner owner, Vec3 halfExtents) {
+    return impl_->addVolume(owner, VolumeKind::Box, halfExtents);
+}
+
+BodyId PhysicsWorld::addSolidBox(BodyOwner owner, Vec3 halfExtents) {
+    return impl_->addVolume(owner, VolumeKind::Solid, halfExtents);
+}
+
+void PhysicsWorld::remove(BodyId body) {
+    if (!impl_->triggers.remove(body)) {
+        impl_->bodies.remove(body);
+    }
+}
+
+void PhysicsWorld::setTransform(BodyId body, Vec3 position, Quat rotation, Vec3 scale) {
+    impl_->triggers.setTransform(body, position, rotation, scale);
+}
+
+void PhysicsWorld::setEnabled(BodyId body, bool enabled) {
+    impl_->triggers.setEnabled(body, enabled);
+}
+
+bool PhysicsWorld::enabled(BodyId body) const {
+    return impl_->triggers.enabled(body);
+}
+
+void PhysicsWorld::setSphereRadius(BodyId body, float radius) {
+    impl_->triggers.setSize(body, VolumeKind::Sphere, Vec3{radius, 0.0f, 0.0f});
+}
+
+float PhysicsWorld::sphereRadius(BodyId body) const {
+    return impl_->triggers.size(body).x;
+}
+
+void PhysicsWorld::setBoxHalfExtents(BodyId body, Vec3 halfExtents) {
+    impl_->triggers.setSize(body, VolumeKind::Box, halfExtents);
+}
+
+std::vector<TriggerEnter> PhysicsWorld::detectEnters() {
+    return impl_->triggers.detectEnters();
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction) const {
+    return impl_->triggers.rayCast(origin, direction);
+}
+
+BodyId PhysicsWorld::addRigidBody(BodyOwner, Vec3 position, Quat rotation, float mass) {
+    const BodyId id = ++impl_->lastId;
+    impl_->bodies.add(id, position, rotation, mass);
+    return id;
+}
+
+void PhysicsWorld::setVelocity(BodyId body, Vec3 velocity) {
+    impl_->bodies.setVelocity(body, velocity);
+}
+
+Vec3 PhysicsWorld::velocity(BodyId body) const {
+    return impl_->bodies.velocity(body);
+}
+
+void PhysicsWorld::setBodyRotation(BodyId body, Quat rotation) {
+    impl_->bodies.setRotation(body, rotation);
+}
+
+void PhysicsWorld::setBodyPosition(BodyId body, Vec3 position) {
+    impl_->bodies.setPosition(body, position);
+}
+
+void PhysicsWorld::setGravityEnabled(BodyId body, bool enabled) {
+    impl_->bodies.setGravityEnabled(body, enabled);
+}
+
+void PhysicsWorld::setRotationLocked(BodyId body, bool locked) {
+    impl_->bodies.setRotationLocked(body, locked);
+}
+
+bool PhysicsWorld::rotationLocked(BodyId body) const {
+    return impl_->bodies.rotationLocked(body);
+}
+
+Vec3 PhysicsWorld::bodyPosition(BodyId body) const {
+    return impl_->bodies.position(body);
+}
+
+Quat PhysicsWorld::bodyRotation(BodyId body) const {
+    return impl_->bodies.rotation(body);
+}
+
+void PhysicsWorld::stepBodies(float seconds) {
+    impl_->bodies.step(seconds);
+}
+
+}  // namespace dw

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <memory>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace dw {
+
+enum class VolumeKind { Sphere, Box, Solid };
+
+// One sphere or box of the collision world with its own shape, so that resizing or scaling it
+// leaves the others alone.
+class TriggerVolume {
+public:
+    // `size` is the radius (in x) for a sphere, the half extents for a box.
+    TriggerVolume(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size);
+    TriggerVolume(const TriggerVolume&) = delete;
+    TriggerVolume& operator=(const TriggerVolume&) = delete;
+
+    BodyId id() const { return id_; }
+    BodyOwner owner() const { return owner_; }
+    VolumeKind kind() const { return kind_; }
+    bool isTrigger() const { return kind_ != VolumeKind::Solid; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+
+    btCollisionObject& object() { return object_; }
+    static TriggerVolume* of(const btCollisionObject& object);
+
+    void setPose(Vec3 position, Quat rotation);
+    // Both return whether the shape changed.
+    bool setScale(Vec3 scale);
+    bool setSize(Vec3 size);
+    Vec3 size() const { return size_; }
+
+private:
+    void applySize();
+
+    BodyId id_;
+    BodyOwner owner_;
+    VolumeKind kind_;
+    bool enabled_ = true;
+    Vec3 size_;
+    Vec3 scale_{1.0f};
+    std::unique_ptr<btSphereShape> sphere_;
+    std::unique_ptr<btBoxShape> box_;
+    btCollisionObject object_;
+};
+
+}  // namespace dw

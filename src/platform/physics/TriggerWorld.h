@@ -1,0 +1,54 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/EnterTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerVolume.h"
+
+namespace dw {
+
+// The trigger volumes and solid boxes in a Bullet collision world: overlap enters and ray casts.
+class TriggerWorld {
+public:
+    TriggerWorld();
+    ~TriggerWorld();
+    TriggerWorld(const TriggerWorld&) = delete;
+    TriggerWorld& operator=(const TriggerWorld&) = delete;
+
+    void add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size);
+    // False when there is no such volume.
+    bool remove(BodyId id);
+
+    void setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 scale);
+    void setEnabled(BodyId id, bool enabled);
+    bool enabled(BodyId id) const;
+    void setSize(BodyId id, VolumeKind kind, Vec3 size);
+    Vec3 size(BodyId id) const;
+
+    std::vector<TriggerEnter> detectEnters();
+    std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
+
+private:
+    TriggerVolume* find(BodyId id) const;
+    void insert(TriggerVolume& volume);
+    void refreshBounds(TriggerVolume& volume);
+    void collectOverlaps();
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
+    std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
+    EnterTracker tracker_;
+};
+
+}  // namespace dw
