@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/lib/Commands.h"
+
+int main(int argc, char** argv) { return dw::runCommandLine(argc, argv); }

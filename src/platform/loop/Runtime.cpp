@@ -39,6 +39,11 @@ void Runtime::loadScene(const std::string& name) {
     if (found == scenes_.end()) {
         throw std::runtime_error("no scene named \"" + name + "\"");
     }
+    if (sceneLoads_ > 0) {
+        for (const auto& listener : unloadListeners_) {
+            listener();
+        }
+    }
     delayed_.clear();
     pressedButton_ = nullptr;
     scene_.clear();

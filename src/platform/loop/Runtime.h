@@ -71,6 +71,10 @@ public:
     void onSceneLoaded(std::function<void()> listener) {
         sceneListeners_.push_back(std::move(listener));
     }
+    // Called just before a load clears the scene that is going.
+    void onSceneUnloading(std::function<void()> listener) {
+        unloadListeners_.push_back(std::move(listener));
+    }
 
     // One frame of `realSeconds`: input, fixed steps, pointer press, per-frame steps,
     // delayed calls, removal of destroyed objects and a requested scene load.
@@ -141,6 +145,7 @@ private:
     std::string pendingScene_;
     int sceneLoads_ = 0;
     std::vector<std::function<void()>> sceneListeners_;
+    std::vector<std::function<void()>> unloadListeners_;
     std::vector<DelayedCall> delayed_;
     std::uint64_t nextDelayedOrder_ = 1;
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;

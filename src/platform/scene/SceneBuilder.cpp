@@ -122,6 +122,11 @@ void SceneBuilder::addComponents(SceneObject object, const Json& components,
             continue;
         }
         for (const auto& [fieldName, value] : fields.items()) {
+            // Every component may start switched off (a trigger volume, a behaviour).
+            if (fieldName == "enabled" && value.is_boolean()) {
+                component.setEnabled(value.get<bool>());
+                continue;
+            }
             const FieldInfo* field = type->field(fieldName);
             if (!field || !field->accepts(value)) {
                 continue;

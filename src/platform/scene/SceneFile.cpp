@@ -101,6 +101,12 @@ private:
                 fail(here, "expected an object of fields of " + typeName);
             }
             for (const auto& [fieldName, value] : fields.items()) {
+                if (fieldName == "enabled") {
+                    if (!value.is_boolean()) {
+                        fail(here + "/enabled", "expected a boolean, got " + describe(value));
+                    }
+                    continue;
+                }
                 const FieldInfo* field = type->field(fieldName);
                 if (!field) {
                     fail(here + "/" + fieldName,

@@ -3,6 +3,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -68,7 +69,8 @@ constexpr const char* kScene = R"({
             "children": [{"name": "Ring"}]}
   },
   "objects": [
-    {"name": "Board", "components": {"Label": {"text": "hi"}}},
+    {"name": "Board", "components": {"Label": {"text": "hi"},
+                                     "SphereTrigger": {"enabled": false, "radius": 2}}},
     {"name": "Level", "active": false, "children": [
       {"name": "Player1", "tag": "Player", "position": [1, 0, 2],
        "components": {"Tally": {"count": 3, "label": "Player", "flag": true,
@@ -95,6 +97,10 @@ TEST_F(SceneFiles, SetsFieldsAndResolvesReferences) {
     ASSERT_EQ(tally->targets.size(), 2u);
     EXPECT_EQ(tally->targets[1], player);
     EXPECT_EQ(tally->text->text, "hi");
+    const auto* volume = runtime.scene().find("Board").get<SphereTrigger>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_FALSE(volume->enabled()) << "components may start switched off";
+    EXPECT_EQ(volume->radius, 2.0f);
     EXPECT_EQ(player.tag(), "Player");
     EXPECT_EQ(player.position(), Vec3(1, 0, 2));
     EXPECT_FALSE(player.active()) << "hidden with its parent";

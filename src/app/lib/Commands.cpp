@@ -1,0 +1,236 @@
+#include "app/lib/Commands.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/lib/Autoplay.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/HeadlessRunner.h"
+#include "app/lib/PlayCommand.h"
+#include "level/ManagerLevels.h"
+#include "platform/analytics/AnalyticsQueue.h"
+#include "platform/store/DefaultDataDir.h"
+#include "platform/store/PrefsDatabase.h"
+
+namespace dw {
+
+namespace {
+
+struct RunOptions {
+    std::string input;
+    std::string report;
+    std::optional<int> level;
+    std::string dataDir;
+    float frameDt = 0.0f;
+    bool autoplay = false;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "driftwalk: %s\n", message.c_str());
+    return 1;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read \"" + path + "\"");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level) {
+    SessionOptions options;
+    options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+    options.assetsDir = defaultAssetsDir();
+    options.level = level;
+    return options;
+}
+
+void writeReport(const nlohmann::ordered_json& report, const std::string& path) {
+    const std::string text = report.dump(2) + "\n";
+    if (path.empty()) {
+        std::cout << text;
+        return;
+    }
+    std::ofstream out(path);
+    out << text;
+    if (!out) {
+        throw std::runtime_error("cannot write the report to \"" + path + "\"");
+    }
+}
+
+void printLevel(const nlohmann::ordered_json& level, float frameDt) {
+    std::printf("level %d (entry %s): %s after %.1f s of game, houses %s\n",
+                level["number"].get<int>(), level["index"].dump().c_str(),
+                level["outcome"].get<std::string>().c_str(),
+                static_cast<double>(level["frames"].get<int>() * frameDt),
+                level["totals"].get<std::string>().c_str());
+    std::fflush(stdout);
+}
+
+// Plays the shown level's reference solution; false when there is none.
+bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
+    runner.runFor(2.0f, frameDt, false);  // the manager shows the level 0.3 s after loading
+    LevelProbe probe(session.runtime());
+    const SceneObject level = probe.shownLevelObject();
+    if (!level.alive()) {
+        return false;
+    }
+    const auto script = Autoplay::script(session.sceneFile(), level.name(), frameDt);
+    if (!script) {
+        return false;
+    }
+    ScriptedInput input = ScriptedInput::fromJson(*script);
+    runner.play(input);
+    return true;
+}
+
+int autoplay(GameSession& session, float frameDt, const std::string& reportPath) {
+    HeadlessRunner runner(session);
+    runner.onLevelDone = [frameDt](const auto& level) { printLevel(level, frameDt); };
+    session.start();
+    LevelProbe probe(session.runtime());
+    const std::size_t levelCount = probe.manager() ? probe.manager()->levels.size() : 0;
+    for (std::size_t played = 0; played < levelCount; ++played) {
+        if (!playSolution(session, runner, frameDt) || probe.outcome() != "win") {
+            break;
+        }
+        // The win window's next button restarts the scene on the next level.
+        session.runtime().requestSceneLoad("Game");
+        session.runtime().setTimeScale(1.0f);
+        runner.runFor(frameDt, frameDt, false);
+    }
+    const auto report = runner.report();
+    if (!reportPath.empty()) {
+        writeReport(report, reportPath);
+    }
+    return 0;
+}
+
+int run(const RunOptions& options) {
+    try {
+        GameSession session(sessionOptions(options.dataDir, options.level));
+        if (options.autoplay) {
+            return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f,
+                            options.report);
+        }
+        ScriptedInput script = ScriptedInput::parse(readFile(options.input));
+        if (options.frameDt > 0.0f) {
+            script.setFrameDt(options.frameDt);
+        }
+        HeadlessRunner runner(session);
+        session.start();
+        runner.play(script);
+        writeReport(runner.report(), options.report);
+        return 0;
+    } catch (const ScriptError& error) {
+        return fail(options.input + ": " + error.what());
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}
+
+int check() {
+    try {
+        const auto scratch = std::filesystem::temp_directory_path() /
+                             ("driftwalk-check-" + std::to_string(::getpid()));
+        int failures = 0;
+        std::size_t levelCount = 1;
+        for (std::size_t index = 0; index < levelCount; ++index) {
+            std::filesystem::remove_all(scratch);
+            GameSession session(sessionOptions(scratch.string(), static_cast<int>(index)));
+            HeadlessRunner runner(session);
+            session.start();
+            LevelProbe probe(session.runtime());
+            levelCount = probe.manager() ? probe.manager()->levels.size() : 0;
+            const bool played = playSolution(session, runner, 0.02f);
+            const std::string outcome = probe.outcome();
+            const std::string name = probe.shownLevelObject().name();
+            if (!played) {
+                std::printf("entry %zu %s: no reference solution\n", index, name.c_str());
+            } else {
+                std::printf("entry %zu %s: %s, houses %s\n", index, name.c_str(), outcome.c_str(),
+                            probe.totals().c_str());
+                failures += outcome == "win" ? 0 : 1;
+            }
+        }
+        std::filesystem::remove_all(scratch);
+        std::printf("%s\n", failures == 0 ? "every level file checks out" : "some levels fail");
+        return failures == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}
+
+int analytics(const std::string& dataDir) {
+    auto database = std::make_shared<PrefsDatabase>(dataDir.empty() ? defaultDataDir()
+                                                                     : std::filesystem::path(dataDir));
+    AnalyticsQueue queue(database);
+    for (const AnalyticsEvent& event : queue.all()) {
+        std::printf("%lld %-8s %-12s %s\n", static_cast<long long>(event.timeMs),
+                    progressionStatusName(event.status), event.name.c_str(),
+                    event.sent ? "sent" : "queued");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+    CLI::App app{"driftwalk: draw a trail from each leader to its house"};
+    app.require_subcommand(0, 1);
+
+    PlayOptions play;
+    auto* playCommand = app.add_subcommand("play", "play in a window (the default)");
+    playCommand->add_option("--level", play.level, "level index to play");
+    playCommand->add_option("--data-dir", play.dataDir, "folder of the saved settings");
+    playCommand->add_option("--window", play.window, "window size, WxH")->default_str("540x960");
+    playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+    playCommand->add_option("--frames", play.frames, "quit after this many frames");
+    playCommand->add_option("--screenshot", play.screenshot, "write the last frame as PNG");
+    playCommand->add_option("--input", play.input, "play this input script through the window");
+
+    RunOptions runOptions;
+    auto* runCommand = app.add_subcommand("run", "play an input script headless, print a report");
+    runCommand->add_option("--input", runOptions.input, "input script (JSON)");
+    runCommand->add_option("--level", runOptions.level, "level index to play");
+    runCommand->add_option("--data-dir", runOptions.dataDir, "folder of the saved settings");
+    runCommand->add_option("--frame-dt", runOptions.frameDt, "seconds per frame");
+    runCommand->add_option("--report", runOptions.report, "write the report here");
+    runCommand->add_flag("--autoplay", runOptions.autoplay,
+                         "play every level by its reference solution");
+
+    auto* checkCommand =
+        app.add_subcommand("check", "check every scene and level file, play their solutions");
+
+    std::string analyticsDir;
+    auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
+    analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    if (*runCommand) {
+        if (runOptions.input.empty() && !runOptions.autoplay) {
+            return fail("run needs --input FILE or --autoplay");
+        }
+        return run(runOptions);
+    }
+    if (*checkCommand) {
+        return check();
+    }
+    if (*analyticsCommand) {
+        return analytics(analyticsDir);
+    }
+    return playInWindow(play);
+}
+
+}  // namespace dw

@@ -1,0 +1,61 @@
+#include "app/lib/GameSession.h"
+
+#include <cstdlib>
+
+#include "app/lib/GameTypes.h"
+#include "level/PlayerPrefsManager.h"
+#include "platform/analytics/AnalyticsQueue.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+namespace dw {
+
+std::filesystem::path defaultAssetsDir() {
+    if (const char* assets = std::getenv("DRIFTWALK_ASSETS"); assets && *assets) {
+        return assets;
+    }
+    return DRIFTWALK_DATA_DIR;
+}
+
+GameSession::GameSession(const SessionOptions& options)
+    : database_(std::make_shared<PrefsDatabase>(options.dataDir)),
+      store_(std::make_unique<SqliteSettingsStore>(database_)),
+      analytics_(std::make_unique<AnalyticsQueue>(database_)),
+      level_(options.level) {
+    registerGameTypes(runtime_.types());
+    runtime_.setStore(store_.get());
+    runtime_.setAnalytics(analytics_.get());
+    sceneFile_ = std::make_shared<SceneFile>(
+        SceneFile::read(options.assetsDir, "scenes/Game.json", runtime_.types()));
+    auto file = sceneFile_;
+    runtime_.addScene("Game", [file](Runtime& runtime) { file->build(runtime); });
+}
+
+GameSession::~GameSession() {
+    // Behaviours may save on the way out; they go while the store is still here.
+    runtime_.scene().clear();
+}
+
+void GameSession::applyLevelChoice(int level) {
+    // A chosen level is saved as if the player had reached it, defaults included, so the
+    // level manager's first-run step does not overwrite it.
+    SettingsStore& saved = *store_;
+    if (saved.get(PlayerPrefsManager::Block) == 0) {
+        saved.set(PlayerPrefsManager::Music, 1);
+        saved.set(PlayerPrefsManager::Sound, 1);
+        saved.set(PlayerPrefsManager::Vibration, 1);
+        saved.set(PlayerPrefsManager::Block, 10);
+    }
+    saved.set(PlayerPrefsManager::Level, level);
+    saved.set(PlayerPrefsManager::LevelFake, level);
+    saved.save();
+}
+
+void GameSession::start() {
+    if (level_) {
+        applyLevelChoice(*level_);
+    }
+    runtime_.loadScene("Game");
+}
+
+}  // namespace dw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/loop/Runtime.h"
+#include "platform/scene/SceneFile.h"
+
+namespace dw {
+
+class PrefsDatabase;
+class SqliteSettingsStore;
+class AnalyticsQueue;
+
+struct SessionOptions {
+    std::filesystem::path dataDir;    // saved settings and the analytics queue
+    std::filesystem::path assetsDir;  // scene and level files
+    std::optional<int> level;         // play this level index instead of the saved one
+};
+
+// The game put together: a runtime with the game's behaviours, the saved settings and
+// analytics in the data folder, and the scene "Game" read and checked from the assets.
+class GameSession {
+public:
+    // Throws LoadError when the scene files are unusable.
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+
+    Runtime& runtime() { return runtime_; }
+    const SceneFile& sceneFile() const { return *sceneFile_; }
+    SqliteSettingsStore& store() { return *store_; }
+    AnalyticsQueue& analytics() { return *analytics_; }
+
+    // Loads the scene "Game"; the saved level shows once the manager has started.
+    void start();
+
+private:
+    void applyLevelChoice(int level);
+
+    Runtime runtime_;
+    std::shared_ptr<PrefsDatabase> database_;
+    std::unique_ptr<SqliteSettingsStore> store_;
+    std::unique_ptr<AnalyticsQueue> analytics_;
+    std::shared_ptr<SceneFile> sceneFile_;
+    std::optional<int> level_;
+};
+
+// The scene and level files: $DRIFTWALK_ASSETS, or the data folder of the source tree.
+std::filesystem::path defaultAssetsDir();
+
+}  // namespace dw

@@ -1,0 +1,120 @@
+#include "app/lib/HeadlessRunner.h"
+
+#include "app/lib/SceneTargets.h"
+#include "level/LevelStart.h"
+#include "level/PlayerPrefsManager.h"
+#include "platform/analytics/AnalyticsQueue.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+namespace dw {
+
+HeadlessRunner::HeadlessRunner(GameSession& session)
+    : session_(session), runtime_(session.runtime()), probe_(session.runtime()) {
+    runtime_.onSceneUnloading([this] { finishEntry(); });
+    runtime_.onSceneLoaded([this] { beginEntry(); });
+    if (runtime_.sceneLoads() > 0) {
+        beginEntry();
+    }
+}
+
+void HeadlessRunner::beginEntry() { entry_ = Entry{}; }
+
+void HeadlessRunner::watchEntry() {
+    if (!entry_.index) {
+        entry_.index = probe_.shownLevel();
+        if (entry_.index) {
+            entry_.number = PlayerPrefsManager::levelFake;
+        }
+    }
+}
+
+HeadlessRunner::Json HeadlessRunner::describe(const Entry& entry) const {
+    Json level = Json::object();
+    level["index"] = entry.index ? Json(*entry.index) : Json(nullptr);
+    level["number"] = entry.number;
+    level["outcome"] = probe_.outcome();
+    level["frames"] = entry.frames;
+    level["board"] = probe_.boardFields();
+    level["houses"] = probe_.houseLabels();
+    level["totals"] = probe_.totals();
+    return level;
+}
+
+void HeadlessRunner::finishEntry() {
+    if (entry_.frames == 0 && !entry_.index) {
+        return;
+    }
+    Json done = describe(entry_);
+    levels_.push_back(done);
+    if (onLevelDone) {
+        onLevelDone(done);
+    }
+    entry_ = Entry{};
+}
+
+void HeadlessRunner::frame(float dt) {
+    runtime_.frame(dt);
+    ++entry_.frames;
+    ++totalFrames_;
+    watchEntry();
+}
+
+void HeadlessRunner::play(ScriptedInput& script) {
+    SceneTargets targets(runtime_);
+    script.setTargets(&targets);
+    runtime_.setInputSource(&script);
+    const float dt = script.frameDt();
+    while (!script.finished()) {
+        frame(dt);
+    }
+    runtime_.setInputSource(nullptr);
+}
+
+void HeadlessRunner::runFor(float seconds, float frameDt, bool untilOutcome) {
+    for (float elapsed = 0.0f; elapsed < seconds; elapsed += frameDt) {
+        if (untilOutcome && probe_.outcome() != "none") {
+            return;
+        }
+        frame(frameDt);
+    }
+}
+
+HeadlessRunner::Json HeadlessRunner::report() {
+    Json result = Json::object();
+    Json levels = Json::array();
+    for (const Json& level : levels_) {
+        levels.push_back(level);
+    }
+    if (entry_.frames > 0 || entry_.index) {
+        levels.push_back(describe(entry_));
+    }
+    result["levels"] = levels;
+    Json settings = Json::object();
+    for (const char* key : {PlayerPrefsManager::Money, PlayerPrefsManager::Level,
+                            PlayerPrefsManager::LevelFake, PlayerPrefsManager::Block,
+                            PlayerPrefsManager::Music, PlayerPrefsManager::Sound,
+                            PlayerPrefsManager::Vibration}) {
+        settings[key] = session_.store().get(key);
+    }
+    result["settings"] = settings;
+    Json events = Json::array();
+    for (const AnalyticsEvent& event : session_.analytics().all()) {
+        events.push_back({{"status", progressionStatusName(event.status)}, {"name", event.name}});
+    }
+    result["analytics"] = events;
+    result["haptics"] = runtime_.offline().pulses;
+    result["sounds"] = runtime_.audio().playCount();
+    Json mixer = Json::object();
+    for (const auto& [name, each] : runtime_.mixers()) {
+        for (const auto& [parameter, value] : each->values()) {
+            mixer[parameter] = value;
+        }
+    }
+    result["mixer"] = mixer;
+    result["time_scale"] = runtime_.timeScale();
+    result["labels"] = probe_.labels();
+    result["shown"] = probe_.shownPanels();
+    return result;
+}
+
+}  // namespace dw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/GameSession.h"
+#include "app/lib/LevelProbe.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace dw {
+
+// Plays an input script against the game with a fixed frame time, no window and no sound
+// device, and tells what happened level by level.
+class HeadlessRunner {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit HeadlessRunner(GameSession& session);
+
+    // Throws ScriptError when a step aims at something that is not there.
+    void play(ScriptedInput& script);
+    // Runs frames until the outcome window opens or `seconds` of frames have passed.
+    void runFor(float seconds, float frameDt, bool untilOutcome);
+    Json report();
+    int framesRun() const { return totalFrames_; }
+
+    // Called with each finished level entry (autoplay prints them).
+    std::function<void(const Json&)> onLevelDone;
+
+private:
+    struct Entry {
+        std::optional<int> index;
+        int number = 0;
+        int frames = 0;
+        Json last;
+    };
+
+    void frame(float dt);
+    void beginEntry();
+    void watchEntry();
+    Json describe(const Entry& entry) const;
+    void finishEntry();
+
+    GameSession& session_;
+    Runtime& runtime_;
+    LevelProbe probe_;
+    std::vector<Json> levels_;
+    Entry entry_;
+    int loadsSeen_ = 0;
+    int totalFrames_ = 0;
+};
+
+}  // namespace dw
