@@ -105,16 +105,9 @@ bool PrefsDatabase::ensureOpen() {
         return false;
     }
     const bool fileExisted = isPresent(file_);
-    int result = checkFile();
-    if (isCorruption(result) && !moveCorruptFileAside(sqlite3_errstr(result))) {
+    int result = SQLITE_OK;
+    if (!openMovingCorruptFileAside(result)) {
         return false;
-    }
-    result = openForWriting();
-    if (isCorruption(result)) {
-        if (!moveCorruptFileAside(sqlite3_errstr(result))) {
-            return false;
-        }
-        result = openForWriting();
     }
     if (result != SQLITE_OK) {
         warn("cannot open " + file_.string() + " (" + sqlite3_errstr(result) +
@@ -181,6 +174,20 @@ int PrefsDatabase::openForWriting() {
         connection_ = std::move(connection);
     }
     return result;
+}
+
+bool PrefsDatabase::openMovingCorruptFileAside(int& result) {
+    result = checkFile();
+    if (!isCorruption(result)) {
+        result = openForWriting();
+    }
+    if (isCorruption(result)) {
+        if (!moveCorruptFileAside(sqlite3_errstr(result))) {
+            return false;
+        }
+        result = openForWriting();
+    }
+    return true;
 }
 
 int PrefsDatabase::checkFile() const {

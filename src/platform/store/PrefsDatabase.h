@@ -36,10 +36,13 @@ public:
 
     // The last problem met, also printed to stderr as one line; empty when there was none.
     const std::string& lastWarning() const { return lastWarning_; }
-    void warn(std::string text);
 
 private:
+    void warn(std::string text);
     bool createDataDir();
+    // False only when a corrupt file could not be moved aside, which warns by itself;
+    // otherwise `result` says how opening went.
+    bool openMovingCorruptFileAside(int& result);
     int checkFile() const;
     int openForWriting();
     int prepareFile(SqliteConnection& connection);
