@@ -99,7 +99,7 @@ def slot_objects(level, plan):
     objects.append({"template": f"House{slot}", "name": f"House{slot}",
                     "position": point(plan["house"])})
     objects.append({"template": "HouseLabel", "name": f"HouseLabel{slot}",
-                    "components": {"UiRect": {"follow": f"{level}/House{slot}"}}})
+                    "components": {"UiElement": {"follow": f"{level}/House{slot}"}}})
     objects.append({"template": f"Arrow{slot}", "name": f"Arrow{slot}",
                     "position": point(plan["leader"], 1.5),
                     "components": {"Arrow": {"player": f"{level}/Player{slot}"}}})

@@ -59,7 +59,8 @@ std::optional<nlohmann::json> Autoplay::script(const SceneFile& file, const std:
     nlohmann::json steps = nlohmann::json::array();
     const Json& trails = (*solution)["trails"];
     for (std::size_t i = 0; i < trails.size(); ++i) {
-        for (const auto& step : trailSteps(trails[i], where, "/solution/trails/" + std::to_string(i))) {
+        for (const auto& step :
+             trailSteps(trails[i], where, "/solution/trails/" + std::to_string(i))) {
             steps.push_back(step);
         }
     }

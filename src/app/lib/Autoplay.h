@@ -15,8 +15,8 @@ class Autoplay {
 public:
     // The script that plays the named level's solution and waits for the outcome, or nothing
     // when the level has no solution. Throws LoadError for a malformed solution.
-    static std::optional<nlohmann::json> script(const SceneFile& file,
-                                                const std::string& levelName, float frameDt);
+    static std::optional<nlohmann::json> script(const SceneFile& file, const std::string& levelName,
+                                                float frameDt);
 };
 
 }  // namespace dw

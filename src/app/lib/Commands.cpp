@@ -1,11 +1,11 @@
 #include "app/lib/Commands.h"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameSession.h"
@@ -117,8 +117,7 @@ int run(const RunOptions& options) {
     try {
         GameSession session(sessionOptions(options.dataDir, options.level));
         if (options.autoplay) {
-            return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f,
-                            options.report);
+            return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
         }
         ScriptedInput script = ScriptedInput::parse(readFile(options.input));
         if (options.frameDt > 0.0f) {
@@ -169,8 +168,8 @@ int check() {
 }
 
 int analytics(const std::string& dataDir) {
-    auto database = std::make_shared<PrefsDatabase>(dataDir.empty() ? defaultDataDir()
-                                                                     : std::filesystem::path(dataDir));
+    auto database = std::make_shared<PrefsDatabase>(
+        dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir));
     AnalyticsQueue queue(database);
     for (const AnalyticsEvent& event : queue.all()) {
         std::printf("%lld %-8s %-12s %s\n", static_cast<long long>(event.timeMs),

@@ -17,7 +17,9 @@ HeadlessRunner::HeadlessRunner(GameSession& session)
     }
 }
 
-void HeadlessRunner::beginEntry() { entry_ = Entry{}; }
+void HeadlessRunner::beginEntry() {
+    entry_ = Entry{};
+}
 
 void HeadlessRunner::watchEntry() {
     if (!entry_.index) {
@@ -90,10 +92,10 @@ HeadlessRunner::Json HeadlessRunner::report() {
     }
     result["levels"] = levels;
     Json settings = Json::object();
-    for (const char* key : {PlayerPrefsManager::Money, PlayerPrefsManager::Level,
-                            PlayerPrefsManager::LevelFake, PlayerPrefsManager::Block,
-                            PlayerPrefsManager::Music, PlayerPrefsManager::Sound,
-                            PlayerPrefsManager::Vibration}) {
+    for (const char* key :
+         {PlayerPrefsManager::Money, PlayerPrefsManager::Level, PlayerPrefsManager::LevelFake,
+          PlayerPrefsManager::Block, PlayerPrefsManager::Music, PlayerPrefsManager::Sound,
+          PlayerPrefsManager::Vibration}) {
         settings[key] = session_.store().get(key);
     }
     result["settings"] = settings;

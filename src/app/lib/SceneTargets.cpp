@@ -2,7 +2,7 @@
 
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -59,7 +59,9 @@ std::optional<Vec2> SceneTargets::objectOnScreen(const std::string& name) {
     return object.alive() ? project(object.position()) : std::nullopt;
 }
 
-std::optional<Vec2> SceneTargets::groundOnScreen(float x, float z) { return project({x, 0.0f, z}); }
+std::optional<Vec2> SceneTargets::groundOnScreen(float x, float z) {
+    return project({x, 0.0f, z});
+}
 
 std::optional<Vec2> SceneTargets::controlOnScreen(const std::string& name) {
     const SceneObject object = find(name);
@@ -67,7 +69,7 @@ std::optional<Vec2> SceneTargets::controlOnScreen(const std::string& name) {
     if (!button || !button->shown()) {
         return std::nullopt;
     }
-    return object.get<UiRect>()->screenRect().center();
+    return object.get<UiElement>()->screenRect().center();
 }
 
 }  // namespace dw

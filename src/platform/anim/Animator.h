@@ -18,6 +18,7 @@ public:
     bool walking() const { return getBool("walk") || getBool("Walk") || getBool("Run"); }
     // Advanced by the view while walking, so the legs swing with game time.
     float walkPhase = 0.0f;
+    float walkAmount = 0.0f;
 
 private:
     std::map<std::string, bool> parameters_;

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -39,14 +39,14 @@ void addPhysicsTypes(TypeRegistry& types) {
 }
 
 void addInterfaceTypes(TypeRegistry& types) {
-    types.add<UiRect>("UiRect")
-        .field("anchor", &UiRect::anchor)
-        .field("pivot", &UiRect::pivot)
-        .field("offset", &UiRect::offset)
-        .field("size", &UiRect::size)
-        .field("stretch", &UiRect::stretch)
-        .field("follow", &UiRect::follow)
-        .field("followOffset", &UiRect::followOffset);
+    types.add<UiElement>("UiElement")
+        .field("anchor", &UiElement::anchor)
+        .field("pivot", &UiElement::pivot)
+        .field("offset", &UiElement::offset)
+        .field("size", &UiElement::size)
+        .field("stretch", &UiElement::stretch)
+        .field("follow", &UiElement::follow)
+        .field("followOffset", &UiElement::followOffset);
     addLabel<Label>(types, "Label");
     addLabel<RichLabel>(types, "RichLabel");
     types.add<Panel>("Panel")

@@ -9,7 +9,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -192,7 +192,7 @@ Camera* Runtime::mainCamera() {
 Button* Runtime::buttonAt(Vec2 screenPoint) {
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         Button* button = *it;
-        if (button->shown() && button->object().get<UiRect>()->screenRect().contains(screenPoint)) {
+        if (button->shown() && button->object().get<UiElement>()->screenRect().contains(screenPoint)) {
             return button;
         }
     }

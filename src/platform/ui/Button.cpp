@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/loop/Runtime.h"
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -14,7 +14,7 @@ void Button::onAttach() {
 }
 
 bool Button::shown() const {
-    return enabled() && object().active() && object().get<UiRect>();
+    return enabled() && object().active() && object().get<UiElement>();
 }
 
 void Button::click() {

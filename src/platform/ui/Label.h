@@ -6,7 +6,7 @@
 
 namespace dw {
 
-// A line of text on the interface (or over a world object through its UiRect).
+// A line of text on the interface (or over a world object through its UiElement).
 class Label : public Component {
 public:
     std::string text;

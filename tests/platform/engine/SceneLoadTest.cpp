@@ -185,7 +185,7 @@ TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
 TEST_F(SceneFiles, ButtonsCallHandlersNamedInTheFile) {
     load(R"({"objects": [
       {"name": "Manager", "components": {"Tally": {}}},
-      {"name": "Pause", "components": {"UiRect": {}, "Button": {"onClick": "Manager/Tally.Poke"}}}
+      {"name": "Pause", "components": {"UiElement": {}, "Button": {"onClick": "Manager/Tally.Poke"}}}
     ]})");
     SceneObject pause = runtime.scene().find("Pause");
     pause.get<Button>()->click();

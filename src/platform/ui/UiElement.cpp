@@ -1,4 +1,4 @@
-#include "platform/ui/UiRect.h"
+#include "platform/ui/UiElement.h"
 
 #include <algorithm>
 
@@ -7,14 +7,14 @@
 
 namespace dw {
 
-float UiRect::scale() const {
+float UiElement::scale() const {
     const Vec2 screen = runtime().screenSize();
     return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
 }
 
-ScreenRect UiRect::screenRect() const {
+ScreenRect UiElement::screenRect() const {
     const SceneObject up = object().parent();
-    const UiRect* parentRect = up.alive() ? up.get<UiRect>() : nullptr;
+    const UiElement* parentRect = up.alive() ? up.get<UiElement>() : nullptr;
     const ScreenRect area =
         parentRect ? parentRect->screenRect() : ScreenRect{Vec2{0.0f}, runtime().screenSize()};
     if (stretch) {
@@ -33,7 +33,7 @@ ScreenRect UiRect::screenRect() const {
     return {at - pivot * scaled, at - pivot * scaled + scaled};
 }
 
-bool UiRect::visible() const {
+bool UiElement::visible() const {
     if (!follow.alive()) {
         return true;
     }

@@ -16,7 +16,7 @@ struct ScreenRect {
 
 // Where an interface element sits, in pixels of a 540 x 960 reference screen scaled to the
 // real one. It is placed in its parent's rectangle (or the screen), or over a world point.
-class UiRect : public Component {
+class UiElement : public Component {
 public:
     static constexpr float kReferenceWidth = 540.0f;
     static constexpr float kReferenceHeight = 960.0f;

@@ -1,0 +1,161 @@
+#include "platform/gpu/SceneView.h"
+
+#include <algorithm>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleBurst.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/UiElement.h"
+
+namespace dw {
+
+namespace {
+
+constexpr float kStridesPerSecond = 9.0f;
+constexpr float kSwingEase = 6.0f;
+
+TextAlign alignOf(const std::string& align) {
+    if (align == "left") {
+        return TextAlign::Left;
+    }
+    return align == "right" ? TextAlign::Right : TextAlign::Center;
+}
+
+}  // namespace
+
+MeshKind meshKindOf(const std::string& name) {
+    static const std::map<std::string, MeshKind> kinds{
+        {"Box", MeshKind::Box},         {"Sphere", MeshKind::Sphere},
+        {"Capsule", MeshKind::Capsule}, {"Cylinder", MeshKind::Cylinder},
+        {"Cone", MeshKind::Cone},       {"Plane", MeshKind::Plane},
+        {"Snow", MeshKind::Plane},      {"Stickman", MeshKind::Stickman},
+        {"House", MeshKind::House},     {"Dot", MeshKind::Dot},
+        {"Hand", MeshKind::Hand},       {"Arrow", MeshKind::Arrow}};
+    auto found = kinds.find(name);
+    return found == kinds.end() ? MeshKind::Box : found->second;
+}
+
+void SceneView::describe(RenderFrame& frame) {
+    const Vec2 screen = runtime_.screenSize();
+    frame.width = static_cast<int>(screen.x);
+    frame.height = static_cast<int>(screen.y);
+    frame.meshes.clear();
+    frame.particles.clear();
+    frame.ui.clear();
+    frame.hasSnowGround = false;
+    if (Camera* camera = runtime_.mainCamera()) {
+        frame.view = camera->viewMatrix();
+        frame.projection = camera->projectionMatrix();
+        frame.cameraPosition = camera->object().position();
+    }
+    addMeshes(frame);
+    addParticles(frame);
+    addInterface(frame);
+}
+
+void SceneView::addMeshes(RenderFrame& frame) {
+    const float dt = runtime_.deltaTime();
+    for (const SceneObject& object : runtime_.scene().objects()) {
+        const MeshRenderer* renderer = object.get<MeshRenderer>();
+        if (!renderer || !renderer->enabled() || !object.active()) {
+            continue;
+        }
+        const Mat4 model = object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
+        if (renderer->mesh == "Snow") {
+            frame.hasSnowGround = true;
+            frame.snowGroundModel = model;
+            continue;
+        }
+        MeshDraw draw;
+        draw.mesh = meshKindOf(renderer->mesh);
+        draw.model = model;
+        draw.color = renderer->color;
+        draw.receiveShadow = renderer->receiveShadows;
+        if (Animator* animator = object.get<Animator>()) {
+            // The legs swing out and settle back smoothly as walking starts and stops.
+            const float goal = animator->walking() ? 1.0f : 0.0f;
+            animator->walkAmount += (goal - animator->walkAmount) * std::min(1.0f, dt * kSwingEase);
+            animator->walkPhase += dt * kStridesPerSecond * animator->walkAmount;
+            draw.walkPhase = animator->walkPhase;
+            draw.walkAmount = animator->walkAmount;
+        }
+        frame.meshes.push_back(draw);
+    }
+}
+
+void SceneView::addParticles(RenderFrame& frame) {
+    for (const SceneObject& object : runtime_.scene().objects()) {
+        const ParticleBurst* burst = object.get<ParticleBurst>();
+        if (!burst || !object.active()) {
+            continue;
+        }
+        const float left = 1.0f - std::clamp(burst->age() / burst->lifetime, 0.0f, 1.0f);
+        for (const ParticleBurst::Spark& spark : burst->sparks()) {
+            ParticleDraw draw;
+            draw.position = spark.position;
+            draw.size = burst->size * (0.5f + 0.5f * left);
+            draw.color = Vec4{Vec3{burst->color}, burst->color.a * left};
+            frame.particles.push_back(draw);
+        }
+    }
+}
+
+void SceneView::addInterface(RenderFrame& frame) {
+    // Labels over the world go under the windows, whatever order the scene lists them in.
+    std::vector<UiItem> world;
+    std::vector<UiItem> screen;
+    for (const SceneObject& root : runtime_.scene().roots()) {
+        addInterfaceItems(root, world, screen);
+    }
+    frame.ui = std::move(world);
+    frame.ui.insert(frame.ui.end(), screen.begin(), screen.end());
+}
+
+void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world,
+                                  std::vector<UiItem>& screen) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (const UiElement* rect = object.get<UiElement>(); rect && rect->visible()) {
+        std::vector<UiItem>& into = rect->follow.alive() ? world : screen;
+        const ScreenRect area = rect->screenRect();
+        const float scale = rect->scale();
+        if (const Panel* panel = object.get<Panel>()) {
+            UiItem item;
+            item.rect = {area.min, area.max, panel->color, panel->cornerRadius * scale};
+            into.push_back(item);
+        }
+        if (const Button* button = object.get<Button>()) {
+            UiItem item;
+            const Vec4 shade = button->pressed ? Vec4{0.8f, 0.8f, 0.8f, 1.0f} : Vec4{1.0f};
+            item.rect = {area.min, area.max, button->color * shade, button->cornerRadius * scale};
+            into.push_back(item);
+        }
+        if (const Label* label = object.get<Label>(); label && !label->text.empty()) {
+            UiItem item;
+            item.kind = UiItem::Kind::Text;
+            item.text.text = label->text;
+            item.text.pixelHeight = label->fontSize * scale;
+            item.text.color = label->color;
+            item.text.bold = label->bold;
+            item.text.align = alignOf(label->align);
+            const Vec2 center = area.center();
+            item.text.anchor = item.text.align == TextAlign::Left    ? Vec2{area.min.x, center.y}
+                               : item.text.align == TextAlign::Right ? Vec2{area.max.x, center.y}
+                                                                     : center;
+            into.push_back(item);
+        }
+    }
+    for (const SceneObject& child : object.children()) {
+        addInterfaceItems(child, world, screen);
+    }
+}
+
+}  // namespace dw
