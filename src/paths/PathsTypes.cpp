@@ -1,9 +1,84 @@
 #include "paths/PathsTypes.h"
 
+#include "paths/Arrow.h"
+#include "paths/Hand.h"
+#include "paths/MouseNavi.h"
+#include "paths/MouseNavi2.h"
+#include "paths/MouseNavi3.h"
+#include "paths/MouseNavi4.h"
+#include "paths/NaviControl.h"
+#include "paths/NaviControl2.h"
+#include "paths/NaviControl3.h"
+#include "paths/NaviControl4.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace dw {
 
-void registerPathsTypes(TypeRegistry&) {}
+namespace {
+
+template <class Controller>
+void addDrawingController(TypeRegistry& types, const std::string& name) {
+    types.add<Controller>(name)
+        .field("playerTag", &DrawingController::playerTag)
+        .field("groundTag", &DrawingController::groundTag)
+        .field("step", &DrawingController::step)
+        .field("maxPathLength", &DrawingController::maxPathLength)
+        .field("dotPrefab", &DrawingController::dotPrefab)
+        .field("levelStart", &DrawingController::levelStart)
+        .field("dotPrefabEnemy", &DrawingController::dotPrefabEnemy)
+        .field("enemiesMinus", &DrawingController::enemiesMinus)
+        .field("enemiesCount", &DrawingController::enemiesCount)
+        .field("enemies", &DrawingController::enemies)
+        .field("stickman", &DrawingController::stickman)
+        .field("stickmanAnimator", &DrawingController::stickmanAnimator)
+        .field("build", &DrawingController::build)
+        .field("effectTeleport", &DrawingController::effectTeleport)
+        .field("effectDestroy", &DrawingController::effectDestroy)
+        .field("arrow", &DrawingController::arrow)
+        .field("hand", &DrawingController::hand)
+        .field("buildSelect", &DrawingController::buildSelect)
+        .field("deletePoints", &DrawingController::deletePoints)
+        .field("block", &DrawingController::block)
+        .field("block1", &DrawingController::block1)
+        .field("block2", &DrawingController::block2);
+}
+
+template <class Follower>
+void addPathFollower(TypeRegistry& types, const std::string& name) {
+    types.add<Follower>(name)
+        .field("speedMove", &PathFollower::speedMove)
+        .field("speedRotation", &PathFollower::speedRotation);
+}
+
+void addHand(TypeRegistry& types) {
+    types.add<Hand>("Hand")
+        .field("player1", &Hand::player1)
+        .field("player1Obj", &Hand::player1Obj)
+        .field("player1Effect", &Hand::player1Effect)
+        .field("player2", &Hand::player2)
+        .field("player2Obj", &Hand::player2Obj)
+        .field("player2Effect", &Hand::player2Effect)
+        .field("player3", &Hand::player3)
+        .field("player3Obj", &Hand::player3Obj)
+        .field("player3Effect", &Hand::player3Effect)
+        .field("player4", &Hand::player4)
+        .field("player4Obj", &Hand::player4Obj)
+        .field("player4Effect", &Hand::player4Effect);
+}
+
+}  // namespace
+
+void registerPathsTypes(TypeRegistry& types) {
+    addDrawingController<MouseNavi>(types, "MouseNavi");
+    addDrawingController<MouseNavi2>(types, "MouseNavi2");
+    addDrawingController<MouseNavi3>(types, "MouseNavi3");
+    addDrawingController<MouseNavi4>(types, "MouseNavi4");
+    addPathFollower<NaviControl>(types, "NaviControl");
+    addPathFollower<NaviControl2>(types, "NaviControl2");
+    addPathFollower<NaviControl3>(types, "NaviControl3");
+    addPathFollower<NaviControl4>(types, "NaviControl4");
+    addHand(types);
+    types.add<Arrow>("Arrow").field("player", &Arrow::player);
+}
 
 }  // namespace dw

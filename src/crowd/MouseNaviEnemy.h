@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Template.h"
+
+namespace dw {
+
+class LevelStart;
+struct SlotTable;
+
+// A follower of a leader: walks its own copy of the slot's follower dots once the slot may go
+// and its start delay has run out. Only a follower that stands for a collected stickman is
+// seen and touches anything; it counts into its house or is lost to other slots.
+class MouseNaviEnemy : public Behaviour {
+public:
+    std::vector<SceneObject> path;
+    bool isDone = false;
+    SceneObject player;
+    SceneObject stickman;
+    SceneObject stickmanAnimator;
+    SceneObject levelStart;
+    SceneObject playerObject;
+    float timeSpawn = 0.0f;
+    bool onStickman = false;
+    Template effectTeleport;
+    Template effectDestroy;
+
+    Vec3 direction() const { return direction_; }
+    std::int32_t index() const { return index_; }
+
+    void onCreate() override;
+    void update() override;
+    void onTriggerEnter(SceneObject other) override;
+
+    void UpdatePath();
+
+private:
+    bool startsWalking();
+    void idle();
+    void walk(const LevelStart& board, const SlotTable* slot);
+    void goStep(const LevelStart& board, const SlotTable& slot);
+    void goStepOfLastSlot(const LevelStart& board, const SlotTable& slot);
+    void setTriggerRadius(float radius);
+    void skipReachedEntries();
+    void enterHouse(const SlotTable& slot);
+    void destroyBy(const SlotTable& slot);
+    const SlotTable* slot() const;
+
+    Vec3 direction_{0.0f};
+    std::int32_t index_ = 0;
+    std::int32_t index2_ = 0;
+    std::int32_t timer_ = 0;
+    std::int32_t block2_ = 0;
+    std::int32_t block3_ = 0;
+};
+
+}  // namespace dw

@@ -1,0 +1,24 @@
+#include "crowd/Stickman.h"
+
+#include "level/LevelStart.h"
+#include "paths/DrawingController.h"
+#include "paths/ObjectParts.h"
+#include "paths/SlotTable.h"
+#include "platform/scene/VolumeComponent.h"
+
+namespace dw {
+
+void Stickman::update() {
+    const SlotTable* slot = slotNumbered(stickman);
+    const LevelStart* board = levelStart.get<LevelStart>();
+    if (!slot || !board) {
+        return;
+    }
+    const DrawingController* leader = slot->controllerOn(board->*slot->leaderObject);
+    if (!leader) {
+        return;
+    }
+    setVolumeEnabled<SphereTrigger>(object(), leader->block != 1);
+}
+
+}  // namespace dw

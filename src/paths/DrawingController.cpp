@@ -1,0 +1,344 @@
+#include "paths/DrawingController.h"
+
+#include <algorithm>
+
+#include "crowd/MouseNaviEnemy.h"
+#include "level/LevelStart.h"
+#include "level/PlayerPrefsManager.h"
+#include "paths/Hand.h"
+#include "paths/ObjectParts.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/VolumeComponent.h"
+
+namespace dw {
+
+namespace {
+
+// Under the ground's surface, so the marker never stops the ray that lays dots.
+constexpr float kHandHeight = -0.53f;
+constexpr float kReleasedRadius = 0.7f;
+constexpr float kReleaseCheckSeconds = 0.25f;
+// How far beyond `step` the finger may be from the last dot and still lay the next one.
+constexpr float kReachBeyondStep = 2.0f;
+constexpr float kDotLift = 0.15f;
+constexpr float kAimThreshold = 0.00001f;
+constexpr float kArrivalDistance = 0.1f;
+constexpr std::size_t kMostFollowers = 10;
+constexpr Vec3 kEffectRaise{0.0f, 1.0f, 0.0f};
+constexpr float kDestroyEffectScale = 2.0f;
+
+}  // namespace
+
+DrawingController::DrawingController(const SlotTable& slot, SlotPathState& state)
+    : playerTag(slot.leaderTag), slot_(slot), state_(state) {}
+
+LevelStart* DrawingController::board() const {
+    return levelStart.get<LevelStart>();
+}
+
+void DrawingController::startNewPath() {
+    state_.index = 0;
+    state_.path = std::vector<SceneObject>{};
+}
+
+void DrawingController::onCreate() {
+    startNewPath();
+}
+
+void DrawingController::onPointerDown() {
+    LevelStart* levelBoard = board();
+    if (!levelBoard) {
+        return;
+    }
+    if (levelBoard->*slot_.blockControl == 0) {
+        arm(*levelBoard);
+    }
+    // Slot 1 hides the tutorial finger on every press, even one its latch refuses.
+    if (slot_.hidesTutorialFinger && levelBoard->tutorial) {
+        levelBoard->finger.setActive(false);
+    }
+}
+
+void DrawingController::arm(LevelStart& levelBoard) {
+    block = 1;
+    block1 = 1;
+    arrow.setActive(false);
+    // Off until the release, so the marker can select the house only where the finger lifts.
+    setVolumeEnabled<BoxTrigger>(build, false);
+    levelBoard.*slot_.blockControl = 1;
+    if (auto* marker = hand.get<Hand>()) {
+        marker->*slot_.handFlag = true;
+    }
+    hand.setActive(true);
+    const Vec3 leader = object().position();
+    hand.setPosition({leader.x, kHandHeight, leader.z});
+}
+
+void DrawingController::update() {
+    LevelStart* levelBoard = board();
+    if (!levelBoard) {
+        return;
+    }
+    const InputState& input = runtime().input();
+    if (input.pointerHeld && block == 1) {
+        DoAction();
+    }
+    // Any release ends the drag of every ready slot, not only the one being drawn.
+    if (input.pointerUp && block == 1) {
+        release(*levelBoard);
+    }
+    followWalkSignal(*levelBoard);
+    // An accepted trail cannot be extended.
+    if (levelBoard->*slot_.pathStatus == slot_.leaderTag) {
+        hitPlayer_ = false;
+    }
+    yieldToOtherSlots(*levelBoard);
+    eraseStep();
+    UpdatePath();
+    UpdateEnemies();
+}
+
+void DrawingController::release(LevelStart& levelBoard) {
+    block = 2;
+    block1 = 0;
+    levelBoard.*slot_.blockControl = 0;
+    if (auto* own = object().get<SphereTrigger>()) {
+        own->radius = kReleasedRadius;
+    }
+    // The marker now stands where the finger lifted; if that is inside the house, the physics
+    // step reports the overlap and the marker selects the house before the check below runs.
+    setVolumeEnabled<BoxTrigger>(build, true);
+    runtime().startDelayed(*this, kReleaseCheckSeconds, [this] { releaseCheck(); });
+}
+
+void DrawingController::releaseCheck() {
+    hand.setActive(false);
+    if (auto* marker = hand.get<Hand>()) {
+        marker->*slot_.handFlag = false;
+    }
+    if (!buildSelect) {
+        deletePoints = 1;
+        const std::size_t followers = std::min(enemies.size(), kMostFollowers);
+        for (std::size_t i = 0; i < followers; ++i) {
+            if (auto* follower = enemies[i].get<MouseNaviEnemy>()) {
+                follower->path = std::vector<SceneObject>{};
+            }
+        }
+        return;
+    }
+    if (playerTag == slot_.leaderTag) {
+        if (LevelStart* levelBoard = board()) {
+            levelBoard->*slot_.pathStatus = playerTag;
+        }
+        arrow.setActive(false);
+    }
+}
+
+void DrawingController::followWalkSignal(LevelStart& levelBoard) {
+    if (levelBoard.allPlayers == levelBoard.checkPlayers) {
+        state_.isDone = true;
+        setWalkAnimation(stickmanAnimator, true);
+        arrow.setActive(false);
+        hitPlayer_ = false;
+    } else if (block1 == 0 && !buildSelect && !(levelBoard.*slot_.finish)) {
+        arrow.setActive(true);
+    }
+}
+
+void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
+    bool otherDrawn = false;
+    for (const SlotTable& other : slotTables()) {
+        if (&other != &slot_ && levelBoard.*other.blockControl == 1) {
+            otherDrawn = true;
+        }
+    }
+    if (otherDrawn) {
+        hitPlayer_ = false;
+    }
+    // Presses arrive through this trigger, so while another slot is drawn this leader is
+    // out of reach of the finger.
+    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn);
+}
+
+void DrawingController::eraseStep() {
+    if (deletePoints == 1 && !state_.path.empty()) {
+        runtime().destroy(state_.path.back());
+        state_.path.pop_back();
+    }
+    if (deletePoints == 1 && state_.path.empty()) {
+        startNewPath();
+        deletePoints = 0;
+    }
+}
+
+void DrawingController::DoAction() {
+    if (state_.isDone) {
+        return;
+    }
+    const auto hit = runtime().rayCastFromScreen(runtime().input().pointerPosition);
+    if (!hit) {
+        return;
+    }
+    if (hit->object.tag() == playerTag) {
+        player_ = hit->object;
+        position_ = player_.position();
+        hitPlayer_ = true;
+        return;
+    }
+    if (!hitPlayer_ || hit->object.tag() != groundTag) {
+        return;
+    }
+    const float distance = glm::distance(position_, hit->point);
+    if (distance < step || distance > step + kReachBeyondStep) {
+        return;
+    }
+    position_ = hit->point;
+    hand.setPosition({hit->point.x, kHandHeight, hit->point.z});
+    AddDot(hit->point + kDotLift * hit->normal, hit->normal);
+}
+
+void DrawingController::AddDot(Vec3 curPos, Vec3 normal) {
+    if (static_cast<std::int64_t>(state_.path.size()) == maxPathLength) {
+        return;
+    }
+    const Quat rotation = rotationBetween(kWorldUp, normal);
+    state_.path.push_back(runtime().instantiate(dotPrefab, curPos, rotation));
+    if (PlayerPrefsManager::vibration == 1) {
+        runtime().haptics().mediumImpact();
+    }
+    layFollowerDot(curPos, rotation);
+}
+
+void DrawingController::layFollowerDot(Vec3 position, Quat rotation) {
+    if (enemies.empty()) {
+        return;
+    }
+    // One dot for the whole column: each follower keeps its own list of the shared dots.
+    const SceneObject dot = runtime().instantiate(dotPrefabEnemy, position, rotation);
+    if (enemies.size() > kMostFollowers) {
+        return;
+    }
+    for (const SceneObject& each : enemies) {
+        if (auto* follower = each.get<MouseNaviEnemy>()) {
+            follower->path.push_back(dot);
+        }
+    }
+}
+
+void DrawingController::UpdatePath() {
+    if (state_.index == static_cast<std::int64_t>(state_.path.size())) {
+        endOfPathReset(board());
+    }
+    if (!state_.isDone) {
+        return;
+    }
+    aimAtCurrentDot();
+}
+
+void DrawingController::endOfPathReset(LevelStart* levelBoard) {
+    startNewPath();
+    state_.isDone = false;
+    block = 1;
+    if (levelBoard && !(levelBoard->*slot_.finish)) {
+        levelBoard->*slot_.pathStatus = " ";
+    }
+    setWalkAnimation(stickmanAnimator, false);
+}
+
+void DrawingController::aimAtCurrentDot() {
+    if (state_.index < 0 || state_.index >= static_cast<std::int64_t>(state_.path.size())) {
+        return;
+    }
+    const SceneObject dot = state_.path[static_cast<std::size_t>(state_.index)];
+    if (!dot.alive()) {
+        // Nothing left to walk to at this entry: move on rather than aim at a dead handle.
+        ++state_.index;
+        return;
+    }
+    const Vec3 toDot = dot.position() - player_.position();
+    const float length = glm::length(toDot);
+    state_.direction = length > kAimThreshold ? toDot / length : Vec3{0.0f};
+    if (length <= kArrivalDistance) {
+        runtime().destroy(dot);
+        ++state_.index;
+    }
+}
+
+void DrawingController::UpdateEnemies() {
+    const std::int32_t collected = enemiesCount;
+    if (collected < 1 || collected > static_cast<std::int32_t>(kMostFollowers)) {
+        return;
+    }
+    const std::size_t positions = std::min(enemies.size(), kMostFollowers);
+    for (std::size_t i = 0; i < positions; ++i) {
+        if (auto* follower = enemies[i].get<MouseNaviEnemy>()) {
+            follower->onStickman = static_cast<std::int32_t>(i) < collected;
+        }
+    }
+}
+
+void DrawingController::onTriggerEnter(SceneObject other) {
+    if (object().name() != slot_.leaderName) {
+        return;
+    }
+    LevelStart* levelBoard = board();
+    if (!levelBoard) {
+        return;
+    }
+    const std::string tag = other.tag();
+    if (tag == slot_.houseTag && block2 == 0) {
+        enterHouse(*levelBoard);
+    }
+    if (tag == slot_.stickmanTag) {
+        pickUp(other);
+    }
+    if (isOtherLeaderTag(tag) && block2 == 0) {
+        collideWithLeader(*levelBoard);
+    }
+}
+
+bool DrawingController::isOtherLeaderTag(const std::string& tag) const {
+    for (const SlotTable& other : slotTables()) {
+        if (&other != &slot_ && tag == other.leaderTag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DrawingController::enterHouse(LevelStart& levelBoard) {
+    block2 = 1;
+    levelBoard.*slot_.finish = true;
+    levelBoard.*slot_.finishCount += 1;
+    runtime().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
+    leavePlay();
+}
+
+void DrawingController::pickUp(SceneObject waiting) {
+    enemiesCount += 1;
+    waiting.setActive(false);
+    playSound(levelStart);
+}
+
+void DrawingController::collideWithLeader(LevelStart& levelBoard) {
+    block2 = 1;
+    SceneObject effect = runtime().instantiate(effectDestroy, object().position() + kEffectRaise,
+                                               identityRotation());
+    effect.setLocalScale(Vec3{kDestroyEffectScale});
+    effect.setParent(SceneObject{});
+    arrow.setActive(false);
+    leavePlay();
+    playSound(object());
+    // Once an outcome is under way, a late collision no longer counts as the loss.
+    if (levelBoard.block2 == 0) {
+        levelBoard.destroy = true;
+    }
+}
+
+void DrawingController::leavePlay() {
+    stickman.setActive(false);
+    setVolumeEnabled<SphereTrigger>(object(), false);
+    state_.isDone = false;
+}
+
+}  // namespace dw

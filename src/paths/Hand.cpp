@@ -1,0 +1,55 @@
+#include "paths/Hand.h"
+
+#include <array>
+
+#include "paths/DrawingController.h"
+#include "paths/ObjectParts.h"
+#include "paths/SlotTable.h"
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+namespace {
+
+constexpr float kSelectedScale = 0.25f;
+constexpr float kEffectPitch = -90.0f;
+
+struct HandSlot {
+    SceneObject Hand::*leader;
+    Template Hand::*effect;
+};
+
+constexpr std::array<HandSlot, 4> kHandSlots{{
+    {&Hand::player1Obj, &Hand::player1Effect},
+    {&Hand::player2Obj, &Hand::player2Effect},
+    {&Hand::player3Obj, &Hand::player3Effect},
+    {&Hand::player4Obj, &Hand::player4Effect},
+}};
+
+}  // namespace
+
+void Hand::onTriggerEnter(SceneObject other) {
+    const std::string tag = other.tag();
+    for (std::size_t i = 0; i < kHandSlots.size(); ++i) {
+        const SlotTable& slot = slotTables()[i];
+        if (this->*slot.handFlag && tag == slot.houseTag) {
+            selectHouse(this->*kHandSlots[i].leader, this->*kHandSlots[i].effect, slot);
+        }
+    }
+}
+
+void Hand::selectHouse(SceneObject leader, const Template& effect, const SlotTable& slot) {
+    DrawingController* controller = slot.controllerOn(leader);
+    if (!controller) {
+        return;
+    }
+    SceneObject house = controller->build;
+    house.setLocalScale(Vec3{kSelectedScale});
+    const Vec3 centre = house.position();
+    runtime().instantiate(effect, {centre.x, 0.0f, centre.z},
+                          rotationAbout(kRightAxis, kEffectPitch));
+    playSound(house);
+    controller->buildSelect = true;
+}
+
+}  // namespace dw

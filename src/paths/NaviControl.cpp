@@ -1,0 +1,9 @@
+#include "paths/NaviControl.h"
+
+#include "paths/MouseNavi.h"
+
+namespace dw {
+
+NaviControl::NaviControl() : PathFollower(MouseNavi::pathState()) {}
+
+}  // namespace dw
