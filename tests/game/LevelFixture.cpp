@@ -1,0 +1,327 @@
+#include "LevelFixture.h"
+
+#include <memory>
+
+#include "crowd/NaviControlEnemy.h"
+#include "crowd/Stickman.h"
+#include "paths/Arrow.h"
+#include "paths/MouseNavi.h"
+#include "paths/MouseNavi2.h"
+#include "paths/MouseNavi3.h"
+#include "paths/MouseNavi4.h"
+#include "paths/NaviControl.h"
+#include "paths/NaviControl2.h"
+#include "paths/NaviControl3.h"
+#include "paths/NaviControl4.h"
+#include "paths/SlotTable.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/AudioSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/VolumeComponent.h"
+
+namespace dw::paths_test {
+
+namespace {
+
+constexpr float kStandingHeight = 0.15f;
+constexpr float kTrailSpacing = 1.5f;
+const char* const kTemplates[] = {"Dot", "FollowerDot", "Teleport", "Boom", "Selected"};
+
+Template makeTemplate(const std::string& name) {
+    auto desc = std::make_shared<TemplateDesc>();
+    desc->name = name;
+    desc->description = Json{{"name", name}};
+    desc->file = "LevelFixture";
+    return Template{desc};
+}
+
+template <class Controller, class Follower>
+DrawingController& addLeaderBehaviours(Scene& scene, SceneObject leader) {
+    DrawingController& added = scene.add<Controller>(leader);
+    scene.add<Follower>(leader);
+    return added;
+}
+
+DrawingController& addLeaderBehaviours(Scene& scene, SceneObject leader, int slot) {
+    switch (slot) {
+        case 1:
+            return addLeaderBehaviours<MouseNavi, NaviControl>(scene, leader);
+        case 2:
+            return addLeaderBehaviours<MouseNavi2, NaviControl2>(scene, leader);
+        case 3:
+            return addLeaderBehaviours<MouseNavi3, NaviControl3>(scene, leader);
+        default:
+            return addLeaderBehaviours<MouseNavi4, NaviControl4>(scene, leader);
+    }
+}
+
+void wireHand(Hand& marker, int slot, SceneObject leader, const Template& effect) {
+    SceneObject* leaders[] = {&marker.player1Obj, &marker.player2Obj, &marker.player3Obj,
+                              &marker.player4Obj};
+    Template* effects[] = {&marker.player1Effect, &marker.player2Effect, &marker.player3Effect,
+                           &marker.player4Effect};
+    *leaders[slot - 1] = leader;
+    *effects[slot - 1] = effect;
+}
+
+std::string numbered(const std::string& name, int slot) {
+    return name + std::to_string(slot);
+}
+
+}  // namespace
+
+LevelFixture::LevelFixture(LevelOptions options) : options_(options) {
+    MouseNavi::resetClassState();
+    MouseNavi2::resetClassState();
+    MouseNavi3::resetClassState();
+    MouseNavi4::resetClassState();
+    runtime.setInputSource(&pointer);
+    runtime.addScene("Level", [this](Runtime&) { build(); });
+    runtime.loadScene("Level");
+}
+
+Vec3 LevelFixture::leaderStart(int slot) {
+    return {-7.5f + 5.0f * static_cast<float>(slot - 1), kStandingHeight, -6.0f};
+}
+
+Vec3 LevelFixture::houseCentre(int slot) {
+    return {leaderStart(slot).x, 0.0f, 6.0f};
+}
+
+std::vector<Vec3> LevelFixture::trailToHouse(int slot) {
+    std::vector<Vec3> points;
+    const Vec3 start = leaderStart(slot);
+    for (float z = start.z + kTrailSpacing; z <= houseCentre(slot).z + 0.001f; z += kTrailSpacing) {
+        points.push_back(ground(start.x, z));
+    }
+    return points;
+}
+
+const SlotPathState& LevelFixture::pathOf(int slot) {
+    switch (slot) {
+        case 1:
+            return MouseNavi::pathState();
+        case 2:
+            return MouseNavi2::pathState();
+        case 3:
+            return MouseNavi3::pathState();
+        default:
+            return MouseNavi4::pathState();
+    }
+}
+
+void LevelFixture::build() {
+    Scene& scene = runtime.scene();
+    for (const char* name : kTemplates) {
+        runtime.addTemplate(makeTemplate(name));
+    }
+    SceneObject camera = scene.create("Camera");
+    camera.setTag("MainCamera");
+    scene.add<Camera>(camera);
+    camera.setPosition({0.0f, 30.0f, 0.0f});
+    camera.setRotation(rotationFromEuler({90.0f, 0.0f, 0.0f}));
+
+    SceneObject groundObject = scene.create("Ground");
+    groundObject.setTag("GameController");
+    groundObject.setPosition({0.0f, -0.5f, 0.0f});
+    scene.add<SolidBox>(groundObject).size = {40.0f, 1.0f, 40.0f};
+
+    SceneObject boardObject = scene.create("Board");
+    LevelStart& levelBoard = scene.add<LevelStart>(boardObject);
+    levelBoard.setEnabled(false);
+    levelBoard.allPlayers = options_.slots;
+    levelBoard.finger = scene.create("Finger");
+    scene.add<AudioSource>(boardObject).sound = "Pickup";
+
+    SceneObject handObject = scene.create("Hand");
+    scene.add<SphereTrigger>(handObject).radius = 0.2f;
+    scene.add<Hand>(handObject);
+    handObject.setActive(false);
+
+    for (int slot = 1; slot <= options_.slots; ++slot) {
+        addSlot(slot);
+    }
+}
+
+void LevelFixture::addSlot(int slot) {
+    Scene& scene = runtime.scene();
+    const SlotTable& table = *slotNumbered(slot);
+    SceneObject leaderObject = scene.create(std::string(table.leaderName));
+    leaderObject.setTag(std::string(table.leaderTag));
+    leaderObject.setPosition(leaderStart(slot));
+    scene.add<SphereTrigger>(leaderObject).radius = 0.5f;
+    DrawingController& drawing = addLeaderBehaviours(scene, leaderObject, slot);
+    scene.add<AudioSource>(leaderObject).sound = "Destroy";
+    SceneObject figure = scene.create(numbered("Figure", slot), leaderObject);
+    scene.add<Animator>(figure);
+
+    SceneObject houseObject = scene.create(numbered("House", slot));
+    houseObject.setTag(std::string(table.houseTag));
+    if (options_.lowHouses) {
+        houseObject.setPosition(houseCentre(slot) + Vec3{0.0f, -0.8f, 0.0f});
+        scene.add<BoxTrigger>(houseObject).size = {2.0f, 0.4f, 2.0f};
+    } else {
+        houseObject.setPosition(houseCentre(slot));
+        scene.add<BoxTrigger>(houseObject).size = {2.0f, 2.0f, 2.0f};
+    }
+    scene.add<AudioSource>(houseObject).sound = "Select";
+
+    SceneObject arrowObject = scene.create(numbered("Arrow", slot));
+    scene.add<Arrow>(arrowObject).player = leaderObject;
+
+    drawing.dotPrefab = runtime.findTemplate("Dot");
+    drawing.dotPrefabEnemy = runtime.findTemplate("FollowerDot");
+    drawing.effectTeleport = runtime.findTemplate("Teleport");
+    drawing.effectDestroy = runtime.findTemplate("Boom");
+    drawing.levelStart = scene.findByName("Board");
+    drawing.stickman = figure;
+    drawing.stickmanAnimator = figure;
+    drawing.build = houseObject;
+    drawing.arrow = arrowObject;
+    drawing.hand = scene.findByName("Hand");
+    board().*table.leaderObject = leaderObject;
+    wireHand(handMarker(), slot, leaderObject, runtime.findTemplate("Selected"));
+    addFollowers(slot, drawing);
+}
+
+void LevelFixture::addFollowers(int slot, DrawingController& leaderController) {
+    Scene& scene = runtime.scene();
+    const SlotTable& table = *slotNumbered(slot);
+    for (int i = 0; i < options_.followersPerSlot; ++i) {
+        const std::string name = numbered("Follower", slot) + "_" + std::to_string(i);
+        SceneObject object = scene.create(name);
+        object.setTag(std::string(table.followerTag));
+        object.setPosition(leaderStart(slot) + Vec3{0.0f, 0.0f, -1.0f - 0.5f * i});
+        SphereTrigger& trigger = scene.add<SphereTrigger>(object);
+        trigger.radius = 0.3f;
+        trigger.setEnabled(false);
+        MouseNaviEnemy& follower = scene.add<MouseNaviEnemy>(object);
+        scene.add<NaviControlEnemy>(object);
+        scene.add<AudioSource>(object).sound = "Destroy";
+        SceneObject figure = scene.create(name + "_Figure", object);
+        scene.add<Animator>(figure);
+        figure.setActive(false);
+        follower.stickman = figure;
+        follower.stickmanAnimator = figure;
+        follower.levelStart = scene.findByName("Board");
+        follower.playerObject = leaderController.object();
+        follower.timeSpawn = 0.25f * static_cast<float>(i + 1);
+        follower.effectTeleport = runtime.findTemplate("Teleport");
+        follower.effectDestroy = runtime.findTemplate("Boom");
+        leaderController.enemies.push_back(object);
+    }
+}
+
+LevelStart& LevelFixture::board() const {
+    return *const_cast<Runtime&>(runtime).scene().findByName("Board").get<LevelStart>();
+}
+
+SceneObject LevelFixture::leader(int slot) const {
+    return const_cast<Runtime&>(runtime).scene().findByName(
+        std::string(slotNumbered(slot)->leaderName));
+}
+
+DrawingController& LevelFixture::controller(int slot) const {
+    return *slotNumbered(slot)->controllerOn(leader(slot));
+}
+
+SceneObject LevelFixture::house(int slot) const {
+    return const_cast<Runtime&>(runtime).scene().findByName(numbered("House", slot));
+}
+
+SceneObject LevelFixture::arrow(int slot) const {
+    return const_cast<Runtime&>(runtime).scene().findByName(numbered("Arrow", slot));
+}
+
+SceneObject LevelFixture::hand() const {
+    return const_cast<Runtime&>(runtime).scene().findByName("Hand");
+}
+
+Hand& LevelFixture::handMarker() const {
+    return *hand().get<Hand>();
+}
+
+SceneObject LevelFixture::follower(int slot, int position) const {
+    return controller(slot).enemies.at(static_cast<std::size_t>(position));
+}
+
+MouseNaviEnemy& LevelFixture::followerOf(int slot, int position) const {
+    return *follower(slot, position).get<MouseNaviEnemy>();
+}
+
+std::vector<SceneObject> LevelFixture::named(const std::string& name) const {
+    std::vector<SceneObject> found;
+    for (const SceneObject& object : const_cast<Runtime&>(runtime).scene().objects()) {
+        if (object.name() == name) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+SceneObject LevelFixture::addToucher(const std::string& tag, Vec3 at, float radius) {
+    SceneObject object = runtime.scene().create("Toucher");
+    object.setTag(tag);
+    object.setPosition(at);
+    runtime.scene().add<SphereTrigger>(object).radius = radius;
+    return object;
+}
+
+SceneObject LevelFixture::addStickman(const std::string& tag, std::int32_t slot, Vec3 at) {
+    SceneObject object = addToucher(tag, at);
+    object.get<SphereTrigger>()->setEnabled(false);
+    Stickman& waiting = runtime.scene().add<Stickman>(object);
+    waiting.levelStart = runtime.scene().findByName("Board");
+    waiting.stickman = slot;
+    return object;
+}
+
+void LevelFixture::frame(float seconds) {
+    runtime.frame(seconds);
+}
+
+void LevelFixture::frames(int count, float seconds) {
+    for (int i = 0; i < count; ++i) {
+        frame(seconds);
+    }
+}
+
+void LevelFixture::press(Vec3 world) {
+    pointer.press(world);
+    frame();
+}
+
+void LevelFixture::dragTo(Vec3 world) {
+    pointer.moveTo(world);
+    frame();
+}
+
+void LevelFixture::release() {
+    pointer.lift();
+    frame();
+}
+
+void LevelFixture::drawTrail(int slot, const std::vector<Vec3>& points) {
+    press(leader(slot).position());
+    for (const Vec3& point : points) {
+        dragTo(point);
+    }
+    release();
+    frames(kReleaseCheckFrames);
+}
+
+void LevelFixture::startWalking() {
+    board().checkPlayers = board().allPlayers;
+}
+
+bool LevelFixture::runUntil(const std::function<bool()>& done, int mostFrames) {
+    for (int i = 0; i < mostFrames; ++i) {
+        if (done()) {
+            return true;
+        }
+        frame();
+    }
+    return done();
+}
+
+}  // namespace dw::paths_test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/input/InputState.h"
+#include "platform/loop/Runtime.h"
+
+namespace dw::paths_test {
+
+// A finger for tests: presses, drags and lifts over points of the world, which it turns into
+// screen points through the main camera. What is queued happens at the start of the next frame.
+class ScriptedPointer : public InputSource {
+public:
+    explicit ScriptedPointer(Runtime& runtime) : runtime_(runtime) {}
+
+    void press(Vec3 world);
+    void moveTo(Vec3 world);
+    void lift();
+
+    void poll(InputState& state) override;
+
+private:
+    Vec2 toScreen(Vec3 world);
+
+    Runtime& runtime_;
+    std::vector<std::function<void(InputState&)>> queued_;
+    Vec2 last_{0.0f};
+};
+
+}  // namespace dw::paths_test
