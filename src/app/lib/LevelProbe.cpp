@@ -2,6 +2,7 @@
 
 #include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
+#include "level/PlayerPrefsManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
@@ -36,6 +37,12 @@ std::optional<int> LevelProbe::shownLevel() const {
     const ManagerLevels* levels = manager();
     if (!levels || !levels->object().active()) {
         return std::nullopt;
+    }
+    // One level object may stand at several entries; the saved index says which one it is.
+    const auto saved = static_cast<std::size_t>(PlayerPrefsManager::level);
+    if (PlayerPrefsManager::level >= 0 && saved < levels->levels.size() &&
+        levels->levels[saved].activeSelf()) {
+        return static_cast<int>(saved);
     }
     for (std::size_t i = 0; i < levels->levels.size(); ++i) {
         if (levels->levels[i].activeSelf()) {

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "AppTestSupport.h"
+#include "app/lib/Commands.h"
+
+namespace dw {
+namespace {
+
+using testing_support::runWith;
+using testing_support::ScratchDir;
+
+struct RunCommand : testing::Test {
+    ScratchDir scratch{"run"};
+    std::string dataDir = (scratch.path() / "data").string();
+
+    nlohmann::json run(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{
+            "driftwalk",  "run",   "--input",  scratch.write("script.json", script),
+            "--data-dir", dataDir, "--report", (scratch.path() / "report.json").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(runWith(args, runCommandLine), 0);
+        std::ifstream in(scratch.path() / "report.json");
+        return nlohmann::json::parse(in);
+    }
+};
+
+TEST_F(RunCommand, WinningTheFirstLevelIsReportedAndSaved) {
+    const auto report = run(testing_support::kLevelOneScript);
+    ASSERT_EQ(report["levels"].size(), 1u);
+    const auto& level = report["levels"][0];
+    EXPECT_EQ(level["index"], 1);
+    EXPECT_EQ(level["number"], 1);
+    EXPECT_EQ(level["outcome"], "win");
+    EXPECT_EQ(level["houses"], nlohmann::json::array({"FULL"}));
+    EXPECT_EQ(level["totals"], "1/1");
+    EXPECT_EQ(level["board"]["finish1"], true);
+    EXPECT_EQ(level["board"]["player1"], "Player");
+    EXPECT_EQ(report["settings"], (nlohmann::json{{"Money", 0},
+                                                  {"Level", 2},
+                                                  {"LevelFake", 2},
+                                                  {"Block", 10},
+                                                  {"Music", 1},
+                                                  {"Sound", 1},
+                                                  {"Vibration", 1}}));
+    EXPECT_EQ(report["analytics"], nlohmann::json::parse(R"([{"status": "start", "name": "Level_1"},
+                                        {"status": "complete", "name": "Level_1"}])"));
+    EXPECT_GT(report["haptics"].get<int>(), 3) << "one pulse per dot laid";
+    EXPECT_EQ(report["mixer"]["Pickup"], 0.0);
+    EXPECT_EQ(report["time_scale"], 1.0);
+    EXPECT_EQ(report["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 1");
+    EXPECT_EQ(report["labels"]["Canvas/WinWindow/TextWin"], "1/1");
+    const auto& shown = report["shown"];
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Canvas/WinWindow"), shown.end());
+}
+
+TEST_F(RunCommand, NextButtonStartsTheNextLevelAndSoundOffMutesThePickups) {
+    std::string script = testing_support::kLevelOneScript;
+    script.replace(script.rfind("]"), 1, R"(, {"click": "ButtonNext"}, {"wait": 1},
+        {"click": "PauseButton"}, {"click": "ButtonSoundOn"}, {"click": "ButtonVibroOn"},
+        {"wait": 0.2}])");
+    const auto report = run(script);
+    ASSERT_EQ(report["levels"].size(), 2u);
+    EXPECT_EQ(report["levels"][1]["index"], 2);
+    EXPECT_EQ(report["levels"][1]["number"], 2);
+    EXPECT_EQ(report["levels"][1]["outcome"], "none");
+    EXPECT_EQ(report["settings"]["Sound"], 0);
+    EXPECT_EQ(report["settings"]["Vibration"], 0);
+    EXPECT_EQ(report["mixer"]["Pickup"], -80.0);
+    EXPECT_EQ(report["time_scale"], 0.0) << "the pause window is still open";
+    EXPECT_EQ(report["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 2");
+}
+
+TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {
+    run(testing_support::kLevelOneScript);
+    const auto again = run(R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})");
+    EXPECT_EQ(again["levels"][0]["index"], 2);
+    EXPECT_EQ(again["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 2");
+    EXPECT_EQ(again["analytics"].back(),
+              (nlohmann::json{{"status", "start"}, {"name", "Level_2"}}));
+}
+
+struct BadInput {
+    const char* script;
+    const char* message;
+};
+
+TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
+    ScratchDir scratch("bad-script");
+    const BadInput cases[] = {
+        {"{\"steps\": [", "script.json: byte 12: not valid JSON"},
+        {R"({"steps": [{"jump": 1}]})", "script.json: /steps/0/jump: unknown step \"jump\""},
+        {R"({"steps": [{"wait": -1}]})", "script.json: /steps/0/wait: expected seconds"},
+        {R"({"steps": [{"drag": [[1]]}]})",
+         "script.json: /steps/0/drag/0: expected a ground point"},
+        {R"({"frame_dt": 0, "steps": []})", "script.json: /frame_dt: expected a frame time"},
+        {R"({"steps": [{"wait": 1}, {"press": "Nobody"}]})",
+         "script.json: /steps/1: no object \"Nobody\" to aim at"},
+        {R"({"steps": [{"click": "ButtonNext"}]})",
+         "script.json: /steps/0: no shown control \"ButtonNext\" to aim at"},
+    };
+    for (const BadInput& c : cases) {
+        const std::string file = scratch.write("script.json", c.script);
+        testing::internal::CaptureStderr();
+        const int code = runWith(
+            {"driftwalk", "run", "--input", file, "--data-dir", (scratch.path() / "data").string()},
+            runCommandLine);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << c.script;
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}
+
+TEST(RunCommandErrors, BadSceneFilesStopTheRunBeforeItStarts) {
+    ScratchDir scratch("bad-scene");
+    scratch.write("assets/scenes/Game.json", R"({"levels": ["../outside.json"], "objects": []})");
+    setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);
+    testing::internal::CaptureStderr();
+    const int code =
+        runWith({"driftwalk", "run", "--input", scratch.write("script.json", R"({"steps": []})"),
+                 "--data-dir", (scratch.path() / "data").string()},
+                runCommandLine);
+    const std::string error = testing::internal::GetCapturedStderr();
+    unsetenv("DRIFTWALK_ASSETS");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(error,
+              "driftwalk: scenes/Game.json: /levels/0: asset path \"../outside.json\" escapes "
+              "the data folder\n");
+}
+
+}  // namespace
+}  // namespace dw
