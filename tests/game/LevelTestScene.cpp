@@ -53,7 +53,11 @@ void buildGame(Runtime& runtime, const GameSceneShape& shape) {
     manager.masterMixer = &mixer;
     buildInterface(scene, manager);
     for (int i = 0; i < shape.levelCount; ++i) {
-        manager.levels.push_back(hiddenObject(scene, "Level" + std::to_string(i)));
+        SceneObject level = hiddenObject(scene, "Level" + std::to_string(i));
+        manager.levels.push_back(level);
+        if (shape.fillLevel) {
+            shape.fillLevel(runtime, level, i);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct GameSceneShape {
     std::int32_t nextCircleLevel = 5;
     // 0: no DeleteAll; -1: made before the settings object; 1: after it.
     int deleteAllOrder = 0;
+    // Puts what a level holds under its (hidden) level object.
+    std::function<void(Runtime&, SceneObject level, int index)> fillLevel;
 };
 
 void addGameScene(Runtime& runtime, GameSceneShape shape = {});

@@ -30,7 +30,9 @@ TEST_P(PlayerPrefsDeleteAllTest, WipeAndLoadingInEitherOrder) {
     const WipeOrderCase& c = GetParam();
     Runtime runtime;
     runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
-    test::addGameScene(runtime, {.deleteAllOrder = c.deleteAllOrder});
+    test::GameSceneShape shape;
+    shape.deleteAllOrder = c.deleteAllOrder;
+    test::addGameScene(runtime, shape);
 
     test::loadAndStartGame(runtime);
 
@@ -55,7 +57,9 @@ TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {
     Prefs::resetClassState();
     Runtime runtime;
     runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
-    test::addGameScene(runtime, {.deleteAllOrder = 1});
+    test::GameSceneShape shape;
+    shape.deleteAllOrder = 1;
+    test::addGameScene(runtime, shape);
     test::loadAndStartGame(runtime);
 
     test::managerOf(runtime).SoundOn();

@@ -1,0 +1,125 @@
+#include "LevelBoardScene.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "paths/MouseNavi.h"
+#include "paths/MouseNavi2.h"
+#include "paths/MouseNavi3.h"
+#include "paths/MouseNavi4.h"
+
+namespace dw::test {
+
+namespace {
+
+struct BoardSlot {
+    std::string LevelStart::*path;
+    bool LevelStart::*finish;
+    std::int32_t LevelStart::*count;
+    std::int32_t LevelStart::*needs;
+    Ref<RichLabel> LevelStart::*label;
+    SceneObject LevelStart::*leader;
+};
+
+const std::array<BoardSlot, 4> kBoardSlots{{
+    {&LevelStart::player1, &LevelStart::finish1, &LevelStart::finish1Count,
+     &LevelStart::finish1Needs, &LevelStart::textHouse1, &LevelStart::player1Obj},
+    {&LevelStart::player2, &LevelStart::finish2, &LevelStart::finish2Count,
+     &LevelStart::finish2Needs, &LevelStart::textHouse2, &LevelStart::player2Obj},
+    {&LevelStart::player3, &LevelStart::finish3, &LevelStart::finish3Count,
+     &LevelStart::finish3Needs, &LevelStart::textHouse3, &LevelStart::player3Obj},
+    {&LevelStart::player4, &LevelStart::finish4, &LevelStart::finish4Count,
+     &LevelStart::finish4Needs, &LevelStart::textHouse4, &LevelStart::player4Obj},
+}};
+
+const BoardSlot& boardSlot(int slot) {
+    return kBoardSlots.at(static_cast<std::size_t>(slot - 1));
+}
+
+Ref<RichLabel> addLabel(Scene& scene, const std::string& name, SceneObject parent) {
+    SceneObject object = scene.create(name, parent);
+    scene.add<RichLabel>(object).text = "untouched";
+    return {object};
+}
+
+DrawingController& addController(Scene& scene, SceneObject leader, int slot) {
+    DrawingController* made = nullptr;
+    switch (slot) {
+        case 1:
+            made = &scene.add<MouseNavi>(leader);
+            break;
+        case 2:
+            made = &scene.add<MouseNavi2>(leader);
+            break;
+        case 3:
+            made = &scene.add<MouseNavi3>(leader);
+            break;
+        default:
+            made = &scene.add<MouseNavi4>(leader);
+            break;
+    }
+    made->setEnabled(false);
+    return *made;
+}
+
+void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, bool tutorial) {
+    Scene& scene = runtime.scene();
+    auto& board = scene.add<LevelStart>(scene.create("Board", level));
+    board.allPlayers = allPlayers;
+    board.tutorial = tutorial;
+    board.manager = scene.find("Manager");
+    board.textLevel = scene.find("Canvas/LevelLabel");
+    board.tutorialWindow = scene.create("Tutorial", level);
+    board.tutorialWindow.setActive(false);
+    board.textWin = addLabel(scene, "WinTotals", level);
+    board.textLose = addLabel(scene, "LoseTotals", level);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const BoardSlot& fields = boardSlot(slot);
+        SceneObject leader = scene.create("Player" + std::to_string(slot), level);
+        addController(scene, leader, slot);
+        board.*fields.leader = leader;
+        board.*fields.label = addLabel(scene, "House" + std::to_string(slot), level);
+    }
+}
+
+}  // namespace
+
+void addBoardGame(Runtime& runtime, std::int32_t allPlayers, bool tutorial) {
+    GameSceneShape shape;
+    shape.fillLevel = [allPlayers, tutorial](Runtime& rt, SceneObject level, int index) {
+        if (index == 1) {
+            fillBoard(rt, level, allPlayers, tutorial);
+        }
+    };
+    addGameScene(runtime, shape);
+}
+
+LevelStart& boardOf(Runtime& runtime) {
+    auto* board = runtime.scene().find("Level1/Board").get<LevelStart>();
+    if (!board) {
+        throw std::runtime_error("no board in level 1");
+    }
+    return *board;
+}
+
+void setSlot(Runtime& runtime, int slot, const SlotState& state) {
+    LevelStart& board = boardOf(runtime);
+    const BoardSlot& fields = boardSlot(slot);
+    board.*fields.path = state.path;
+    board.*fields.finish = state.finish;
+    board.*fields.count = state.count;
+    board.*fields.needs = state.needs;
+    auto* controller = (board.*fields.leader).get<DrawingController>();
+    controller->enemiesCount = state.collected;
+    controller->enemiesMinus = state.lost;
+}
+
+std::string houseLabel(Runtime& runtime, int slot) {
+    return (boardOf(runtime).*boardSlot(slot).label)->text;
+}
+
+std::string totalsLabel(Runtime& runtime, const std::string& name) {
+    return runtime.scene().find("Level1/" + name).get<RichLabel>()->text;
+}
+
+}  // namespace dw::test

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelBoardScene.h"
+#include "level/PlayerPrefsManager.h"
+
+namespace dw {
+namespace {
+
+using Prefs = PlayerPrefsManager;
+using test::Event;
+using test::kFrame;
+using test::SlotState;
+
+class LevelStartTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::resetClassState(); }
+    void TearDown() override { Prefs::resetClassState(); }
+
+    void startLevel(std::int32_t allPlayers, bool tutorial = false) {
+        test::addBoardGame(runtime, allPlayers, tutorial);
+        test::loadAndStartGame(runtime);
+    }
+    LevelStart& board() { return test::boardOf(runtime); }
+    // What a leader's own contact with its house does.
+    void leaderEntersHouse(int slot) {
+        LevelStart& b = board();
+        bool LevelStart::*finish[] = {&LevelStart::finish1, &LevelStart::finish2,
+                                      &LevelStart::finish3, &LevelStart::finish4};
+        std::int32_t LevelStart::*count[] = {&LevelStart::finish1Count, &LevelStart::finish2Count,
+                                             &LevelStart::finish3Count, &LevelStart::finish4Count};
+        b.*finish[slot - 1] = true;
+        b.*count[slot - 1] += 1;
+    }
+    int eventsWith(ProgressionStatus status) {
+        int found = 0;
+        for (const Event& event : runtime.offline().events) {
+            found += event.first == status ? 1 : 0;
+        }
+        return found;
+    }
+
+    Runtime runtime;
+};
+
+TEST_F(LevelStartTest, TutorialLevelShowsItsWindowAndHidesTheLevelLabel) {
+    startLevel(1, true);
+    EXPECT_TRUE(test::shown(runtime, "Level1/Tutorial"));
+    EXPECT_FALSE(test::shown(runtime, "Canvas/LevelLabel"));
+}
+
+TEST_F(LevelStartTest, OrdinaryLevelLeavesTutorialWindowAndLabelAsTheSceneHasThem) {
+    startLevel(1, false);
+    EXPECT_FALSE(test::shown(runtime, "Level1/Tutorial"));
+    EXPECT_TRUE(test::shown(runtime, "Canvas/LevelLabel"));
+}
+
+TEST_F(LevelStartTest, OneLeaderLevelReadsSlotTwoAsDrawnWhateverTheSceneSaid) {
+    startLevel(1);
+    board().player2 = "anything";
+    runtime.frame(kFrame);
+    EXPECT_EQ(board().player2, "Player2");
+}
+
+TEST_F(LevelStartTest, LargerLevelsLeaveSlotTwoToItsController) {
+    startLevel(2);
+    runtime.frame(kFrame);
+    EXPECT_EQ(board().player2, " ");
+}
+
+struct HouseLabelCase {
+    std::int32_t count;
+    std::int32_t needs;
+    const char* text;
+};
+
+class LevelStartHouseLabelTest : public LevelStartTest,
+                                 public ::testing::WithParamInterface<HouseLabelCase> {};
+
+TEST_P(LevelStartHouseLabelTest, EveryHouseOfTheLevelShowsCountAgainstNeedsOrFull) {
+    startLevel(4);
+    const HouseLabelCase& c = GetParam();
+    for (int slot = 1; slot <= 4; ++slot) {
+        test::setSlot(runtime, slot, {false, c.count, c.needs, 0, 0, " "});
+    }
+    runtime.frame(kFrame);
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_EQ(test::houseLabel(runtime, slot), c.text) << "house " << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelStartHouseLabels, LevelStartHouseLabelTest,
+                         ::testing::Values(HouseLabelCase{2, 5, "2/5"}, HouseLabelCase{4, 5, "4/5"},
+                                           HouseLabelCase{5, 5, "FULL"},
+                                           HouseLabelCase{6, 5, "FULL"},
+                                           HouseLabelCase{0, 12, "0/12"},
+                                           HouseLabelCase{0, 0, "FULL"},
+                                           HouseLabelCase{0, -3, "FULL"}));
+
+TEST_F(LevelStartTest, HousesBeyondTheLevelsLeadersAreNotLabelled) {
+    startLevel(2);
+    for (int slot = 1; slot <= 4; ++slot) {
+        test::setSlot(runtime, slot, {false, 1, 3, 0, 0, " "});
+    }
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::houseLabel(runtime, 2), "1/3");
+    EXPECT_EQ(test::houseLabel(runtime, 3), "untouched");
+    EXPECT_EQ(test::houseLabel(runtime, 4), "untouched");
+}
+
+TEST_F(LevelStartTest, TotalsAddAllFourHousesAndFollowLaterCounts) {
+    startLevel(2);
+    test::setSlot(runtime, 1, {false, 1, 5, 0, 0, " "});
+    test::setSlot(runtime, 2, {false, 2, 6, 0, 0, " "});
+    test::setSlot(runtime, 3, {false, 3, 7, 0, 0, " "});
+    test::setSlot(runtime, 4, {false, 4, 8, 0, 0, " "});
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "untouched");
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "untouched");
+
+    board().win = true;
+    board().lose = true;
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "10/26");
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "10/26");
+
+    board().finish3Count += 1;
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "11/26");
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "11/26");
+}
+
+TEST_F(LevelStartTest, WinIsSetTheFrameAfterArrivalLatchedOneLaterAndHandedOverASecondOn) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
+    runtime.frame(kFrame);
+    const std::size_t pending = runtime.pendingDelayedCalls();
+
+    leaderEntersHouse(1);
+    runtime.frame(kFrame);
+    EXPECT_TRUE(board().win);
+    EXPECT_EQ(board().block2, 0);
+    EXPECT_EQ(runtime.pendingDelayedCalls(), pending);
+    EXPECT_EQ(test::houseLabel(runtime, 1), "FULL");
+
+    runtime.frame(kFrame);
+    EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
+    EXPECT_EQ(runtime.pendingDelayedCalls(), pending + 1);
+
+    test::runSeconds(runtime, 1.0 - kFrame);
+    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_EQ(runtime.offline().events.back(), (Event{ProgressionStatus::Complete, "Level_1"}));
+    EXPECT_EQ(Prefs::level, 2);
+}
+
+TEST_F(LevelStartTest, CountLossIsHandedOverASecondAfterTheLatch) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 3, 5, 0, "Player"});
+    runtime.frame(kFrame);
+    ASSERT_TRUE(board().lose);
+    runtime.frame(kFrame);
+    EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
+
+    test::runSeconds(runtime, 1.0 - kFrame);
+    EXPECT_FALSE(test::shown(runtime, "Canvas/LoseWindow"));
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_EQ(runtime.offline().events.back(), (Event{ProgressionStatus::Fail, "Level_1"}));
+}
+
+TEST_F(LevelStartTest, AContactLossTakesPrecedenceOverAWinNotYetLatched) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    runtime.frame(kFrame);
+    ASSERT_TRUE(board().win);
+    ASSERT_EQ(board().block2, 0);
+
+    board().destroy = true;
+    runtime.frame(kFrame);
+    EXPECT_EQ(board().block2, LevelStart::kContactLossStarted);
+
+    const int loads = runtime.sceneLoads();
+    test::runSeconds(runtime, 1.0);
+    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_EQ(eventsWith(ProgressionStatus::Complete), 0);
+    EXPECT_EQ(eventsWith(ProgressionStatus::Fail), 1);
+    EXPECT_EQ(Prefs::level, 1);
+    test::runSeconds(runtime, 2.0);
+    EXPECT_EQ(runtime.sceneLoads(), loads + 1);
+}
+
+TEST_F(LevelStartTest, AWinAfterALatchedCountLossRefreshesTotalsButHandsNothingMoreOver) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 2, 3, 0, "Player"});
+    runtime.frame(kFrame);
+    runtime.frame(kFrame);
+    ASSERT_EQ(board().block2, LevelStart::kOutcomeStarted);
+
+    board().finish1Count = 2;
+    runtime.frame(kFrame);
+    EXPECT_TRUE(board().win);
+    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "untouched");
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "2/2");
+    board().destroy = true;
+    test::runSeconds(runtime, 1.5);
+    EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
+    EXPECT_EQ(eventsWith(ProgressionStatus::Complete), 0);
+    EXPECT_EQ(eventsWith(ProgressionStatus::Fail), 1);
+}
+
+TEST_F(LevelStartTest, PauseHoldsTheHandOverUntilResumed) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    runtime.frame(kFrame);
+    runtime.frame(kFrame);
+    ASSERT_EQ(board().block2, LevelStart::kOutcomeStarted);
+    test::runSeconds(runtime, 0.5);
+
+    test::managerOf(runtime).PauseOn();
+    test::runSeconds(runtime, 20.0);
+    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+
+    test::managerOf(runtime).PauseOff();
+    test::runSeconds(runtime, 0.5 - kFrame);
+    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+}
+
+TEST_F(LevelStartTest, AfterAWinTheRestartShowsTheNextLevelOnAFreshBoard) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    board().blockControl1 = 1;
+    test::runSeconds(runtime, 1.5);
+    ASSERT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+
+    test::managerOf(runtime).RestartLevel();
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{2});
+    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 2");
+    // Level 2 of this little game is empty; the board of level 1 is back at its defaults.
+    LevelStart& fresh = board();
+    EXPECT_FALSE(fresh.win);
+    EXPECT_FALSE(fresh.finish1);
+    EXPECT_EQ(fresh.finish1Count, 0);
+    EXPECT_EQ(fresh.block2, 0);
+    EXPECT_EQ(fresh.blockControl1, 0);
+    EXPECT_EQ(fresh.player1, " ");
+    EXPECT_EQ(fresh.allPlayers, 1);
+}
+
+}  // namespace
+}  // namespace dw

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LevelTestScene.h"
+#include "RecordingStore.h"
+#include "level/PlayerPrefsManager.h"
+
+namespace dw {
+namespace {
+
+using Prefs = PlayerPrefsManager;
+using test::Event;
+using test::kFrame;
+
+const std::map<std::string, std::int32_t> kReturningPlayer{
+    {"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Music", 1}, {"Sound", 1}, {"Vibration", 1}};
+
+class ManagerLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::resetClassState();
+        test::addGameScene(runtime);
+    }
+    void TearDown() override { Prefs::resetClassState(); }
+
+    ManagerLevels& manager() { return test::managerOf(runtime); }
+    const std::vector<Event>& events() { return runtime.offline().events; }
+    std::map<std::string, std::int32_t>& saved() { return runtime.offline().values; }
+
+    Runtime runtime;
+};
+
+TEST_F(ManagerLevelsTest, FirstRunOnAnEmptyStoreWritesTheDefaultsAndShowsLevelOne) {
+    test::RecordingStore store;
+    runtime.setStore(&store);
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ(store.writes(),
+              (std::vector<std::string>{"set Level 1", "set LevelFake 1", "set Music 1",
+                                        "set Sound 1", "set Vibration 1", "set Block 10"}));
+    EXPECT_TRUE(test::shown(runtime, "Canvas"));
+    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 1");
+    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{1});
+    EXPECT_EQ(events(), (std::vector<Event>{{ProgressionStatus::Start, "Level_1"}}));
+    runtime.setStore(nullptr);
+}
+
+TEST_F(ManagerLevelsTest, ReturningPlayerGetsTheSavedLevelAndSettings) {
+    saved() = kReturningPlayer;
+    saved()["Sound"] = 0;
+    saved()["Vibration"] = 0;
+    test::loadAndStartGame(runtime);
+
+    EXPECT_EQ(Prefs::sound, 0);
+    EXPECT_EQ(runtime.offline().saves, 0) << "no first-run defaults for a returning player";
+    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 12");
+    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{7});
+    EXPECT_EQ(events(), (std::vector<Event>{{ProgressionStatus::Start, "Level_12"}}));
+}
+
+TEST_F(ManagerLevelsTest, SetsTheFrameRateOnlyOnceShown) {
+    runtime.loadScene("Game");
+    manager().target = 60;
+    runtime.frame(kFrame);
+    EXPECT_EQ(runtime.clock().vSyncCount(), 1);
+    EXPECT_EQ(runtime.clock().targetFrameRate(), -1);
+
+    test::runSeconds(runtime, 0.5);
+    EXPECT_EQ(runtime.clock().vSyncCount(), 0);
+    EXPECT_EQ(runtime.clock().targetFrameRate(), 60);
+}
+
+TEST_F(ManagerLevelsTest, DefaultTargetIsOneHundredFramesPerSecond) {
+    test::loadAndStartGame(runtime);
+    EXPECT_EQ(runtime.clock().targetFrameRate(), 100);
+}
+
+struct WinCase {
+    std::int32_t level;
+    std::int32_t nextLevel;
+};
+
+class ManagerLevelsWinTest : public ManagerLevelsTest,
+                             public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(ManagerLevelsWinTest, WinSavesTheNextLevelAndNumberWithoutReloading) {
+    saved() = kReturningPlayer;
+    saved()["Level"] = GetParam().level;
+    test::loadAndStartGame(runtime);
+    manager().PauseOn();
+    const int loads = runtime.sceneLoads();
+
+    manager().Win();
+
+    EXPECT_EQ(saved().at("Level"), GetParam().nextLevel);
+    EXPECT_EQ(saved().at("LevelFake"), 13);
+    EXPECT_EQ(events().back(), (Event{ProgressionStatus::Complete, "Level_12"}));
+    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_FALSE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_EQ(runtime.timeScale(), 1.0f);
+    test::runSeconds(runtime, 5.0);
+    EXPECT_EQ(runtime.sceneLoads(), loads);
+    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{GetParam().level});
+}
+
+// lastLevel 20 and nextCircleLevel 5.
+INSTANTIATE_TEST_SUITE_P(ManagerLevelsWins, ManagerLevelsWinTest,
+                         ::testing::Values(WinCase{1, 2}, WinCase{7, 8}, WinCase{19, 20},
+                                           WinCase{20, 5}, WinCase{5, 6}));
+
+TEST_F(ManagerLevelsTest, WinningOverAndOverCyclesFromTheLastLevelBackToTheCircleStart) {
+    std::vector<int> entries;
+    std::vector<std::string> labels;
+    test::loadAndStartGame(runtime);
+    for (int win = 0; win < 40; ++win) {
+        entries.push_back(test::shownLevels(runtime).at(0));
+        labels.push_back(test::levelLabel(runtime));
+        manager().Win();
+        manager().RestartLevel();
+        test::loadAndStartGame(runtime);
+    }
+
+    std::vector<int> expected;
+    for (int entry = 1; entry <= 20; ++entry) {
+        expected.push_back(entry);
+    }
+    for (int entry = 5; expected.size() < 40; entry = entry == 20 ? 5 : entry + 1) {
+        expected.push_back(entry);
+    }
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(labels[20], "LEVEL 21");
+    EXPECT_EQ(entries[20], 5);
+    EXPECT_EQ(labels[39], "LEVEL 40");
+    const std::vector<Event> lastTwo(events().end() - 2, events().end());
+    EXPECT_EQ(lastTwo, (std::vector<Event>{{ProgressionStatus::Complete, "Level_40"},
+                                           {ProgressionStatus::Start, "Level_41"}}));
+}
+
+TEST_F(ManagerLevelsTest, LossReloadsTheSameLevelTwoSecondsOfGameTimeLater) {
+    saved() = kReturningPlayer;
+    test::loadAndStartGame(runtime);
+    manager().PauseOn();
+    const int loads = runtime.sceneLoads();
+
+    manager().Lose();
+
+    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_EQ(runtime.timeScale(), 1.0f);
+    EXPECT_EQ(events().back(), (Event{ProgressionStatus::Fail, "Level_12"}));
+    test::runSeconds(runtime, 2.0 - kFrame);
+    EXPECT_EQ(runtime.sceneLoads(), loads);
+    runtime.frame(kFrame);
+    EXPECT_EQ(runtime.sceneLoads(), loads + 1);
+
+    test::runSeconds(runtime, 0.5);
+    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{7});
+    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 12");
+    EXPECT_EQ(saved().at("Level"), 7);
+    EXPECT_EQ(events().back(), (Event{ProgressionStatus::Start, "Level_12"}));
+}
+
+TEST_F(ManagerLevelsTest, PauseHoldsTheReloadAfterALoss) {
+    test::loadAndStartGame(runtime);
+    const int loads = runtime.sceneLoads();
+    manager().Lose();
+    test::runSeconds(runtime, 1.0);
+    manager().PauseOn();
+    test::runSeconds(runtime, 30.0);
+    EXPECT_EQ(runtime.sceneLoads(), loads);
+
+    manager().PauseOff();
+    test::runSeconds(runtime, 1.0 - kFrame);
+    EXPECT_EQ(runtime.sceneLoads(), loads);
+    runtime.frame(kFrame);
+    EXPECT_EQ(runtime.sceneLoads(), loads + 1);
+}
+
+struct SettingCase {
+    std::int32_t value;
+    bool on;
+};
+
+class ManagerLevelsSettingTest : public ManagerLevelsTest,
+                                 public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(ManagerLevelsSettingTest, SoundButtonsAndPickupVolumeFollowTheSettingEveryFrame) {
+    test::loadAndStartGame(runtime);
+    Prefs::sound = GetParam().value;
+    AudioMixer& mixer = *manager().masterMixer;
+    const float expected = GetParam().on ? 0.0f : -80.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        mixer.setFloat("Pickup", 12.0f);
+        runtime.frame(kFrame);
+        EXPECT_EQ(mixer.getFloat("Pickup"), expected);
+        EXPECT_EQ(runtime.offline().groupVolumes.at("pickup"), expected);
+    }
+    EXPECT_EQ(test::shown(runtime, "Canvas/SoundOn"), GetParam().on);
+    EXPECT_EQ(test::shown(runtime, "Canvas/SoundOff"), !GetParam().on);
+}
+
+TEST_P(ManagerLevelsSettingTest, VibrationButtonsFollowTheSettingEveryFrame) {
+    test::loadAndStartGame(runtime);
+    Prefs::vibration = GetParam().value;
+    for (int frame = 0; frame < 2; ++frame) {
+        manager().buttonVibroOn.setActive(!GetParam().on);
+        manager().buttonVibroOff.setActive(GetParam().on);
+        runtime.frame(kFrame);
+        EXPECT_EQ(test::shown(runtime, "Canvas/VibroOn"), GetParam().on);
+        EXPECT_EQ(test::shown(runtime, "Canvas/VibroOff"), !GetParam().on);
+    }
+}
+
+// Only 1 is on.
+INSTANTIATE_TEST_SUITE_P(ManagerLevelsSettings, ManagerLevelsSettingTest,
+                         ::testing::Values(SettingCase{1, true}, SettingCase{0, false},
+                                           SettingCase{2, false}, SettingCase{-1, false}));
+
+struct InvalidLevelCase {
+    const char* name;
+    int levelCount;
+    std::int32_t savedLevel;
+    std::int32_t nextCircleLevel;
+    std::vector<int> shownLevels;
+    std::int32_t levelAfterSetUp;
+};
+
+class ManagerLevelsInvalidLevelTest : public ::testing::TestWithParam<InvalidLevelCase> {
+protected:
+    void SetUp() override { Prefs::resetClassState(); }
+    void TearDown() override { Prefs::resetClassState(); }
+};
+
+TEST_P(ManagerLevelsInvalidLevelTest, AnUnknownSavedLevelFallsBackToOneThatExists) {
+    const InvalidLevelCase& c = GetParam();
+    Runtime runtime;
+    runtime.offline().values = kReturningPlayer;
+    runtime.offline().values["Level"] = c.savedLevel;
+    test::GameSceneShape shape;
+    shape.levelCount = c.levelCount;
+    shape.lastLevel = c.levelCount - 1;
+    shape.nextCircleLevel = c.nextCircleLevel;
+    test::addGameScene(runtime, shape);
+
+    ::testing::internal::CaptureStderr();
+    test::loadAndStartGame(runtime);
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(test::shownLevels(runtime), c.shownLevels);
+    EXPECT_EQ(runtime.offline().values.at("Level"), c.levelAfterSetUp);
+    EXPECT_EQ(Prefs::level, c.levelAfterSetUp);
+    const bool valid = c.savedLevel >= 0 && c.savedLevel < c.levelCount;
+    if (valid) {
+        EXPECT_EQ(warning, "");
+    } else {
+        EXPECT_NE(warning.find("saved level " + std::to_string(c.savedLevel)), std::string::npos)
+            << warning;
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerLevelsInvalidLevels, ManagerLevelsInvalidLevelTest,
+                         ::testing::Values(InvalidLevelCase{"Valid", 21, 20, 5, {20}, 20},
+                                           InvalidLevelCase{"PastTheEnd", 21, 21, 5, {5}, 5},
+                                           InvalidLevelCase{"Negative", 21, -4, 5, {5}, 5},
+                                           InvalidLevelCase{
+                                               "CircleStartInvalidToo", 21, 40, 30, {1}, 1},
+                                           InvalidLevelCase{"OnlyEntryZero", 1, 3, 7, {0}, 0},
+                                           InvalidLevelCase{"NoLevels", 0, 3, 0, {}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dw
