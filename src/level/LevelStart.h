@@ -55,6 +55,27 @@ public:
     SceneObject tutorialWindow;
     SceneObject textLevel;
     SceneObject finger;
+
+    static constexpr float kOutcomeDelay = 1.0f;
+    static constexpr std::int32_t kOutcomeStarted = 1;
+    static constexpr std::int32_t kContactLossStarted = 10;
+
+    void start() override;
+    void update() override;
+
+private:
+    bool hasPlayableSlots() const;
+    std::string totals() const;
+    void showTotals();
+    void latchOutcome();
+    void applySlotRules();
+    bool everyLeaderHome() const;
+    bool everyHouseFull() const;
+    bool someCrowdDiffersFromNeeds() const;
+    void updateWalkSignal();
+    void writeHouseLabels();
+    void Win(float value);
+    void Lose(float value);
 };
 
 }  // namespace dw

@@ -1,0 +1,190 @@
+#include "level/LevelStart.h"
+
+#include <array>
+
+#include "level/ManagerLevels.h"
+#include "level/SlotCrowd.h"
+#include "platform/loop/Runtime.h"
+
+namespace dw {
+
+namespace {
+
+constexpr const char* kEmptySlot = " ";
+
+// Where each player slot keeps its part of the board.
+struct SlotFields {
+    int number;
+    const char* tag;
+    std::string LevelStart::*path;
+    bool LevelStart::*finish;
+    std::int32_t LevelStart::*count;
+    std::int32_t LevelStart::*needs;
+    Ref<RichLabel> LevelStart::*houseLabel;
+    SceneObject LevelStart::*leader;
+};
+
+constexpr std::array<SlotFields, 4> kSlots{{
+    {1, "Player", &LevelStart::player1, &LevelStart::finish1, &LevelStart::finish1Count,
+     &LevelStart::finish1Needs, &LevelStart::textHouse1, &LevelStart::player1Obj},
+    {2, "Player2", &LevelStart::player2, &LevelStart::finish2, &LevelStart::finish2Count,
+     &LevelStart::finish2Needs, &LevelStart::textHouse2, &LevelStart::player2Obj},
+    {3, "Player3", &LevelStart::player3, &LevelStart::finish3, &LevelStart::finish3Count,
+     &LevelStart::finish3Needs, &LevelStart::textHouse3, &LevelStart::player3Obj},
+    {4, "Player4", &LevelStart::player4, &LevelStart::finish4, &LevelStart::finish4Count,
+     &LevelStart::finish4Needs, &LevelStart::textHouse4, &LevelStart::player4Obj},
+}};
+
+void setText(const Ref<RichLabel>& label, const std::string& text) {
+    if (RichLabel* shown = label.get()) {
+        shown->setText(text);
+    }
+}
+
+}  // namespace
+
+void LevelStart::start() {
+    if (tutorial) {
+        tutorialWindow.setActive(true);
+        textLevel.setActive(false);
+    }
+}
+
+void LevelStart::update() {
+    showTotals();
+    latchOutcome();
+    if (!hasPlayableSlots()) {
+        return;
+    }
+    applySlotRules();
+    writeHouseLabels();
+}
+
+bool LevelStart::hasPlayableSlots() const {
+    return allPlayers >= 1 && allPlayers <= static_cast<std::int32_t>(kSlots.size());
+}
+
+// The totals always add all four houses, even those a smaller level leaves unused.
+std::string LevelStart::totals() const {
+    std::int32_t count = 0;
+    std::int32_t needs = 0;
+    for (const SlotFields& slot : kSlots) {
+        count += this->*slot.count;
+        needs += this->*slot.needs;
+    }
+    return std::to_string(count) + "/" + std::to_string(needs);
+}
+
+void LevelStart::showTotals() {
+    if (win) {
+        setText(textWin, totals());
+    }
+    if (lose) {
+        setText(textLose, totals());
+    }
+}
+
+void LevelStart::latchOutcome() {
+    if (block2 != 0) {
+        return;
+    }
+    if (destroy) {
+        block2 = kContactLossStarted;
+        Lose(kOutcomeDelay);
+    } else if (win) {
+        block2 = kOutcomeStarted;
+        Win(kOutcomeDelay);
+    } else if (lose && hasPlayableSlots() && everyLeaderHome()) {
+        block2 = kOutcomeStarted;
+        Lose(kOutcomeDelay);
+    }
+}
+
+void LevelStart::applySlotRules() {
+    // With a single leader slot 2 counts as drawn, so the rules below need no special case.
+    if (allPlayers == 1) {
+        player2 = kSlots[1].tag;
+    }
+    if (!everyLeaderHome()) {
+        updateWalkSignal();
+    } else if (everyHouseFull()) {
+        win = true;
+    } else if (someCrowdDiffersFromNeeds()) {
+        lose = true;
+    }
+}
+
+bool LevelStart::everyLeaderHome() const {
+    for (std::int32_t i = 0; i < allPlayers; ++i) {
+        if (!(this->*kSlots[i].finish)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LevelStart::everyHouseFull() const {
+    for (std::int32_t i = 0; i < allPlayers; ++i) {
+        if (this->*kSlots[i].count < this->*kSlots[i].needs) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A crowd that cannot match its house any more decides the level even while followers walk.
+bool LevelStart::someCrowdDiffersFromNeeds() const {
+    for (std::int32_t i = 0; i < allPlayers; ++i) {
+        const SlotFields& slot = kSlots[i];
+        if (SlotCrowd::size(this->*slot.leader, slot.number) != this->*slot.needs) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelStart::updateWalkSignal() {
+    bool everyPathAccepted = true;
+    bool everyOpenSlotEmpty = true;
+    for (std::int32_t i = 0; i < allPlayers; ++i) {
+        const SlotFields& slot = kSlots[i];
+        const std::string& path = this->*slot.path;
+        everyPathAccepted = everyPathAccepted && path == slot.tag;
+        if (!(this->*slot.finish)) {
+            everyOpenSlotEmpty = everyOpenSlotEmpty && path == kEmptySlot;
+        }
+    }
+    if (everyPathAccepted) {
+        checkPlayers = allPlayers;
+    } else if (everyOpenSlotEmpty) {
+        checkPlayers = 0;
+    }
+}
+
+void LevelStart::writeHouseLabels() {
+    for (std::int32_t i = 0; i < allPlayers; ++i) {
+        const SlotFields& slot = kSlots[i];
+        const std::int32_t count = this->*slot.count;
+        const std::int32_t needs = this->*slot.needs;
+        setText(this->*slot.houseLabel,
+                count < needs ? std::to_string(count) + "/" + std::to_string(needs) : "FULL");
+    }
+}
+
+void LevelStart::Win(float value) {
+    runtime().startDelayed(*this, value, [this] {
+        if (auto* levels = manager.get<ManagerLevels>()) {
+            levels->Win();
+        }
+    });
+}
+
+void LevelStart::Lose(float value) {
+    runtime().startDelayed(*this, value, [this] {
+        if (auto* levels = manager.get<ManagerLevels>()) {
+            levels->Lose();
+        }
+    });
+}
+
+}  // namespace dw
