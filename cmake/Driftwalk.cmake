@@ -1,6 +1,10 @@
 # Project-wide warnings and sanitizers, and a helper that makes one library per subsystem folder.
 add_library(driftwalk_options INTERFACE)
 target_compile_options(driftwalk_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports std::string concatenations as overlapping copies at -O3 (GCC bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(driftwalk_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(driftwalk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 if(DRIFTWALK_SANITIZE)
     target_compile_options(driftwalk_options INTERFACE
