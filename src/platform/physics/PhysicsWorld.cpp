@@ -53,15 +53,15 @@ bool PhysicsWorld::enabled(BodyId body) const {
 }
 
 void PhysicsWorld::setSphereRadius(BodyId body, float radius) {
-    impl_->triggers.setSize(body, VolumeKind::Sphere, Vec3{radius, 0.0f, 0.0f});
+    impl_->triggers.setSphereRadius(body, radius);
 }
 
 float PhysicsWorld::sphereRadius(BodyId body) const {
-    return impl_->triggers.size(body).x;
+    return impl_->triggers.sphereRadius(body);
 }
 
 void PhysicsWorld::setBoxHalfExtents(BodyId body, Vec3 halfExtents) {
-    impl_->triggers.setSize(body, VolumeKind::Box, halfExtents);
+    impl_->triggers.setBoxHalfExtents(body, halfExtents);
 }
 
 std::vector<TriggerEnter> PhysicsWorld::detectEnters() {

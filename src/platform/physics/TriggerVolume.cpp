@@ -42,8 +42,14 @@ TriggerVolume* TriggerVolume::of(const btCollisionObject& object) {
     return static_cast<TriggerVolume*>(object.getUserPointer());
 }
 
-void TriggerVolume::setPose(Vec3 position, Quat rotation) {
+bool TriggerVolume::setPose(Vec3 position, Quat rotation) {
+    if (position == position_ && rotation == rotation_) {
+        return false;
+    }
+    position_ = position;
+    rotation_ = rotation;
     object_.setWorldTransform(toBullet(position, rotation));
+    return true;
 }
 
 bool TriggerVolume::setScale(Vec3 scale) {

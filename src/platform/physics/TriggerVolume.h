@@ -25,14 +25,15 @@ public:
     BodyOwner owner() const { return owner_; }
     VolumeKind kind() const { return kind_; }
     bool isTrigger() const { return kind_ != VolumeKind::Solid; }
+    bool isSphere() const { return kind_ == VolumeKind::Sphere; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     btCollisionObject& object() { return object_; }
     static TriggerVolume* of(const btCollisionObject& object);
 
-    void setPose(Vec3 position, Quat rotation);
-    // Both return whether the shape changed.
+    // Each returns whether anything changed.
+    bool setPose(Vec3 position, Quat rotation);
     bool setScale(Vec3 scale);
     bool setSize(Vec3 size);
     Vec3 size() const { return size_; }
@@ -45,6 +46,8 @@ private:
     VolumeKind kind_;
     bool enabled_ = true;
     Vec3 size_;
+    Vec3 position_{0.0f};
+    Quat rotation_ = identityRotation();
     Vec3 scale_{1.0f};
     std::unique_ptr<btSphereShape> sphere_;
     std::unique_ptr<btBoxShape> box_;

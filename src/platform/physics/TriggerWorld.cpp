@@ -1,8 +1,7 @@
 #include "platform/physics/TriggerWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/NearestRayCallback.h"
 
 namespace dw {
 
@@ -28,7 +27,18 @@ bool touching(const btPersistentManifold& manifold) {
 
 }  // namespace
 
-TriggerWorld::TriggerWorld() = default;
+TriggerWorld::TriggerWorld() {
+    // Walkers move a little every step; bounding boxes stretched ahead of the motion stay valid
+    // for several steps, which spares most of the broadphase's tree updates and pair searches.
+    broadphase_.setVelocityPrediction(0.5f);
+    // Bullet's default sends sphere against box through GJK and EPA, which costs most of a step
+    // when walkers stand inside houses; its closed-form sphere-box test is exact for overlaps.
+    boxSphere_.m_swapped = true;
+    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                            &sphereBox_);
+    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                            &boxSphere_);
+}
 
 TriggerWorld::~TriggerWorld() {
     for (auto& [id, volume] : volumes_) {
@@ -62,9 +72,10 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
     if (volume == nullptr) {
         return;
     }
-    volume->setPose(position, rotation);
-    volume->setScale(scale);
-    refreshBounds(*volume);
+    const bool moved = volume->setPose(position, rotation);
+    if (volume->setScale(scale) || moved) {
+        refreshBounds(*volume);
+    }
 }
 
 void TriggerWorld::setEnabled(BodyId id, bool enabled) {
@@ -86,21 +97,23 @@ bool TriggerWorld::enabled(BodyId id) const {
     return volume != nullptr && volume->enabled();
 }
 
-void TriggerWorld::setSize(BodyId id, VolumeKind kind, Vec3 size) {
+void TriggerWorld::setSphereRadius(BodyId id, float radius) {
     TriggerVolume* volume = find(id);
-    const bool sphereWanted = kind == VolumeKind::Sphere;
-    if (volume == nullptr || (volume->kind() == VolumeKind::Sphere) != sphereWanted) {
-        return;
-    }
-    if (volume->setSize(size)) {
-        refreshBounds(*volume);
-        tracker_.forget(id);
+    if (volume != nullptr && volume->isSphere()) {
+        resize(*volume, Vec3{radius, 0.0f, 0.0f});
     }
 }
 
-Vec3 TriggerWorld::size(BodyId id) const {
+float TriggerWorld::sphereRadius(BodyId id) const {
     const TriggerVolume* volume = find(id);
-    return volume != nullptr ? volume->size() : Vec3{0.0f};
+    return volume != nullptr && volume->isSphere() ? volume->size().x : 0.0f;
+}
+
+void TriggerWorld::setBoxHalfExtents(BodyId id, Vec3 halfExtents) {
+    TriggerVolume* volume = find(id);
+    if (volume != nullptr && !volume->isSphere()) {
+        resize(*volume, halfExtents);
+    }
 }
 
 std::vector<TriggerEnter> TriggerWorld::detectEnters() {
@@ -109,7 +122,11 @@ std::vector<TriggerEnter> TriggerWorld::detectEnters() {
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
         dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
     }
-    world_.performDiscreteCollisionDetection();
+    // What performDiscreteCollisionDetection does, less its pass over every bounding box: the
+    // setters keep those current already.
+    world_.computeOverlappingPairs();
+    dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(),
+                                          world_.getDispatchInfo(), &dispatcher_);
     collectOverlaps();
 
     std::vector<TriggerEnter> enters;
@@ -126,21 +143,18 @@ std::optional<RayHit> TriggerWorld::rayCast(Vec3 origin, Vec3 direction) const {
     }
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * (kRayLength / length));
-    btCollisionWorld::ClosestRayResultCallback closest(from, to);
-    closest.m_collisionFilterGroup = kRayGroup;
-    closest.m_collisionFilterMask = kTriggerGroup | kSolidGroup;
-    closest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_.rayTest(from, to, closest);
-    if (!closest.hasHit()) {
+    NearestRayCallback nearest(from, to, kRayGroup, kTriggerGroup | kSolidGroup);
+    broadphase_.rayTest(from, to, nearest);
+    if (nearest.object() == nullptr) {
         return std::nullopt;
     }
-    const TriggerVolume* volume = TriggerVolume::of(*closest.m_collisionObject);
+    const TriggerVolume* volume = TriggerVolume::of(*nearest.object());
     RayHit hit;
-    hit.point = fromBullet(closest.m_hitPointWorld);
-    hit.normal = glm::normalize(fromBullet(closest.m_hitNormalWorld));
+    hit.point = fromBullet(nearest.point());
+    hit.normal = fromBullet(nearest.normal());
     hit.owner = volume->owner();
     hit.body = volume->id();
-    hit.distance = closest.m_closestHitFraction * kRayLength;
+    hit.distance = nearest.distance();
     return hit;
 }
 
@@ -154,6 +168,13 @@ void TriggerWorld::insert(TriggerVolume& volume) {
         world_.addCollisionObject(&volume.object(), kTriggerGroup, kTriggerGroup | kRayGroup);
     } else {
         world_.addCollisionObject(&volume.object(), kSolidGroup, kRayGroup);
+    }
+}
+
+void TriggerWorld::resize(TriggerVolume& volume, Vec3 size) {
+    if (volume.setSize(size)) {
+        refreshBounds(volume);
+        tracker_.forget(volume.id());
     }
 }
 

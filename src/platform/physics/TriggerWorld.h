@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <memory>
 #include <optional>
@@ -31,8 +32,10 @@ public:
     void setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 scale);
     void setEnabled(BodyId id, bool enabled);
     bool enabled(BodyId id) const;
-    void setSize(BodyId id, VolumeKind kind, Vec3 size);
-    Vec3 size(BodyId id) const;
+    // Changing the size of a volume makes its overlaps count as new.
+    void setSphereRadius(BodyId id, float radius);
+    float sphereRadius(BodyId id) const;
+    void setBoxHalfExtents(BodyId id, Vec3 halfExtents);
 
     std::vector<TriggerEnter> detectEnters();
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
@@ -40,12 +43,16 @@ public:
 private:
     TriggerVolume* find(BodyId id) const;
     void insert(TriggerVolume& volume);
+    void resize(TriggerVolume& volume, Vec3 size);
     void refreshBounds(TriggerVolume& volume);
     void collectOverlaps();
 
     btDefaultCollisionConfiguration configuration_;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
+    // Its ray walk keeps a scratch stack, so even a const ray cast changes it.
+    mutable btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
     std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
     EnterTracker tracker_;
