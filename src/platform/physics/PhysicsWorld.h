@@ -43,22 +43,30 @@ public:
     BodyId addBoxTrigger(BodyOwner owner, Vec3 halfExtents);
     // A solid box that ray casts hit but that reports no enters (the ground).
     BodyId addSolidBox(BodyOwner owner, Vec3 halfExtents);
+    // Volumes and rigid bodies share one run of ids; an unknown id is ignored.
     void remove(BodyId body);
 
+    // Scale multiplies the shape: a sphere's radius by its largest component, a box's half
+    // extents per axis.
     void setTransform(BodyId body, Vec3 position, Quat rotation, Vec3 scale = Vec3{1.0f});
     // A disabled volume takes no part in contacts or ray casts; enabling it again makes an
     // overlap it already has count as new.
     void setEnabled(BodyId body, bool enabled);
     bool enabled(BodyId body) const;
+    // A new size makes the volume's overlaps count as new; the same size again changes nothing.
     void setSphereRadius(BodyId body, float radius);
     float sphereRadius(BodyId body) const;
     void setBoxHalfExtents(BodyId body, Vec3 halfExtents);
 
-    // Runs collision detection and returns each overlap that began since the last call.
+    // Runs collision detection and returns each overlap that began since the last call, ordered
+    // by body ids (the lower id first in each pair).
     std::vector<TriggerEnter> detectEnters();
 
+    // The nearest volume or solid box along the ray, however far; a volume the ray starts inside
+    // is not hit.
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
 
+    // A small sphere in a dynamics world of its own: it meets other rigid bodies, never volumes.
     BodyId addRigidBody(BodyOwner owner, Vec3 position, Quat rotation, float mass = 1.0f);
     void setVelocity(BodyId body, Vec3 velocity);
     Vec3 velocity(BodyId body) const;

@@ -91,6 +91,7 @@ const RayCase kRayCases[] = {
      5 - 1 / kCos30},
     {"BallBeforeSmallCrate", {0, 1, -5}, {0, 0, 3}, kBall, {0, 1, 4}, {0, 0, -1}, 9.0f},
     {"SmallCrateBeforeBall", {0, 1, 20}, {0, 0, -1}, kSmallCrate, {0, 1, 10.5f}, {0, 0, 1}, 9.5f},
+    {"FromInsideTheBall", {0, 1, 5}, {0, 0, 1}, kSmallCrate, {0, 1, 9.5f}, {0, 0, -1}, 4.5f},
     {"FromFarAway",
      {-2000, 1, 0},
      {1, 0, 0},
@@ -153,6 +154,10 @@ TEST_F(PhysicsRay, FollowsVolumesThatMovedOrChangedSince) {
     EXPECT_EQ(ownerHit({0, 1.5f, -5}, {0, 0, -1}), std::nullopt);
     world.setBoxHalfExtents(crate, {1, 3, 1});
     EXPECT_EQ(ownerHit({5, 10, 0}, {0, -1, 0}), kCrate);
+    world.setTransform(crate, {5, 1, 0}, identityRotation(), {1, 1, 3});
+    const std::optional<RayHit> scaled = world.rayCast({5, 1, -10}, {0, 0, 1});
+    ASSERT_TRUE(scaled.has_value());
+    EXPECT_NEAR(scaled->point.z, -3.0f, 1e-4f);
 
     world.remove(smallCrate);
     EXPECT_EQ(ownerHit({0, 1, 20}, {0, 0, -1}), kBall);

@@ -123,6 +123,12 @@ const GeometryCase kGeometryCases[] = {
          w.setTransform(w.addBoxTrigger(2, Vec3{0.5f}), {1.51f, 0, 0}, identityRotation());
      },
      false},
+    {"SphereDeepInsideBox",
+     [](PhysicsWorld& w) {
+         w.setTransform(w.addBoxTrigger(1, {2.0f, 1.0f, 2.0f}), {0, 0, 0}, identityRotation());
+         w.setTransform(w.addSphereTrigger(2, 0.3f), {0.2f, 0.1f, 0}, identityRotation());
+     },
+     true},
     {"BoxesSideBySide",
      [](PhysicsWorld& w) {
          w.setTransform(w.addBoxTrigger(1, Vec3{1.0f}), {0, 0, 0}, identityRotation());
