@@ -7,7 +7,12 @@
 
 namespace dw {
 
-// Procedural meshes the renderer builds itself at start-up.
+// Procedural meshes the renderer builds itself at start-up. In their own space: Box is the unit
+// cube about the origin; Sphere has diameter 1; Capsule and Cylinder are 1 across and 2 tall
+// along y; Cone has its base (diameter 1) at y = -0.5 and its apex at y = 0.5; Plane is the unit
+// square in x and z facing +y. Stickman stands on y = 0, 1 tall, facing +z; House sits on
+// y = 0 on a 1 x 1 floor, door toward +z, about 1.4 tall; Dot is a disc of diameter 1 on y = 0;
+// Hand points down with its fingertip at the origin; Arrow points down with its tip at the origin.
 enum class MeshKind {
     Box,
     Sphere,
@@ -25,7 +30,7 @@ enum class MeshKind {
 struct MeshDraw {
     MeshKind mesh = MeshKind::Box;
     Mat4 model{1.0f};
-    Vec4 color{1.0f};
+    Vec4 color{1.0f};  // alpha below 1 blends (drawn after the opaque meshes, far to near)
     bool receiveShadow = true;
     // Stickman only: phase of the walk cycle in radians, and how far it swings (0 stands still).
     float walkPhase = 0.0f;
@@ -50,9 +55,9 @@ struct UiRect {
 };
 
 struct UiText {
-    std::string text;   // may carry <b>, <color=#rrggbb> and <size=N> tags
-    Vec2 anchor{0.0f};  // where the line's horizontal anchor and vertical centre sit
-    float pixelHeight = 32.0f;
+    std::string text;           // may carry <b>, <color=#rrggbb> and <size=N> tags
+    Vec2 anchor{0.0f};          // where the line's horizontal anchor and vertical centre sit
+    float pixelHeight = 32.0f;  // the font size in pixels (a <size=N> tag sets it to N)
     Vec4 color{1.0f};
     TextAlign align = TextAlign::Center;
     bool bold = false;
@@ -64,7 +69,9 @@ struct UiItem {
     UiText text;
 };
 
-// Footprints drawn this frame into the snow ground's path texture (texture coordinates 0..1).
+// Footprints drawn this frame into the snow ground's path texture (texture coordinates 0..1,
+// z unused). Corners 0, 1, 2, 3 take the footprint image's (0, 0), (1, 0), (1, 1), (0, 1). The
+// ground shows path texel (u, v) at its plane's local point x = 0.5 - u, z = 0.5 - v.
 struct SnowQuad {
     Vec3 corners[4];
 };
@@ -84,6 +91,8 @@ struct RenderFrame {
     bool hasSnowGround = false;
     Mat4 snowGroundModel{1.0f};
     std::vector<SnowQuad> footprints;
+    // False keeps the path texture as the last frame that redrew it (trails switched off).
+    bool redrawFootprints = true;
 };
 
 }  // namespace dw

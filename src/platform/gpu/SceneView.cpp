@@ -19,6 +19,13 @@ namespace dw {
 namespace {
 
 constexpr float kStridesPerSecond = 9.0f;
+// The scene is left-handed (x right, y up, z forward, as the camera looks); the renderer works
+// right-handed. Mirroring x on both sides of the view leaves every pixel where it was and
+// keeps faces facing the way they should.
+const Mat4 kRenderSpace = glm::scale(Mat4{1.0f}, Vec3{-1.0f, 1.0f, 1.0f});
+const Vec3 kSunDirection{-0.45f, -1.0f, 0.35f};
+
+Vec3 toRenderSpace(Vec3 point) { return {-point.x, point.y, point.z}; }
 constexpr float kSwingEase = 6.0f;
 
 TextAlign alignOf(const std::string& align) {
@@ -51,10 +58,11 @@ void SceneView::describe(RenderFrame& frame) {
     frame.ui.clear();
     frame.hasSnowGround = false;
     if (Camera* camera = runtime_.mainCamera()) {
-        frame.view = camera->viewMatrix();
+        frame.view = camera->viewMatrix() * kRenderSpace;
         frame.projection = camera->projectionMatrix();
-        frame.cameraPosition = camera->object().position();
+        frame.cameraPosition = toRenderSpace(camera->object().position());
     }
+    frame.lightDirection = toRenderSpace(kSunDirection);
     addMeshes(frame);
     addParticles(frame);
     addInterface(frame);
@@ -67,7 +75,8 @@ void SceneView::addMeshes(RenderFrame& frame) {
         if (!renderer || !renderer->enabled() || !object.active()) {
             continue;
         }
-        const Mat4 model = object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
+        const Mat4 model =
+            kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
         if (renderer->mesh == "Snow") {
             frame.hasSnowGround = true;
             frame.snowGroundModel = model;
@@ -99,7 +108,7 @@ void SceneView::addParticles(RenderFrame& frame) {
         const float left = 1.0f - std::clamp(burst->age() / burst->lifetime, 0.0f, 1.0f);
         for (const ParticleBurst::Spark& spark : burst->sparks()) {
             ParticleDraw draw;
-            draw.position = spark.position;
+            draw.position = toRenderSpace(spark.position);
             draw.size = burst->size * (0.5f + 0.5f * left);
             draw.color = Vec4{Vec3{burst->color}, burst->color.a * left};
             frame.particles.push_back(draw);

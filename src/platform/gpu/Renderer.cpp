@@ -1,0 +1,316 @@
+#include "platform/gpu/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/gpu/MeshLibrary.h"
+#include "platform/gpu/ParticleBatch.h"
+#include "platform/gpu/PathTexture.h"
+#include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/ShaderSources.h"
+#include "platform/gpu/ShadowFit.h"
+#include "platform/gpu/ShadowMap.h"
+#include "platform/gpu/SnowNoise.h"
+#include "platform/gpu/StickmanModel.h"
+#include "platform/gpu/TextRenderer.h"
+#include "platform/gpu/UiPainter.h"
+
+namespace dw {
+
+namespace {
+
+// A cold winter noon: a warm sun, blue sky light, and light thrown back up by the snow.
+constexpr Vec3 kSunColor{0.4f, 0.35f, 0.26f};
+constexpr Vec3 kSkyAmbient{0.62f, 0.68f, 0.82f};
+constexpr Vec3 kGroundAmbient{0.46f, 0.48f, 0.56f};
+constexpr int kSnowNoiseSize = 128;
+constexpr uint32_t kSnowNoiseSeed = 7;
+constexpr float kDentDepth = 5.0f;
+constexpr GLenum kShadowUnit = GL_TEXTURE1;
+constexpr GLenum kPathUnit = GL_TEXTURE2;
+constexpr GLenum kNoiseUnit = GL_TEXTURE3;
+
+bool mirrored(const Mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
+bool transparent(const MeshDraw& draw) {
+    return draw.color.a < 0.999f;
+}
+
+MeshInstance instanceOf(const MeshDraw& draw) {
+    return {draw.model, draw.color,
+            Vec4{draw.walkPhase, draw.walkAmount, draw.receiveShadow ? 1.0f : 0.0f, 0.0f}};
+}
+
+GLuint makeSnowNoise() {
+    std::vector<uint8_t> texels = SnowNoise::build(kSnowNoiseSize, kSnowNoiseSeed);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSnowNoiseSize, kSnowNoiseSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
+
+void setWalkCycle(ShaderProgram& program) {
+    std::array<Vec3, 4> pivots = StickmanModel::pivots();
+    std::array<float, 4> swings = StickmanModel::swings();
+    program.use();
+    program.setArray("uBonePivot", pivots.data(), 4);
+    program.setArray("uBoneSwing", swings.data(), 4);
+}
+
+}  // namespace
+
+Renderer::Renderer(const RendererOptions& options) : options_(options) {
+    glGenBuffers(1, &instanceBuffer_);
+    meshes_ = std::make_unique<MeshLibrary>(instanceBuffer_);
+    sceneProgram_ = std::make_unique<ShaderProgram>("scene", ShaderSources::sceneVertex(),
+                                                    ShaderSources::sceneFragment());
+    groundProgram_ = std::make_unique<ShaderProgram>("snow ground", ShaderSources::groundVertex(),
+                                                     ShaderSources::groundFragment());
+    shadowProgram_ = std::make_unique<ShaderProgram>("shadow", ShaderSources::shadowVertex(),
+                                                     ShaderSources::shadowFragment());
+    setWalkCycle(*sceneProgram_);
+    setWalkCycle(*shadowProgram_);
+    shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
+    pathTexture_ = std::make_unique<PathTexture>();
+    particles_ = std::make_unique<ParticleBatch>();
+    ui_ = std::make_unique<UiPainter>();
+    text_ = std::make_unique<TextRenderer>(options.fontFamily);
+    snowNoise_ = makeSnowNoise();
+}
+
+Renderer::~Renderer() {
+    glDeleteTextures(1, &snowNoise_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+Vec2 Renderer::measureText(const UiText& text) {
+    return text_->measure(text);
+}
+
+void Renderer::collectInstances(const RenderFrame& frame) {
+    instances_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    std::array<std::vector<size_t>, MeshLibrary::kKindCount * 2> groups;
+    std::vector<size_t> seeThrough;
+    for (size_t index = 0; index < frame.meshes.size(); ++index) {
+        const MeshDraw& draw = frame.meshes[index];
+        if (transparent(draw)) {
+            seeThrough.push_back(index);
+            continue;
+        }
+        groups[static_cast<size_t>(draw.mesh) * 2 + (mirrored(draw.model) ? 1 : 0)].push_back(
+            index);
+    }
+    for (size_t group = 0; group < groups.size(); ++group) {
+        if (groups[group].empty()) {
+            continue;
+        }
+        opaque_.push_back({static_cast<MeshKind>(group / 2), group % 2 == 1, instances_.size(),
+                           groups[group].size()});
+        for (size_t index : groups[group]) {
+            instances_.push_back(instanceOf(frame.meshes[index]));
+        }
+    }
+    collectTransparent(frame, seeThrough);
+    if (frame.hasSnowGround) {
+        groundInstance_ = instances_.size();
+        instances_.push_back({frame.snowGroundModel, Vec4{1.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f}});
+    }
+}
+
+// See-through meshes blend over what lies behind them, so they go far to near, one at a time.
+void Renderer::collectTransparent(const RenderFrame& frame, std::vector<size_t>& order) {
+    auto distance = [&](size_t index) {
+        Vec3 centre{frame.meshes[index].model[3]};
+        return glm::dot(centre - frame.cameraPosition, centre - frame.cameraPosition);
+    };
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return distance(a) > distance(b); });
+    for (size_t index : order) {
+        const MeshDraw& draw = frame.meshes[index];
+        transparent_.push_back({draw.mesh, mirrored(draw.model), instances_.size(), 1});
+        instances_.push_back(instanceOf(draw));
+    }
+}
+
+void Renderer::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+Mat4 Renderer::fitShadow(const RenderFrame& frame) {
+    ShadowFit fit(frame.lightDirection);
+    for (const MeshDraw& draw : frame.meshes) {
+        if (!MeshLibrary::castsShadow(draw.mesh)) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes_->mesh(draw.mesh);
+        fit.include(draw.model, mesh.boundsMin(), mesh.boundsMax());
+    }
+    if (fit.empty()) {
+        normalBias_ = 0.0f;
+        return Mat4{1.0f};
+    }
+    // Pushing receivers out along their normal by about a texel keeps them off their own depth.
+    normalBias_ = 1.5f * fit.extent() / static_cast<float>(shadowMap_->size());
+    return fit.viewProjection(shadowMap_->size());
+}
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, Detail detail) {
+    for (const Batch& batch : batches) {
+        glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+        meshes_->mesh(batch.kind, detail).draw(batch.first, batch.count);
+        ++stats_.drawCalls;
+    }
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::drawShadowBatches(const std::vector<Batch>& batches) {
+    for (const Batch& batch : batches) {
+        if (MeshLibrary::castsShadow(batch.kind)) {
+            meshes_->mesh(batch.kind, Detail::Shadow).draw(batch.first, batch.count);
+            ++stats_.drawCalls;
+        }
+    }
+}
+
+void Renderer::drawShadows(const Mat4& lightViewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    shadowMap_->begin();
+    // Thin things (dots, planes) must cast from either side.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram_->use();
+    shadowProgram_->set("uLightViewProjection", lightViewProjection);
+    drawShadowBatches(opaque_);
+    drawShadowBatches(transparent_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::prepareLighting(ShaderProgram& program, const RenderFrame& frame) {
+    program.use();
+    program.set("uViewProjection", frame.projection * frame.view);
+    program.set("uLightMatrix", lightMatrix_);
+    program.set("uNormalBias", normalBias_);
+    program.set("uLightDirection", -glm::normalize(frame.lightDirection));
+    program.set("uSunColor", kSunColor);
+    program.set("uSkyAmbient", kSkyAmbient);
+    program.set("uGroundAmbient", kGroundAmbient);
+    program.set("uCameraPosition", frame.cameraPosition);
+    program.set("uShadowMap", 1);
+    program.set("uShadowTexel", Vec2{1.0f / static_cast<float>(shadowMap_->size())});
+}
+
+void Renderer::drawMeshes(const RenderFrame& frame, const std::vector<Batch>& batches) {
+    if (batches.empty()) {
+        return;
+    }
+    prepareLighting(*sceneProgram_, frame);
+    float groundHeight = frame.hasSnowGround ? frame.snowGroundModel[3].y : 0.0f;
+    sceneProgram_->set("uGroundHeight", groundHeight);
+    drawBatches(batches, Detail::Full);
+}
+
+void Renderer::drawGround(const RenderFrame& frame) {
+    if (!frame.hasSnowGround) {
+        return;
+    }
+    prepareLighting(*groundProgram_, frame);
+    pathTexture_->bindTexture(kPathUnit);
+    glActiveTexture(kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, snowNoise_);
+    groundProgram_->set("uPathTexture", 2);
+    groundProgram_->set("uSnowNoise", 3);
+    groundProgram_->set("uPathTexel", 1.0f / static_cast<float>(PathTexture::kSize));
+    groundProgram_->set("uDentDepth", kDentDepth);
+    groundProgram_->set("uGroundNormalMatrix",
+                        glm::inverseTranspose(glm::mat3(frame.snowGroundModel)));
+    glDisable(GL_CULL_FACE);
+    meshes_->mesh(MeshKind::Plane).draw(groundInstance_, 1);
+    glEnable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::draw(const RenderFrame& frame) {
+    stats_ = {};
+    width_ = frame.width;
+    height_ = frame.height;
+    if (frame.hasSnowGround && frame.redrawFootprints) {
+        pathTexture_->redraw(frame.footprints);
+        ++stats_.drawCalls;
+    }
+    collectInstances(frame);
+    uploadInstances();
+    Mat4 lightViewProjection = fitShadow(frame);
+    drawShadows(lightViewProjection);
+    lightMatrix_ = ShadowMap::textureMatrix(lightViewProjection);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    shadowMap_->bindTexture(kShadowUnit);
+    drawMeshes(frame, opaque_);
+    drawGround(frame);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(frame, transparent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    particles_->draw(frame.particles, frame.view, frame.projection * frame.view);
+    ui_->draw(frame.ui, Vec2{static_cast<float>(frame.width), static_cast<float>(frame.height)},
+              *text_);
+
+    stats_.meshInstances = static_cast<int>(frame.meshes.size());
+    stats_.footprints = static_cast<int>(frame.footprints.size());
+    stats_.particles = static_cast<int>(frame.particles.size());
+    stats_.uiItems = static_cast<int>(frame.ui.size());
+    stats_.drawCalls += (frame.particles.empty() ? 0 : 1) + static_cast<int>(frame.ui.size());
+    stats_.cachedTexts = text_->cachedCount();
+}
+
+Image Renderer::capture() const {
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    // GL counts rows from the bottom; pictures start at the top.
+    for (int y = 0; y < height_; ++y) {
+        std::copy_n(bottomUp.begin() +
+                        static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)),
+                    row,
+                    image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    }
+    return image;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) const {
+    return capture().writePng(path);
+}
+
+}  // namespace dw

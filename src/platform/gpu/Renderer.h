@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/Gl.h"
+#include "platform/gpu/Image.h"
+#include "platform/gpu/MeshData.h"
+#include "platform/gpu/MeshInstance.h"
+#include "platform/gpu/RenderFrame.h"
+
+namespace dw {
+
+class MeshLibrary;
+class ShaderProgram;
+class ShadowMap;
+class ShadowFit;
+class PathTexture;
+class ParticleBatch;
+class UiPainter;
+class TextRenderer;
+
+struct RendererOptions {
+    int shadowMapSize = 1024;
+    std::string fontFamily = "DejaVu Sans";
+};
+
+// What the last frame cost the GPU, for benchmarks and tests.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int footprints = 0;
+    int particles = 0;
+    int uiItems = 0;
+    size_t cachedTexts = 0;
+};
+
+// Draws RenderFrames with OpenGL ES 3.0 into the current context's default framebuffer.
+// Needs a current context (see Window); throws std::runtime_error if a shader, a render target
+// or the font cannot be made.
+class Renderer {
+public:
+    explicit Renderer(const RendererOptions& options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void draw(const RenderFrame& frame);
+
+    // Size in pixels of a text as draw() would show it, tags applied.
+    Vec2 measureText(const UiText& text);
+
+    // The pixels of the last drawn frame; read from the back buffer, so take it before the
+    // window swaps.
+    Image capture() const;
+    bool saveScreenshot(const std::string& path) const;
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Batch {
+        MeshKind kind = MeshKind::Box;
+        bool mirrored = false;
+        size_t first = 0;
+        size_t count = 0;
+    };
+
+    void collectInstances(const RenderFrame& frame);
+    void collectTransparent(const RenderFrame& frame, std::vector<size_t>& order);
+    void uploadInstances();
+    Mat4 fitShadow(const RenderFrame& frame);
+    void drawShadows(const Mat4& lightViewProjection);
+    void prepareLighting(ShaderProgram& program, const RenderFrame& frame);
+    void drawMeshes(const RenderFrame& frame, const std::vector<Batch>& batches);
+    void drawGround(const RenderFrame& frame);
+    void drawBatches(const std::vector<Batch>& batches, Detail detail);
+    void drawShadowBatches(const std::vector<Batch>& batches);
+
+    RendererOptions options_;
+    GLuint instanceBuffer_ = 0;
+    GLuint snowNoise_ = 0;
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::unique_ptr<ShaderProgram> sceneProgram_;
+    std::unique_ptr<ShaderProgram> groundProgram_;
+    std::unique_ptr<ShaderProgram> shadowProgram_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<PathTexture> pathTexture_;
+    std::unique_ptr<ParticleBatch> particles_;
+    std::unique_ptr<UiPainter> ui_;
+    std::unique_ptr<TextRenderer> text_;
+
+    std::vector<MeshInstance> instances_;
+    std::vector<Batch> opaque_;
+    std::vector<Batch> transparent_;
+    size_t groundInstance_ = 0;
+    Mat4 lightMatrix_{1.0f};
+    float normalBias_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace dw
