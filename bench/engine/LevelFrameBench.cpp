@@ -17,13 +17,13 @@ using namespace dw;
 
 const char* kFourTrails = R"({"frame_dt": 0.01, "steps": [
   {"wait": 0.5},
-  {"press": "Player1"}, {"drag": [[-4, -5.5], [-4, 0.5], [-3.8, 6.5]], "speed": 12}, {"release": true},
+  {"press": "Player1"}, {"drag": [[-3.3, -5.5], [-3.3, 0.5], [-3.1, 6.5]], "speed": 12}, {"release": true},
   {"wait": 0.4},
-  {"press": "Player2"}, {"drag": [[-1.3, -5.5], [-1.3, 3]], "speed": 12}, {"release": true},
+  {"press": "Player2"}, {"drag": [[-1.1, -5.5], [-1.2, 3]], "speed": 12}, {"release": true},
   {"wait": 0.4},
-  {"press": "Player3"}, {"drag": [[1.3, -5.5], [1.3, 3]], "speed": 12}, {"release": true},
+  {"press": "Player3"}, {"drag": [[1.1, -5.5], [1.2, 3]], "speed": 12}, {"release": true},
   {"wait": 0.4},
-  {"press": "Player4"}, {"drag": [[4, -5.5], [4, 0.5], [3.8, 6.5]], "speed": 12}, {"release": true},
+  {"press": "Player4"}, {"drag": [[3.3, -5.5], [3.3, 0.5], [3.1, 6.5]], "speed": 12}, {"release": true},
   {"wait": 1.0}
 ]})";
 

@@ -25,7 +25,9 @@ constexpr float kStridesPerSecond = 9.0f;
 const Mat4 kRenderSpace = glm::scale(Mat4{1.0f}, Vec3{-1.0f, 1.0f, 1.0f});
 const Vec3 kSunDirection{-0.45f, -1.0f, 0.35f};
 
-Vec3 toRenderSpace(Vec3 point) { return {-point.x, point.y, point.z}; }
+Vec3 toRenderSpace(Vec3 point) {
+    return {-point.x, point.y, point.z};
+}
 constexpr float kSwingEase = 6.0f;
 
 TextAlign alignOf(const std::string& align) {
