@@ -1,6 +1,7 @@
 #include "level/LevelStart.h"
 
 #include <array>
+#include <cstdint>
 
 #include "level/ManagerLevels.h"
 #include "level/SlotCrowd.h"
@@ -66,8 +67,9 @@ bool LevelStart::hasPlayableSlots() const {
 
 // The totals always add all four houses, even those a smaller level leaves unused.
 std::string LevelStart::totals() const {
-    std::int32_t count = 0;
-    std::int32_t needs = 0;
+    // Wide sums: four scene-given needs may not fit 32 bits together.
+    std::int64_t count = 0;
+    std::int64_t needs = 0;
     for (const SlotFields& slot : kSlots) {
         count += this->*slot.count;
         needs += this->*slot.needs;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,16 @@ TEST_F(LevelStartTest, TotalsAddAllFourHousesAndFollowLaterCounts) {
     runtime.frame(kFrame);
     EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "11/26");
     EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "11/26");
+}
+
+TEST_F(LevelStartTest, TotalsOfHugeNeedsDoNotWrapAround) {
+    startLevel(1);
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    test::setSlot(runtime, 1, {false, 0, most, 0, 0, " "});
+    test::setSlot(runtime, 2, {false, 0, most, 0, 0, " "});
+    board().lose = true;
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "0/4294967294");
 }
 
 TEST_F(LevelStartTest, WinIsSetTheFrameAfterArrivalLatchedOneLaterAndHandedOverASecondOn) {
