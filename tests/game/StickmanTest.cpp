@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "platform/scene/VolumeComponent.h"
+
+namespace dw::paths_test {
+namespace {
+
+struct WaitingCase {
+    const char* name;
+    std::int32_t slot;
+    bool sceneTriggerOn;
+    bool slotOneReleased;
+    bool triggerOn;
+};
+
+class WaitingStickman : public testing::TestWithParam<WaitingCase> {};
+
+TEST_P(WaitingStickman, KeepsItsTriggerOffWhileItsSlotIsReadyOrDrawing) {
+    const WaitingCase& row = GetParam();
+    LevelFixture level({.slots = 2});
+    SceneObject waiting = level.addStickman("Stickman1", row.slot, {0.0f, 0.15f, 0.0f});
+    waiting.get<SphereTrigger>()->setEnabled(row.sceneTriggerOn);
+    level.frame();
+    if (row.slotOneReleased) {
+        level.drawTrail(1, LevelFixture::trailToHouse(1));
+    }
+    EXPECT_EQ(waiting.get<SphereTrigger>()->enabled(), row.triggerOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, WaitingStickman,
+                         testing::Values(WaitingCase{"SlotReady", 1, true, false, false},
+                                         WaitingCase{"SlotReleased", 1, false, true, true},
+                                         WaitingCase{"OtherSlotReleased", 2, true, true, false},
+                                         WaitingCase{"NoSlotKeepsItOn", 0, true, true, true},
+                                         WaitingCase{"NoSlotKeepsItOff", 5, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaitingStickman, IsCollectedOnlyAfterTheTrailIsReleased) {
+    LevelFixture level;
+    const Vec3 beside = LevelFixture::leaderStart(1) + Vec3{0.6f, 0.0f, 0.0f};
+    SceneObject waiting = level.addStickman("Stickman1", 1, beside);
+    level.frames(10);
+    EXPECT_EQ(level.controller(1).enemiesCount, 0);
+    EXPECT_TRUE(waiting.activeSelf());
+
+    level.drawTrail(1, LevelFixture::trailToHouse(1));
+    EXPECT_EQ(level.controller(1).enemiesCount, 1);
+    EXPECT_FALSE(waiting.activeSelf());
+}
+
+}  // namespace
+}  // namespace dw::paths_test
