@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixerGroups.h"
+
+struct Mix_Chunk;
+
+namespace dw {
+
+// Sounds through SDL_mixer. With no sound device it falls back to SDL's dummy driver, and if
+// even that fails it warns once and plays silently, still counting every play.
+class SdlAudio : public AudioBackend {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Unknown sounds are counted but make no noise.
+    void play(const std::string& sound, const std::string& group) override;
+    // The group "" is the master volume; -80 dB and below is silence.
+    void setGroupVolume(const std::string& group, float decibels) override;
+    int playCount() const override { return plays_; }
+
+    bool hasDevice() const { return open_; }
+    // SDL_mixer volume (0..128) of each channel of the group; empty before its first use.
+    std::vector<int> channelVolumes(const std::string& group) const;
+
+private:
+    struct Sound {
+        std::vector<unsigned char> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool openDevice();
+    void synthesise();
+    int channelFor(const std::string& group);
+
+    bool open_ = false;
+    int plays_ = 0;
+    MixerGroups groups_;
+    std::map<std::string, float> volumes_;
+    std::map<std::string, Sound> sounds_;
+};
+
+}  // namespace dw

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/GameSounds.h"
+#include "platform/audio/SdlAudio.h"
+
+namespace dw {
+namespace {
+
+// Runs under SDL_AUDIODRIVER=dummy: a real mixer, no speaker.
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlAudioTest, PlaysEveryGameSoundAndCountsThem) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice());
+    for (const SoundRecipe& recipe : GameSounds::all()) {
+        audio.play(recipe.name, "effects");
+    }
+    // More plays than the group has channels: the oldest is cut, none is lost from the count.
+    for (int again = 0; again < 6; ++again) {
+        audio.play("pickup", "pickup");
+    }
+    audio.play("no such sound", "effects");
+    EXPECT_EQ(audio.playCount(), static_cast<int>(GameSounds::all().size()) + 7);
+    EXPECT_GT(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, GroupVolumeSetsEveryChannelOfTheGroup) {
+    struct VolumeCase {
+        float decibels;
+        int channelVolume;
+    };
+    const VolumeCase cases[] = {{-80.0f, 0}, {0.0f, 128}, {-6.0206f, 64}, {-120.0f, 0}};
+    SdlAudio audio;
+    audio.play("pickup", "pickup");
+    audio.play("house", "effects");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decibels);
+        audio.setGroupVolume("pickup", c.decibels);
+        std::vector<int> pickup = audio.channelVolumes("pickup");
+        ASSERT_EQ(pickup.size(), static_cast<size_t>(MixerGroups::kChannelsPerGroup));
+        for (int volume : pickup) {
+            EXPECT_EQ(volume, c.channelVolume);
+        }
+        for (int volume : audio.channelVolumes("effects")) {
+            EXPECT_EQ(volume, 128);
+        }
+    }
+}
+
+TEST_F(SdlAudioTest, VolumeSetBeforeAGroupIsUsedHoldsWhenItIs) {
+    SdlAudio audio;
+    audio.setGroupVolume("pickup", -80.0f);
+    EXPECT_TRUE(audio.channelVolumes("pickup").empty());
+    audio.play("pickup", "pickup");
+    for (int volume : audio.channelVolumes("pickup")) {
+        EXPECT_EQ(volume, 0);
+    }
+    EXPECT_EQ(audio.channelVolumes("pickup").size(),
+              static_cast<size_t>(MixerGroups::kChannelsPerGroup));
+}
+
+TEST_F(SdlAudioTest, MasterGroupIsTheMasterVolume) {
+    SdlAudio audio;
+    audio.setGroupVolume("", -80.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    audio.play("win", "");
+    for (int volume : audio.channelVolumes("")) {
+        EXPECT_EQ(volume, 128);
+    }
+    audio.setGroupVolume("", 0.0f);
+    EXPECT_EQ(Mix_MasterVolume(-1), 128);
+}
+
+TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceIsMissing) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    EXPECT_TRUE(audio.hasDevice());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    audio.play("arrival", "effects");
+    EXPECT_EQ(audio.playCount(), 1);
+}
+
+}  // namespace
+}  // namespace dw
