@@ -227,6 +227,24 @@ TEST(DrawingController, EveryLaterTrailIsAcceptedOnceTheHouseWasSelected) {
     EXPECT_EQ(MouseNavi::path().size(), 1u);
 }
 
+TEST(DrawingController, ASceneReloadStartsTheSlotOnANewPathAndClearsTheWalkInItsFirstFrame) {
+    LevelFixture level;
+    level.drawTrail(1, LevelFixture::trailToHouse(1));
+    level.startWalking();
+    level.frame();
+    ASSERT_TRUE(MouseNavi::isDone());
+
+    level.runtime.loadScene("Level");
+    EXPECT_TRUE(MouseNavi::path().empty());
+    EXPECT_EQ(MouseNavi::index(), 0);
+    EXPECT_TRUE(MouseNavi::isDone());
+    const Vec3 start = level.leader(1).position();
+    level.frame();
+    EXPECT_FALSE(MouseNavi::isDone());
+    EXPECT_EQ(level.controller(1).block, 1);
+    EXPECT_EQ(level.leader(1).position(), start);
+}
+
 struct VibrationCase {
     std::int32_t vibration;
     int pulsesPerDot;
