@@ -13,6 +13,7 @@
 #include "app/lib/SceneTargets.h"
 #include "app/lib/ScriptPump.h"
 #include "level/ManagerLevels.h"
+#include "level/PlayerPrefsManager.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/SceneView.h"
 #include "platform/gpu/Window.h"
@@ -76,6 +77,7 @@ public:
             last = now;
             const float dt = pump_ ? pump_->frameDt() : static_cast<float>(std::min(real, 0.1));
             session_.runtime().frame(dt);
+            noteShownLevel();
             view_.describe(frame_);
             renderer_.draw(frame_);
             ++frames;
@@ -154,6 +156,13 @@ private:
         }
     }
 
+    // The number the player saw, before a win counts it up.
+    void noteShownLevel() {
+        if (shownNumber_ == 0 && LevelProbe(session_.runtime()).shownLevel()) {
+            shownNumber_ = PlayerPrefsManager::levelFake;
+        }
+    }
+
     void pace(Uint64 frameStart) {
         const int target = session_.runtime().clock().targetFrameRate();
         if (target <= 0 || pump_) {
@@ -167,7 +176,12 @@ private:
         }
     }
 
-    void report(int frames, double seconds) const {
+    void report(int frames, double seconds) {
+        if (pump_) {
+            LevelProbe probe(session_.runtime());
+            std::printf("driftwalk: level %d played by script: %s\n", shownNumber_,
+                        probe.outcome().c_str());
+        }
         if (options_.frames > 0 && frames > 1 && seconds > 0.0) {
             const double mean = seconds / (frames - 1);
             std::printf("driftwalk: %d frames at %dx%d, mean frame time %.2f ms (%.0f FPS)\n",
@@ -187,6 +201,7 @@ private:
     std::unique_ptr<ScriptPump> pump_;
     RenderFrame frame_;
     bool quit_ = false;
+    int shownNumber_ = 0;
 };
 
 }  // namespace
