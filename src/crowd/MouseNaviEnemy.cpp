@@ -48,7 +48,7 @@ void MouseNaviEnemy::update() {
         return;
     }
     const SlotTable* ownSlot = slot();
-    if (startsWalking()) {
+    if (walksThisFrame()) {
         walk(*board, ownSlot);
     } else {
         idle();
@@ -56,6 +56,8 @@ void MouseNaviEnemy::update() {
     if (!ownSlot) {
         return;
     }
+    // The last slot has a go rule of its own: its followers take the walking radius while the
+    // slot has no accepted trail, the others only once their leader is home.
     if (ownSlot->number == kLastSlot) {
         goStepOfLastSlot(*board, *ownSlot);
     } else {
@@ -63,7 +65,7 @@ void MouseNaviEnemy::update() {
     }
 }
 
-bool MouseNaviEnemy::startsWalking() {
+bool MouseNaviEnemy::walksThisFrame() {
     if (timer_ != 1) {
         isDone = false;
         return false;

@@ -39,7 +39,7 @@ public:
     void UpdatePath();
 
 private:
-    bool startsWalking();
+    bool walksThisFrame();
     void idle();
     void walk(const LevelStart& board, const SlotTable* slot);
     void goStep(const LevelStart& board, const SlotTable& slot);
