@@ -183,9 +183,10 @@ void DrawingController::DoAction() {
         player_ = hit->object;
         position_ = player_.position();
         hitPlayer_ = true;
+    } else if (!hitPlayer_) {
         return;
     }
-    if (!hitPlayer_ || hit->object.tag() != groundTag) {
+    if (hit->object.tag() != groundTag) {
         return;
     }
     const float distance = glm::distance(position_, hit->point);
