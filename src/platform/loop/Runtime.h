@@ -12,6 +12,7 @@
 #include "platform/loop/Clock.h"
 #include "platform/loop/DelayedCall.h"
 #include "platform/loop/OfflineServices.h"
+#include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
@@ -46,6 +47,8 @@ public:
     TypeRegistry& types() { return types_; }
     PhysicsWorld& physics() { return *physics_; }
     Clock& clock() { return clock_; }
+    // The game's random source; seeded, so headless runs repeat exactly.
+    Random& random() { return random_; }
     const InputState& input() const { return input_; }
     InputState& inputState() { return input_; }
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -133,6 +136,7 @@ private:
     Scene scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     Clock clock_;
+    Random random_;
     InputState input_;
     InputSource* inputSource_ = nullptr;
     OfflineServices offline_;
