@@ -70,7 +70,8 @@ void registerPlatformTypes(TypeRegistry& types) {
         .field("farClip", &Camera::farClip);
     types.add<AudioSource>("AudioSource")
         .field("sound", &AudioSource::sound)
-        .field("group", &AudioSource::group);
+        .field("group", &AudioSource::group)
+        .field("playOnShow", &AudioSource::playOnShow);
     types.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
