@@ -156,8 +156,9 @@ void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
         hitPlayer_ = false;
     }
     // Presses arrive through this trigger, so while another slot is drawn this leader is
-    // out of reach of the finger.
-    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn);
+    // out of reach of the finger. A leader that is home or destroyed has left play and
+    // stays out of every contact (its contact step switched the trigger off).
+    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn && block2 == 0);
 }
 
 void DrawingController::eraseStep() {

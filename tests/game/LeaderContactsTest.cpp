@@ -4,6 +4,7 @@
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
 #include "platform/scene/AudioSource.h"
+#include "platform/scene/VolumeComponent.h"
 
 namespace dw::paths_test {
 namespace {
@@ -36,6 +37,8 @@ TEST(LeaderContacts, AHouseCountsItsLeaderOnce) {
     level.frames(3);
     EXPECT_EQ(level.board().finish1Count, 1);
     EXPECT_EQ(level.named("Teleport").size(), 1u);
+    EXPECT_FALSE(leader.get<SphereTrigger>()->enabled())
+        << "a leader at home takes part in no further contacts";
 }
 
 struct TouchCase {
@@ -123,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LeaderCollision,
                                          CollisionCase{"OutcomeAlreadyStarted", 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LeaderContacts, ALeaderAtHomeIsNotDestroyedByAnotherSlotsLeader) {
+// A leader at home has left play with its trigger off: another slot's leader walking past the
+// house touches nothing, and neither is destroyed.
+TEST(LeaderContacts, ALeaderAtHomeIsOutOfReachOfAnotherSlotsLeader) {
     LevelFixture level({.slots = 2});
     level.startWalking();
     level.frame();
@@ -133,13 +138,14 @@ TEST(LeaderContacts, ALeaderAtHomeIsNotDestroyedByAnotherSlotsLeader) {
     ASSERT_TRUE(level.board().finish1);
 
     level.leader(2).setPosition(inside + Vec3{0.4f, 0.0f, 0.0f});
-    level.frame();
+    level.frames(3);
     EXPECT_EQ(plays(level.leader(1)), 0);
-    EXPECT_EQ(plays(level.leader(2)), 1);
-    EXPECT_EQ(level.named("Boom").size(), 1u);
+    EXPECT_EQ(plays(level.leader(2)), 0);
+    EXPECT_TRUE(level.named("Boom").empty());
     EXPECT_EQ(level.board().finish1Count, 1);
     EXPECT_FALSE(level.board().finish2);
-    EXPECT_TRUE(level.board().destroy);
+    EXPECT_FALSE(level.board().destroy);
+    EXPECT_EQ(level.controller(2).block2, 0) << "slot 2 is still in play";
 }
 
 TEST(LeaderContacts, AControllerOnAnObjectNotNamedForItsSlotIgnoresContacts) {
