@@ -4,6 +4,8 @@
 
 namespace dw {
 
-std::unique_ptr<AudioBackend> makeGameAudio() { return std::make_unique<SdlAudio>(); }
+std::unique_ptr<AudioBackend> makeGameAudio() {
+    return std::make_unique<SdlAudio>();
+}
 
 }  // namespace dw

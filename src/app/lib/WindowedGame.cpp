@@ -1,0 +1,199 @@
+#include "app/lib/WindowedGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/lib/GameAudio.h"
+#include "app/lib/LevelProbe.h"
+#include "level/ManagerLevels.h"
+#include "level/PlayerPrefsManager.h"
+#include "platform/store/DefaultDataDir.h"
+#include "platform/store/SqliteSettingsStore.h"
+
+namespace dw {
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read \"" + path + "\"");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+double secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window)
+    : options_(options),
+      window_(std::move(window)),
+      session_(sessionOptions(options)),
+      view_(session_.runtime()),
+      targets_(session_.runtime()),
+      audio_(makeGameAudio()) {
+    Runtime& runtime = session_.runtime();
+    runtime.setAudio(audio_.get());
+    runtime.setHaptics(&haptics_);
+    runtime.setInputSource(&input_);
+    if (!options.input.empty()) {
+        pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readFile(options.input)));
+        pump_->setTargets(&targets_);
+    }
+    resize();
+}
+
+WindowedGame::~WindowedGame() {
+    // The scene goes while the sound device it plays on is still open.
+    session_.runtime().scene().clear();
+    session_.runtime().setAudio(nullptr);
+}
+
+SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {
+    SessionOptions session;
+    session.dataDir =
+        options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
+    session.assetsDir = defaultAssetsDir();
+    session.level = options.level;
+    return session;
+}
+
+Vec2 WindowedGame::windowSize() const {
+    return {static_cast<float>(window_->width()), static_cast<float>(window_->height())};
+}
+
+void WindowedGame::resize() {
+    session_.runtime().setScreenSize(windowSize());
+}
+
+int WindowedGame::run() {
+    while (frame()) {
+    }
+    report();
+    session_.store().save();
+    return 0;
+}
+
+bool WindowedGame::frame() {
+    if (!started_) {
+        started_ = true;
+        session_.start();
+        lastFrame_ = SDL_GetPerformanceCounter();
+    }
+    if (pump_) {
+        pump_->pump(windowSize());
+    }
+    pollEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = secondsBetween(lastFrame_, now);
+    lastFrame_ = now;
+    const float dt = pump_ ? pump_->frameDt() : static_cast<float>(std::min(real, 0.1));
+    session_.runtime().frame(dt);
+    noteShownLevel();
+    applyVerticalSync();
+    view_.describe(frame_);
+    renderer_.draw(frame_);
+    if (++frames_ > 1) {
+        timedSeconds_ += real;
+    }
+    const bool last = (options_.frames > 0 && frames_ >= options_.frames) ||
+                      (pump_ && pump_->finished() && options_.frames == 0);
+    if (last && !options_.screenshot.empty() && !renderer_.saveScreenshot(options_.screenshot)) {
+        std::fprintf(stderr, "driftwalk: cannot write %s\n", options_.screenshot.c_str());
+    }
+    window_->swap();
+    quit_ = quit_ || last;
+    pace(now);
+    return !quit_;
+}
+
+void WindowedGame::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+}
+
+void WindowedGame::handle(const SDL_Event& event) {
+    if (window_->handleEvent(event)) {
+        resize();
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            pauseForBackground();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                pauseForBackground();
+            }
+            break;
+        default:
+            break;
+    }
+    input_.handle(event, windowSize());
+}
+
+// A phone game pauses when it loses the player's attention, and keeps nothing unsaved.
+void WindowedGame::pauseForBackground() {
+    session_.store().save();
+    LevelProbe probe(session_.runtime());
+    ManagerLevels* manager = probe.manager();
+    if (manager && manager->object().active() && probe.outcome() == "none" &&
+        session_.runtime().timeScale() != 0.0f) {
+        manager->PauseOn();
+    }
+}
+
+void WindowedGame::applyVerticalSync() {
+    const int wanted = session_.runtime().clock().vSyncCount() > 0 ? 1 : 0;
+    if (wanted != swapInterval_) {
+        // Some drivers (Xvfb's GLX) refuse any change; the game runs as it is then.
+        SDL_GL_SetSwapInterval(wanted);
+        swapInterval_ = wanted;
+    }
+}
+
+// The number the player saw, before a win counts it up.
+void WindowedGame::noteShownLevel() {
+    if (shownNumber_ == 0 && LevelProbe(session_.runtime()).shownLevel()) {
+        shownNumber_ = PlayerPrefsManager::levelFake;
+    }
+}
+
+void WindowedGame::pace(Uint64 frameStart) {
+    const int target = session_.runtime().clock().targetFrameRate();
+    if (target <= 0 || pump_ || options_.frames > 0) {
+        return;
+    }
+    const double wait = 1.0 / target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (wait > 0.001) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+}
+
+void WindowedGame::report() const {
+    if (pump_) {
+        LevelProbe probe(const_cast<GameSession&>(session_).runtime());
+        std::printf("driftwalk: level %d played by script: %s\n", shownNumber_,
+                    probe.outcome().c_str());
+    }
+    if (options_.frames > 0 && frames_ > 1 && timedSeconds_ > 0.0) {
+        const double mean = timedSeconds_ / (frames_ - 1);
+        std::printf("driftwalk: %d frames at %dx%d, mean frame time %.2f ms (%.0f FPS)\n", frames_,
+                    window_->width(), window_->height(), mean * 1000.0, 1.0 / mean);
+    }
+}
+
+}  // namespace dw

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/lib/GameSession.h"
+#include "app/lib/PlayCommand.h"
+#include "app/lib/SceneTargets.h"
+#include "app/lib/ScriptPump.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/SceneView.h"
+#include "platform/gpu/Window.h"
+#include "platform/haptics/SdlHaptics.h"
+#include "platform/input/SdlInput.h"
+
+namespace dw {
+
+// The window, the renderer and the game, one frame after another until the player quits.
+class WindowedGame {
+public:
+    // Throws LoadError for unusable scene files, ScriptError for a bad input script.
+    WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window);
+    ~WindowedGame();
+
+    // Plays until the player quits (or the frames or the script run out); the exit code.
+    int run();
+    // One frame: events, the game's step, drawing. False once the game should end.
+    bool frame();
+
+    GameSession& session() { return session_; }
+    Renderer& renderer() { return renderer_; }
+
+private:
+    static SessionOptions sessionOptions(const PlayOptions& options);
+    Vec2 windowSize() const;
+    void resize();
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void pauseForBackground();
+    void applyVerticalSync();
+    void noteShownLevel();
+    void pace(Uint64 frameStart);
+    void report() const;
+
+    PlayOptions options_;
+    std::unique_ptr<Window> window_;
+    Renderer renderer_;
+    GameSession session_;
+    SceneView view_;
+    SceneTargets targets_;
+    SdlInput input_;
+    SdlHaptics haptics_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<ScriptPump> pump_;
+    RenderFrame frame_;
+    bool started_ = false;
+    bool quit_ = false;
+    int frames_ = 0;
+    int shownNumber_ = 0;
+    int swapInterval_ = -2;
+    Uint64 lastFrame_ = 0;
+    double timedSeconds_ = 0.0;
+};
+
+}  // namespace dw
