@@ -1,0 +1,203 @@
+#include <numbers>
+
+#include "platform/gpu/OffscreenGl.h"
+
+namespace dw {
+namespace {
+
+constexpr Vec4 kBlue{0.22f, 0.5f, 0.95f, 1.0f};
+constexpr Vec4 kRed{0.93f, 0.27f, 0.25f, 1.0f};
+
+class RendererTest : public OffscreenGl {
+protected:
+    // Ground, a blue stickman on the left of the origin, a red box on its right. The sun comes
+    // from +x so the box's shadow falls toward the origin, in open view.
+    static RenderFrame tinyScene(bool withBox) {
+        RenderFrame frame = frameLookingAtOrigin();
+        frame.lightDirection = {-1.5f, -1.0f, 0.0f};
+        addSnowGround(frame, 20.0f);
+        frame.meshes.push_back(mesh(MeshKind::Stickman, {-1.5f, 0.0f, 0.0f}, Vec3{2.0f}, kBlue));
+        if (withBox) {
+            frame.meshes.push_back(mesh(MeshKind::Box, {1.5f, 0.5f, 0.0f}, Vec3{1.0f}, kRed));
+        }
+        return frame;
+    }
+};
+
+TEST_F(RendererTest, DrawsGroundStickmanBoxAndInterfaceWhereTheyStand) {
+    RenderFrame frame = tinyScene(true);
+    UiItem panel;
+    panel.rect = {{20.0f, 8.0f}, {140.0f, 40.0f}, {0.1f, 0.15f, 0.3f, 1.0f}, 8.0f};
+    UiItem label;
+    label.kind = UiItem::Kind::Text;
+    label.text.text = "LEVEL 1";
+    label.text.anchor = {80.0f, 24.0f};
+    label.text.pixelHeight = 20.0f;
+    frame.ui = {panel, label};
+    Image image = draw(frame);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    Vec3 snow = colorAt(image, pixelOf(frame, {0.0f, 0.0f, -3.0f}));
+    EXPECT_GT(snow.r, 180.0f);
+    EXPECT_GT(snow.g, 180.0f);
+    EXPECT_GE(snow.b, snow.r) << "snow is white with a cold tint";
+
+    Vec3 stickman = colorAt(image, pixelOf(frame, {-1.5f, 1.1f, 0.0f}));
+    EXPECT_GT(stickman.b, stickman.r + 60.0f);
+    EXPECT_GT(stickman.b, stickman.g + 20.0f);
+
+    Vec3 box = colorAt(image, pixelOf(frame, {1.5f, 0.5f, 0.0f}));
+    EXPECT_GT(box.r, box.g + 60.0f);
+    EXPECT_GT(box.r, box.b + 60.0f);
+
+    Vec3 panelColor = colorAt(image, {25, 35});
+    EXPECT_NEAR(panelColor.b, 77.0f, 1.0f);
+    EXPECT_NEAR(panelColor.r, 26.0f, 1.0f);
+    Vec2 textSize = renderer->measureText(label.text);
+    int textPixels = 0;
+    for (int y = static_cast<int>(24.0f - textSize.y / 2); y < 24.0f + textSize.y / 2; ++y) {
+        for (int x = static_cast<int>(80.0f - textSize.x / 2); x < 80.0f + textSize.x / 2; ++x) {
+            textPixels += brightness(colorAt(image, {x, y})) > 150.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 30);
+}
+
+TEST_F(RendererTest, TheBoxCastsItsShadowOnTheSnow) {
+    RenderFrame lit = tinyScene(false);
+    RenderFrame shaded = tinyScene(true);
+    // Straight down the sunlight from the box's centre to the ground.
+    glm::ivec2 shadow = pixelOf(shaded, {0.75f, 0.0f, 0.0f});
+    glm::ivec2 open = pixelOf(shaded, {0.0f, 0.0f, -3.0f});
+    Image without = draw(lit);
+    Image with = draw(shaded);
+    EXPECT_LT(brightness(colorAt(with, shadow)), brightness(colorAt(without, shadow)) - 20.0f);
+    EXPECT_NEAR(brightness(colorAt(with, open)), brightness(colorAt(without, open)), 2.0f);
+    EXPECT_GT(colorAt(with, shadow).b, colorAt(with, shadow).r) << "shadows on snow are blue";
+}
+
+TEST_F(RendererTest, ShadowsCanBeRefusedByTheReceiver) {
+    RenderFrame frame = frameLookingAtOrigin();
+    frame.lightDirection = {0.0f, -1.0f, 0.0f};
+    // A wide lid over a low slab: the slab sits in the lid's shadow unless it refuses it.
+    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 3.0f, 3.0f}, {6.0f, 0.1f, 6.0f}, kRed));
+    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 0.5f, 0.0f}, {3.0f, 1.0f, 3.0f}, kBlue));
+    glm::ivec2 slabTop = pixelOf(frame, {0.0f, 1.0f, 1.0f});
+    float shaded = brightness(colorAt(draw(frame), slabTop));
+    frame.meshes[1].receiveShadow = false;
+    float refused = brightness(colorAt(draw(frame), slabTop));
+    EXPECT_GT(refused, shaded + 15.0f);
+}
+
+TEST_F(RendererTest, FootprintsPressIntoTheSnowWhereTheirTexturePointsAre) {
+    RenderFrame frame = frameLookingAtOrigin();
+    frame.lightDirection = {0.0f, -1.0f, 0.0f};
+    addSnowGround(frame, 10.0f);
+    glm::ivec2 print = pixelOf(frame, {-2.0f, 0.0f, -3.0f});
+    glm::ivec2 mirror = pixelOf(frame, {2.0f, 0.0f, -3.0f});
+    Image clean = draw(frame);
+    // u = 0.5 - x / width and v = 0.5 - z / depth put the stamp's centre under (-2, 0, -3).
+    SnowQuad quad;
+    Vec2 centre{0.7f, 0.8f};
+    float half = 0.06f;
+    quad.corners[0] = {centre.x + half, centre.y + half, 0.0f};
+    quad.corners[1] = {centre.x - half, centre.y + half, 0.0f};
+    quad.corners[2] = {centre.x - half, centre.y - half, 0.0f};
+    quad.corners[3] = {centre.x + half, centre.y - half, 0.0f};
+    frame.footprints.push_back(quad);
+    Image pressed = draw(frame);
+    EXPECT_LT(brightness(colorAt(pressed, print)), brightness(colorAt(clean, print)) - 15.0f);
+    EXPECT_NEAR(brightness(colorAt(pressed, mirror)), brightness(colorAt(clean, mirror)), 1.0f);
+
+    // Trails switched off: the texture keeps the last prints even though none are given.
+    frame.footprints.clear();
+    frame.redrawFootprints = false;
+    Image kept = draw(frame);
+    EXPECT_NEAR(brightness(colorAt(kept, print)), brightness(colorAt(pressed, print)), 1.0f);
+    // Redrawn with no stamps: the snow is clean again.
+    frame.redrawFootprints = true;
+    Image redrawn = draw(frame);
+    EXPECT_NEAR(brightness(colorAt(redrawn, print)), brightness(colorAt(clean, print)), 1.0f);
+}
+
+// Width in pixels of the blue run across one row of the picture.
+int blueSpan(const Image& image, int row) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width; ++x) {
+        auto rgba = image.pixel(x, row);
+        if (rgba[2] > rgba[0] + 60) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(RendererTest, WalkingStickmanSwingsItsLegsApart) {
+    RenderFrame frame = frameLookingAtOrigin();
+    // Seen from its side, standing legs overlap; walking legs scissor apart.
+    frame.cameraPosition = {6.0f, 1.0f, 0.0f};
+    frame.view = glm::lookAt(frame.cameraPosition, Vec3{0.0f, 1.0f, 0.0f}, kWorldUp);
+    frame.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    MeshDraw man = mesh(MeshKind::Stickman, Vec3{0.0f}, Vec3{2.0f}, kBlue);
+    frame.meshes.push_back(man);
+    int shinRow = pixelOf(frame, {0.0f, 0.44f, 0.0f}).y;
+    int headRow = pixelOf(frame, {0.0f, 1.75f, 0.0f}).y;
+    Image standing = draw(frame);
+    frame.meshes[0].walkPhase = std::numbers::pi_v<float> / 2.0f;
+    frame.meshes[0].walkAmount = 1.0f;
+    Image walking = draw(frame);
+    EXPECT_GT(blueSpan(standing, shinRow), 0);
+    EXPECT_GT(blueSpan(walking, shinRow), blueSpan(standing, shinRow) * 2);
+    EXPECT_NEAR(blueSpan(walking, headRow), blueSpan(standing, headRow), 2);
+}
+
+TEST_F(RendererTest, SeeThroughMeshesBlendOverTheSnow) {
+    RenderFrame frame = frameLookingAtOrigin();
+    addSnowGround(frame, 20.0f);
+    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, kRed));
+    glm::ivec2 centre = pixelOf(frame, {0.0f, 0.1f, 0.0f});
+    Vec3 opaque = colorAt(draw(frame), centre);
+    frame.meshes[0].color.a = 0.5f;
+    Vec3 blended = colorAt(draw(frame), centre);
+    EXPECT_GT(blended.g, opaque.g + 40.0f) << "the white snow shows through";
+    EXPECT_GT(blended.r, blended.b) << "and is tinted red";
+}
+
+TEST_F(RendererTest, ParticlesAreSoftRoundSpotsOfTheirColour) {
+    RenderFrame frame = frameLookingAtOrigin();
+    frame.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    ParticleDraw spark;
+    spark.position = {0.0f, 1.0f, 0.0f};
+    spark.size = 0.6f;
+    spark.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    frame.particles.push_back(spark);
+    Image image = draw(frame);
+    glm::ivec2 centre = pixelOf(frame, spark.position);
+    Vec3 core = colorAt(image, centre);
+    EXPECT_GT(core.r, 200.0f);
+    EXPECT_GT(core.r, core.b + 100.0f);
+    // The quad's corner lies outside the round spot.
+    Vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
+    Vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
+    Vec3 corner = spark.position + (right + up) * spark.size * 0.95f;
+    EXPECT_LT(brightness(colorAt(image, pixelOf(frame, corner))), 10.0f);
+}
+
+TEST_F(RendererTest, EmptyFrameIsTheClearColour) {
+    RenderFrame frame = frameLookingAtOrigin();
+    frame.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    Image image = draw(frame);
+    for (glm::ivec2 pixel : {glm::ivec2{0, 0}, glm::ivec2{kWidth - 1, kHeight - 1},
+                             glm::ivec2{kWidth / 2, kHeight / 2}}) {
+        Vec3 color = colorAt(image, pixel);
+        EXPECT_NEAR(color.r, 51.0f, 1.0f);
+        EXPECT_NEAR(color.g, 102.0f, 1.0f);
+        EXPECT_NEAR(color.b, 153.0f, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace dw
