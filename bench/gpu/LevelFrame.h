@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/gpu/RenderFrame.h"
+
+namespace dw {
+
+// A frame like one of a busy level: snow ground, four houses, 44 stickmen, 100 path dots,
+// markers, footprints, a burst of particles and an interface with ten texts.
+class LevelFrame {
+public:
+    static constexpr int kStickmen = 44;
+    static constexpr int kDots = 100;
+    static constexpr int kTexts = 10;
+
+    // `seconds` moves the walkers, so consecutive frames differ as in play.
+    static RenderFrame build(int width, int height, float seconds);
+};
+
+}  // namespace dw

@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "LevelFrame.h"
+#include "platform/gpu/Gl.h"
+#include "platform/gpu/Renderer.h"
+#include "platform/gpu/Window.h"
+
+namespace dw {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// One busy level frame after another at phone size; glFinish makes each frame's GPU work count.
+// Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise (x11 under xvfb-run).
+void levelFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::string error;
+    auto window = Window::open(options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Renderer renderer;
+    // Built ahead so that only drawing is timed; the walkers move from frame to frame.
+    std::vector<RenderFrame> frames;
+    for (int index = 0; index < 60; ++index) {
+        frames.push_back(LevelFrame::build(kWidth, kHeight, static_cast<float>(index) / 60.0f));
+    }
+    renderer.draw(frames.front());
+    glFinish();
+    size_t next = 0;
+    for (auto _ : state) {
+        renderer.draw(frames[next]);
+        glFinish();
+        next = (next + 1) % frames.size();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["meshes"] = renderer.stats().meshInstances;
+    state.SetLabel(window->driver() + ", " + window->glVersion());
+}
+
+BENCHMARK(levelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+}  // namespace dw
