@@ -24,8 +24,8 @@ std::vector<uint8_t> FootprintShape::build(int size) {
         for (int column = 0; column < size; ++column) {
             float u = (static_cast<float>(column) + 0.5f) / static_cast<float>(size);
             float v = (static_cast<float>(row) + 0.5f) / static_cast<float>(size);
-            float sole = ellipse(u, v, 0.5f, 0.64f, 0.3f, 0.3f, 0.35f);
-            float heel = ellipse(u, v, 0.5f, 0.22f, 0.22f, 0.17f, 0.35f);
+            float sole = ellipse(u, v, 0.5f, 0.66f, 0.28f, 0.26f, 0.35f);
+            float heel = ellipse(u, v, 0.5f, 0.2f, 0.2f, 0.15f, 0.35f);
             float press = std::max(sole, heel);
             texels[static_cast<size_t>(row * size + column)] =
                 static_cast<uint8_t>(std::lround(press * 255.0f));

@@ -10,9 +10,10 @@ namespace dw {
 // Procedural meshes the renderer builds itself at start-up. In their own space: Box is the unit
 // cube about the origin; Sphere has diameter 1; Capsule and Cylinder are 1 across and 2 tall
 // along y; Cone has its base (diameter 1) at y = -0.5 and its apex at y = 0.5; Plane is the unit
-// square in x and z facing +y. Stickman stands on y = 0, 1 tall, facing +z; House sits on
-// y = 0 on a 1 x 1 floor, door toward +z, about 1.4 tall; Dot is a disc of diameter 1 on y = 0;
-// Hand points down with its fingertip at the origin; Arrow points down with its tip at the origin.
+// square in x and z facing +y. Stickman stands on y = 0, 1 tall, facing +z; House sits on y = 0
+// on a 1 x 1 floor under eaves 1.3 across, door toward +z, 1.43 tall; Dot is a disc of
+// diameter 1 on y = 0; Hand points down with its fingertip at the origin, 0.95 tall; Arrow
+// points down with its tip at the origin, 0.9 long.
 enum class MeshKind {
     Box,
     Sphere,
