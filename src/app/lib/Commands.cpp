@@ -11,6 +11,7 @@
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/PlayCommand.h"
+#include "app/lib/TextFile.h"
 #include "level/ManagerLevels.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/store/DefaultDataDir.h"
@@ -32,16 +33,6 @@ struct RunOptions {
 int fail(const std::string& message) {
     std::fprintf(stderr, "driftwalk: %s\n", message.c_str());
     return 1;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read \"" + path + "\"");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level) {
@@ -119,7 +110,7 @@ int run(const RunOptions& options) {
         if (options.autoplay) {
             return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
         }
-        ScriptedInput script = ScriptedInput::parse(readFile(options.input));
+        ScriptedInput script = ScriptedInput::parse(readTextFile(options.input));
         if (options.frameDt > 0.0f) {
             script.setFrameDt(options.frameDt);
         }

@@ -7,6 +7,7 @@
 
 #include "app/lib/GameAudio.h"
 #include "app/lib/LevelProbe.h"
+#include "app/lib/TextFile.h"
 #include "level/ManagerLevels.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/store/DefaultDataDir.h"
@@ -15,16 +16,6 @@
 namespace dw {
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read \"" + path + "\"");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -44,7 +35,7 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     runtime.setHaptics(&haptics_);
     runtime.setInputSource(&input_);
     if (!options.input.empty()) {
-        pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readFile(options.input)));
+        pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readTextFile(options.input)));
         pump_->setTargets(&targets_);
     }
     resize();

@@ -43,24 +43,12 @@ void SphereTrigger::syncShape(PhysicsWorld& world) {
     }
 }
 
-BodyId BoxTrigger::createBody(PhysicsWorld& world, BodyOwner owner) {
+BodyId BoxVolume::createBody(PhysicsWorld& world, BodyOwner owner) {
     pushedSize_ = size;
-    return world.addBoxTrigger(owner, size * 0.5f);
+    return solid_ ? world.addSolidBox(owner, size * 0.5f) : world.addBoxTrigger(owner, size * 0.5f);
 }
 
-void BoxTrigger::syncShape(PhysicsWorld& world) {
-    if (size != pushedSize_) {
-        pushedSize_ = size;
-        world.setBoxHalfExtents(body(), size * 0.5f);
-    }
-}
-
-BodyId SolidBox::createBody(PhysicsWorld& world, BodyOwner owner) {
-    pushedSize_ = size;
-    return world.addSolidBox(owner, size * 0.5f);
-}
-
-void SolidBox::syncShape(PhysicsWorld& world) {
+void BoxVolume::syncShape(PhysicsWorld& world) {
     if (size != pushedSize_) {
         pushedSize_ = size;
         world.setBoxHalfExtents(body(), size * 0.5f);

@@ -38,29 +38,30 @@ private:
     float pushedRadius_ = -1.0f;
 };
 
-class BoxTrigger : public VolumeComponent {
+// A box of the physics world: a trigger, or solid for ray casts only (the ground).
+class BoxVolume : public VolumeComponent {
 public:
     Vec3 size{1.0f};
 
 protected:
+    explicit BoxVolume(bool solid) : solid_(solid) {}
     BodyId createBody(PhysicsWorld& world, BodyOwner owner) override;
     void syncShape(PhysicsWorld& world) override;
 
 private:
+    bool solid_;
     Vec3 pushedSize_{-1.0f};
 };
 
-// A solid box (the walkable ground): ray casts hit it, it reports no enters.
-class SolidBox : public VolumeComponent {
+class BoxTrigger : public BoxVolume {
 public:
-    Vec3 size{1.0f};
+    BoxTrigger() : BoxVolume(false) {}
+};
 
-protected:
-    BodyId createBody(PhysicsWorld& world, BodyOwner owner) override;
-    void syncShape(PhysicsWorld& world) override;
-
-private:
-    Vec3 pushedSize_{-1.0f};
+// A solid box (the walkable ground): ray casts hit it, it reports no enters.
+class SolidBox : public BoxVolume {
+public:
+    SolidBox() : BoxVolume(true) {}
 };
 
 }  // namespace dw
