@@ -171,8 +171,8 @@ void main() {
     // The pressed snow lies lower; u and v run against local x and z, hence the signs.
     vec3 localNormal = normalize(vec3(-du * uDentDepth, 1.0, -dv * uDentDepth));
     vec3 normal = normalize(uGroundNormalMatrix * localNormal);
-    float drift = texture(uSnowNoise, vWorld.xz * 0.06).r;
-    vec3 snow = mix(vec3(0.84, 0.88, 0.95), vec3(0.98, 0.98, 1.0), drift);
+    float drift = texture(uSnowNoise, vWorld.xz * 0.1).r;
+    vec3 snow = mix(vec3(0.88, 0.91, 0.97), vec3(0.98, 0.985, 1.0), drift);
     vec3 track = vec3(0.6, 0.68, 0.84);
     vec3 base = mix(snow, track, press * 0.7);
     float shadow = sunShadow(vShadow);
