@@ -162,14 +162,27 @@ in vec2 vPathUv;
 in vec3 vShadow;
 out vec4 fragColor;
 
-float pressed(vec2 uv) { return texture(uPathTexture, uv).r; }
+// The slope of the pressed snow per texel, from how the press and the texture coordinates
+// change between neighbouring pixels: one texture read instead of one per neighbour.
+vec2 pressSlope(float press) {
+    vec2 acrossX = dFdx(vPathUv);
+    vec2 acrossY = dFdy(vPathUv);
+    float pressX = dFdx(press);
+    float pressY = dFdy(press);
+    float area = acrossX.x * acrossY.y - acrossX.y * acrossY.x;
+    if (abs(area) < 1e-14) {
+        return vec2(0.0);
+    }
+    vec2 perUv = vec2(acrossY.y * pressX - acrossX.y * pressY,
+                      acrossX.x * pressY - acrossY.x * pressX) / area;
+    return perUv * uPathTexel * 2.0;
+}
 
 void main() {
-    float press = pressed(vPathUv);
-    float du = (pressed(vPathUv + vec2(uPathTexel, 0.0)) - press) * 2.0;
-    float dv = (pressed(vPathUv + vec2(0.0, uPathTexel)) - press) * 2.0;
+    float press = texture(uPathTexture, vPathUv).r;
+    vec2 slope = pressSlope(press);
     // The pressed snow lies lower; u and v run against local x and z, hence the signs.
-    vec3 localNormal = normalize(vec3(-du * uDentDepth, 1.0, -dv * uDentDepth));
+    vec3 localNormal = normalize(vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth));
     vec3 normal = normalize(uGroundNormalMatrix * localNormal);
     float drift = texture(uSnowNoise, vWorld.xz * 0.1).r;
     vec3 snow = mix(vec3(0.88, 0.91, 0.97), vec3(0.98, 0.985, 1.0), drift);
