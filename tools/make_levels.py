@@ -114,7 +114,7 @@ def slot_objects(level, plan):
 
 def board(level, plan):
     fields = {"allPlayers": len(plan["slots"]), "manager": "Manager",
-              "textWin": "Canvas/WinWindow/TextWin", "textLose": "Canvas/LoseWindow/TextLose"}
+              "textWin": "Canvas/WinWindow/Box/TextWin", "textLose": "Canvas/LoseWindow/Box/TextLose"}
     for slot_plan in plan["slots"]:
         slot = slot_plan["slot"]
         fields[f"player{slot}Obj"] = f"{level}/Player{slot}"

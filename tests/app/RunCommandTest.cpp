@@ -50,7 +50,7 @@ TEST_F(RunCommand, WinningTheFirstLevelIsReportedAndSaved) {
     EXPECT_EQ(report["mixer"]["Pickup"], 0.0);
     EXPECT_EQ(report["time_scale"], 1.0);
     EXPECT_EQ(report["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 1");
-    EXPECT_EQ(report["labels"]["Canvas/WinWindow/TextWin"], "1/1");
+    EXPECT_EQ(report["labels"]["Canvas/WinWindow/Box/TextWin"], "1/1");
     const auto& shown = report["shown"];
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Canvas/WinWindow"), shown.end());
 }
