@@ -60,9 +60,7 @@ void Runtime::loadScene(const std::string& name) {
 
 template <class Call>
 void Runtime::forEachBehaviour(Call call) {
-    // Objects made during the pass wait for the next one; destroyed ones stay until the end
-    // of the frame, so the snapshot holds.
-    for (const SceneObject& object : scene_.objects()) {
+    scene_.forEachObject([&call](SceneObject object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             if (!object.active()) {
                 break;
@@ -72,7 +70,7 @@ void Runtime::forEachBehaviour(Call call) {
                 call(*behaviour);
             }
         }
-    }
+    });
 }
 
 void Runtime::frame(float realSeconds) {
@@ -192,7 +190,8 @@ Camera* Runtime::mainCamera() {
 Button* Runtime::buttonAt(Vec2 screenPoint) {
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
         Button* button = *it;
-        if (button->shown() && button->object().get<UiElement>()->screenRect().contains(screenPoint)) {
+        if (button->shown() &&
+            button->object().get<UiElement>()->screenRect().contains(screenPoint)) {
             return button;
         }
     }

@@ -11,20 +11,8 @@ Scene::~Scene() {
     clear();
 }
 
-Scene::Record* Scene::record(const SceneObject& object) {
-    if (object.scene_ != this || object.index_ >= records_.size()) {
-        return nullptr;
-    }
-    Record& found = records_[object.index_];
-    return found.alive && found.generation == object.generation_ ? &found : nullptr;
-}
-
-const Scene::Record* Scene::record(const SceneObject& object) const {
-    return const_cast<Scene*>(this)->record(object);
-}
-
 SceneObject Scene::handle(std::uint32_t index) const {
-    return SceneObject{const_cast<Scene*>(this), index, records_[index].generation};
+    return SceneObject{const_cast<Scene*>(this), index, records_[index]->generation};
 }
 
 SceneObject Scene::create(const std::string& name, SceneObject parent) {
@@ -34,15 +22,15 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
         freeSlots_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
+        records_.push_back(std::make_unique<Record>());
     }
-    Record& created = records_[index];
+    Record& created = *records_[index];
     const std::uint32_t generation = created.generation;
     created = Record{};
     created.generation = generation;
     created.alive = true;
-    created.order = nextOrder_++;
     created.name = name;
+    order_.push_back(index);
     SceneObject object = handle(index);
     if (record(parent)) {
         created.parent = parent;
@@ -86,7 +74,7 @@ bool Scene::destroyPending(SceneObject object) const {
 }
 
 void Scene::release(std::uint32_t index) {
-    Record& gone = records_[index];
+    Record& gone = *records_[index];
     // Components go first, while the object still reads as alive to their destructors.
     gone.components.clear();
     gone.alive = false;
@@ -111,7 +99,7 @@ void Scene::detachFromParent(SceneObject object) {
 void Scene::removeDestroyed() {
     std::vector<std::uint32_t> doomed;
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
-        if (records_[index].alive && records_[index].pendingDestroy) {
+        if (records_[index]->alive && records_[index]->pendingDestroy) {
             doomed.push_back(index);
         }
     }
@@ -121,14 +109,22 @@ void Scene::removeDestroyed() {
     for (std::uint32_t index : doomed) {
         release(index);
     }
+    forgetReleased();
+}
+
+void Scene::forgetReleased() {
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [this](std::uint32_t index) { return !records_[index]->alive; }),
+                 order_.end());
 }
 
 void Scene::clear() {
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
-        if (records_[index].alive) {
+        if (records_[index]->alive) {
             release(index);
         }
     }
+    order_.clear();
 }
 
 void Scene::createShown(SceneObject root) {
@@ -159,24 +155,14 @@ void Scene::createAllShown() {
 }
 
 std::vector<SceneObject> Scene::objects() const {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> live;
-    for (std::uint32_t index = 0; index < records_.size(); ++index) {
-        if (records_[index].alive) {
-            live.emplace_back(records_[index].order, index);
-        }
-    }
-    std::sort(live.begin(), live.end());
     std::vector<SceneObject> result;
-    result.reserve(live.size());
-    for (const auto& [order, index] : live) {
-        result.push_back(handle(index));
-    }
+    result.reserve(order_.size());
+    forEachObject([&result](SceneObject object) { result.push_back(object); });
     return result;
 }
 
 std::size_t Scene::objectCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const Record& r) { return r.alive; }));
+    return order_.size();
 }
 
 std::vector<SceneObject> Scene::roots() const {

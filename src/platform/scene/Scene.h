@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +50,19 @@ public:
     std::vector<SceneObject> roots() const;
     // Every live object in creation order.
     std::vector<SceneObject> objects() const;
+    // The same without a copy: objects made during the walk wait for the next one, and
+    // destroyed ones stay until removeDestroyed().
+    template <class Visit>
+    void forEachObject(Visit visit) const {
+        const std::size_t count = order_.size();
+        // A scene cleared during the walk ends it.
+        for (std::size_t i = 0; i < count && i < order_.size(); ++i) {
+            const std::uint32_t index = order_[i];
+            if (records_[index]->alive) {
+                visit(handle(index));
+            }
+        }
+    }
     std::size_t objectCount() const;
 
     Runtime* runtime() const { return runtime_; }
@@ -62,7 +74,6 @@ private:
         std::uint32_t generation = 1;
         bool alive = false;
         bool pendingDestroy = false;
-        std::uint64_t order = 0;
         std::string name;
         std::string tag = "Untagged";
         bool activeSelf = true;
@@ -74,19 +85,27 @@ private:
         std::vector<std::unique_ptr<Component>> components;
     };
 
-    Record* record(const SceneObject& object);
-    const Record* record(const SceneObject& object) const;
+    Record* record(const SceneObject& object) const {
+        if (object.scene_ != this || object.index_ >= records_.size()) {
+            return nullptr;
+        }
+        Record* found = records_[object.index_].get();
+        return found->alive && found->generation == object.generation_ ? found : nullptr;
+    }
     SceneObject handle(std::uint32_t index) const;
     void release(std::uint32_t index);
+    void forgetReleased();
     void detachFromParent(SceneObject object);
     void collectSubtree(SceneObject root, std::vector<SceneObject>& out) const;
     void findFrom(const std::vector<SceneObject>& level, const std::vector<std::string>& parts,
                   std::size_t depth, std::vector<SceneObject>& out) const;
 
     Runtime* runtime_;
-    std::deque<Record> records_;
+    // Records never move, so references to them survive new objects being made.
+    std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::uint32_t> freeSlots_;
-    std::uint64_t nextOrder_ = 1;
+    // Live slots in creation order.
+    std::vector<std::uint32_t> order_;
     static inline const std::string kNoName;
 };
 
