@@ -104,12 +104,28 @@ int autoplay(GameSession& session, float frameDt, const std::string& reportPath)
     return 0;
 }
 
+// A folder of its own under /tmp, removed when the run is over.
+struct ScratchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("driftwalk-" + std::to_string(::getpid()));
+    ScratchFolder() { std::filesystem::remove_all(path); }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 int run(const RunOptions& options) {
     try {
-        GameSession session(sessionOptions(options.dataDir, options.level));
         if (options.autoplay) {
+            // A demonstration must not move the player's own progress on: unless a folder is
+            // given, it plays on settings of its own.
+            ScratchFolder scratch;
+            GameSession session(sessionOptions(
+                options.dataDir.empty() ? scratch.path.string() : options.dataDir, options.level));
             return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
         }
+        GameSession session(sessionOptions(options.dataDir, options.level));
         ScriptedInput script = ScriptedInput::parse(readTextFile(options.input));
         if (options.frameDt > 0.0f) {
             script.setFrameDt(options.frameDt);
@@ -128,8 +144,8 @@ int run(const RunOptions& options) {
 
 int check() {
     try {
-        const auto scratch = std::filesystem::temp_directory_path() /
-                             ("driftwalk-check-" + std::to_string(::getpid()));
+        ScratchFolder folder;
+        const auto& scratch = folder.path;
         int failures = 0;
         std::size_t levelCount = 1;
         for (std::size_t index = 0; index < levelCount; ++index) {
@@ -150,7 +166,6 @@ int check() {
                 failures += outcome == "win" ? 0 : 1;
             }
         }
-        std::filesystem::remove_all(scratch);
         std::printf("%s\n", failures == 0 ? "every level file checks out" : "some levels fail");
         return failures == 0 ? 0 : 1;
     } catch (const std::exception& error) {
