@@ -1,6 +1,8 @@
 #include "platform/scene/SceneFile.h"
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -11,6 +13,9 @@
 namespace dw {
 
 namespace {
+
+// Far more than any scene needs, and little enough that building never runs out of stack.
+constexpr int kDeepestNesting = 64;
 
 const std::set<std::string> kObjectKeys{"name",  "tag",        "active",   "position", "rotation",
                                         "scale", "components", "children", "template"};
@@ -36,7 +41,10 @@ public:
     Checker(const TypeRegistry& types, std::string file, std::set<std::string> templates)
         : types_(types), file_(std::move(file)), templates_(std::move(templates)) {}
 
-    void object(const Json& desc, const std::string& at) {
+    void object(const Json& desc, const std::string& at, int depth = 0) {
+        if (depth > kDeepestNesting) {
+            fail(at, "objects nested deeper than " + std::to_string(kDeepestNesting));
+        }
         if (!desc.is_object()) {
             fail(at, "expected an object description, got " + describe(desc));
         }
@@ -68,7 +76,7 @@ public:
                 fail(at + "/children", "expected an array of object descriptions");
             }
             for (std::size_t i = 0; i < children.size(); ++i) {
-                object(children[i], at + "/children/" + std::to_string(i));
+                object(children[i], at + "/children/" + std::to_string(i), depth + 1);
             }
         }
     }
@@ -195,11 +203,58 @@ void checkMixers(const Json& json, const std::string& file) {
     }
 }
 
+// The templates a description instantiates, its own and its children's.
+void templatesUsed(const Json& desc, std::set<std::string>& used) {
+    if (!desc.is_object()) {
+        return;
+    }
+    if (desc.contains("template") && desc["template"].is_string()) {
+        used.insert(desc["template"].get<std::string>());
+    }
+    if (desc.contains("children") && desc["children"].is_array()) {
+        for (const Json& child : desc["children"]) {
+            templatesUsed(child, used);
+        }
+    }
+}
+
+// A template that contains itself, directly or through others, would never finish building.
+void checkTemplateCycles(const std::map<std::string, std::pair<const Json*, std::string>>& all) {
+    std::map<std::string, int> state;  // 1 on the path being walked, 2 done
+    std::function<void(const std::string&, const std::string&)> visit =
+        [&](const std::string& name, const std::string& from) {
+            auto found = all.find(name);
+            if (found == all.end() || state[name] == 2) {
+                return;
+            }
+            if (state[name] == 1) {
+                throw LoadError(all.at(from).second, "/templates/" + from,
+                                "template \"" + name + "\" contains itself");
+            }
+            state[name] = 1;
+            std::set<std::string> used;
+            templatesUsed(*found->second.first, used);
+            for (const std::string& inner : used) {
+                visit(inner, name);
+            }
+            state[name] = 2;
+        };
+    for (const auto& [name, desc] : all) {
+        visit(name, name);
+    }
+}
+
 void checkParts(const std::vector<SceneFile::Part>& parts, const TypeRegistry& types) {
     std::set<std::string> templates;
     for (const auto& part : parts) {
         for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
             templates.insert(name);
+        }
+    }
+    std::map<std::string, std::pair<const Json*, std::string>> described;
+    for (const auto& part : parts) {
+        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
+            described[name] = {&desc, part.file};
         }
     }
     for (const auto& part : parts) {
@@ -212,6 +267,7 @@ void checkParts(const std::vector<SceneFile::Part>& parts, const TypeRegistry& t
             checker.object(objects[i], "/objects/" + std::to_string(i));
         }
     }
+    checkTemplateCycles(described);
 }
 
 }  // namespace

@@ -175,7 +175,22 @@ TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
         {R"({"objects": {}})", "test.json: /objects: expected an array of object descriptions"},
         {R"([1, 2])", "test.json: /: expected a JSON object at the top of the file"},
         {R"({"objects": [)", "test.json: byte 14: parse error"},
+        {R"({"templates": {"A": {"children": [{"template": "B"}]}, "B": {"template": "A"}}})",
+         "test.json: /templates/B: template \"A\" contains itself"},
+        {R"({"templates": {"A": {"template": "A"}}})",
+         "test.json: /templates/A: template \"A\" contains itself"},
     };
+    // Children nested 200 deep: refused before building could run out of stack.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i) {
+        deep += R"({"children": [)";
+    }
+    for (int i = 0; i < 200; ++i) {
+        deep += "]}";
+    }
+    deep += "]}";
+    EXPECT_NE(errorOf(deep).find("objects nested deeper than 64"), std::string::npos)
+        << errorOf(deep).substr(0, 200);
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf(c.scene).rfind(c.message, 0), 0u)
             << "scene: " << c.scene << "\n got: " << errorOf(c.scene);
