@@ -1,5 +1,6 @@
 #include "level/ManagerLevels.h"
 
+#include <cstdint>
 #include <iostream>
 
 #include "level/PlayerPrefsManager.h"
@@ -8,6 +9,16 @@
 namespace dw {
 
 using Prefs = PlayerPrefsManager;
+
+namespace {
+
+// A damaged store may hand back the largest 32-bit number: one more wraps round, as a 32-bit
+// counter does, rather than overflowing.
+std::int32_t oneMore(std::int32_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1u);
+}
+
+}  // namespace
 
 void ManagerLevels::onCreate() {
     runtime().clock().setVSyncCount(0);
@@ -108,7 +119,7 @@ void ManagerLevels::Win() {
     runtime().analytics().progression(ProgressionStatus::Complete, progressionName());
     Prefs::level = Prefs::level == lastLevel ? nextCircleLevel : Prefs::level + 1;
     Prefs::UpdateLevel();
-    Prefs::levelFake += 1;
+    Prefs::levelFake = oneMore(Prefs::levelFake);
     Prefs::UpdateLevelFake();
 }
 

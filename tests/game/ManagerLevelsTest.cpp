@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +112,21 @@ TEST_P(ManagerLevelsWinTest, WinSavesTheNextLevelAndNumberWithoutReloading) {
 INSTANTIATE_TEST_SUITE_P(ManagerLevelsWins, ManagerLevelsWinTest,
                          ::testing::Values(WinCase{1, 2}, WinCase{7, 8}, WinCase{19, 20},
                                            WinCase{20, 5}, WinCase{5, 6}));
+
+// A damaged store may hold the largest 32-bit number; the next one wraps round instead of
+// overflowing.
+TEST_F(ManagerLevelsTest, WinAfterTheLargestShownNumberWrapsRound) {
+    saved() = kReturningPlayer;
+    saved()["LevelFake"] = std::numeric_limits<std::int32_t>::max();
+    test::loadAndStartGame(runtime);
+
+    manager().Win();
+
+    EXPECT_EQ(events().back(), (Event{ProgressionStatus::Complete, "Level_2147483647"}));
+    EXPECT_EQ(saved().at("LevelFake"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Prefs::levelFake, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(saved().at("Level"), 8);
+}
 
 TEST_F(ManagerLevelsTest, WinningOverAndOverCyclesFromTheLastLevelBackToTheCircleStart) {
     std::vector<int> entries;
