@@ -72,6 +72,30 @@ TEST_F(RunCommand, NextButtonStartsTheNextLevelAndSoundOffMutesThePickups) {
     EXPECT_EQ(report["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 2");
 }
 
+TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {
+    // Mirror-image trails through the middle: the two leaders meet there.
+    const auto report = run(R"({"frame_dt": 0.01, "steps": [
+      {"wait": 0.5},
+      {"press": "Player1"}, {"drag": [[-3, -5], [0.5, -1], [-2.8, 6]], "speed": 8},
+      {"release": true}, {"wait": 0.5},
+      {"press": "Player2"}, {"drag": [[3, -5], [-0.5, -1], [2.8, 6]], "speed": 8},
+      {"release": true},
+      {"wait_until": "outcome", "timeout": 30}, {"wait": 2.5}]})",
+                            {"--level", "3"});
+    ASSERT_EQ(report["levels"].size(), 2u);
+    const auto& lost = report["levels"][0];
+    EXPECT_EQ(lost["outcome"], "lose");
+    EXPECT_EQ(lost["board"]["destroy"], true);
+    EXPECT_EQ(lost["board"]["block2"], 10);
+    const auto& again = report["levels"][1];
+    EXPECT_EQ(again["index"], 3) << "the same level, reloaded two seconds after the loss";
+    EXPECT_EQ(again["number"], 3);
+    EXPECT_EQ(again["board"]["destroy"], false);
+    EXPECT_EQ(report["settings"]["Level"], 3);
+    EXPECT_EQ(report["analytics"][1], (nlohmann::json{{"status", "fail"}, {"name", "Level_3"}}));
+    EXPECT_EQ(report["analytics"][2], (nlohmann::json{{"status", "start"}, {"name", "Level_3"}}));
+}
+
 TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {
     run(testing_support::kLevelOneScript);
     const auto again = run(R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})");
