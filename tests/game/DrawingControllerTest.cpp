@@ -133,6 +133,65 @@ TEST(DrawingController, APressWithoutADragLeavesTheSlotReady) {
     EXPECT_EQ(level.board().player1, " ");
 }
 
+// A drag that ends outside the house loses its dots but not the hit on the leader: holding the
+// finger on the ground again goes on laying dots from the last one laid, without a new press.
+TEST(DrawingController, ARejectedTrailKeepsTheHitOnTheLeader) {
+    LevelFixture level;
+    const Vec3 start = LevelFixture::leaderStart(1);
+    const Vec3 lastDot = LevelFixture::ground(start.x, start.z + 1.5f);
+    level.drawTrail(1, {lastDot});
+    level.frame();
+    ASSERT_TRUE(MouseNavi::path().empty());
+    ASSERT_EQ(level.controller(1).block, 1);
+
+    level.press(lastDot + Vec3{1.5f, 0.0f, 0.0f});
+    ASSERT_EQ(MouseNavi::path().size(), 1u);
+    EXPECT_NEAR(MouseNavi::path()[0].position().x, lastDot.x + 1.5f, 1e-3f);
+    EXPECT_EQ(level.controller(1).block1, 0);
+    EXPECT_EQ(level.board().blockControl1, 0);
+}
+
+struct ArrowCase {
+    const char* name;
+    bool walking;
+    std::int32_t block1;
+    bool buildSelect;
+    bool finish1;
+    bool shownBefore;
+    bool shownAfter;
+};
+
+class ArrowOverTheLeader : public testing::TestWithParam<ArrowCase> {};
+
+TEST_P(ArrowOverTheLeader, ShowsOnlyWhileTheLeaderStillNeedsATrail) {
+    const ArrowCase& row = GetParam();
+    LevelFixture level;
+    level.frame();
+    DrawingController& drawing = level.controller(1);
+    if (row.walking) {
+        level.startWalking();
+    }
+    drawing.block1 = row.block1;
+    drawing.buildSelect = row.buildSelect;
+    level.board().finish1 = row.finish1;
+    level.arrow(1).setActive(row.shownBefore);
+    level.frame();
+    EXPECT_EQ(level.arrow(1).activeSelf(), row.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ArrowOverTheLeader,
+    testing::Values(ArrowCase{"Ready", false, 0, false, false, false, true},
+                    ArrowCase{"Walking", true, 0, false, false, true, false},
+                    ArrowCase{"WalkingWhilePressed", true, 1, true, true, true, false},
+                    ArrowCase{"PressedKeepsItHidden", false, 1, false, false, false, false},
+                    ArrowCase{"PressedKeepsItShown", false, 1, false, false, true, true},
+                    ArrowCase{"HouseSelectedKeepsItHidden", false, 0, true, false, false, false},
+                    ArrowCase{"HouseSelectedKeepsItShown", false, 0, true, false, true, true},
+                    ArrowCase{"HomeKeepsItHidden", false, 0, false, true, false, false},
+                    ArrowCase{"HomeKeepsItShown", false, 0, false, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct WindowCase {
     const char* name;
     float distance;
