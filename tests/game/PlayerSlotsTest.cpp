@@ -89,6 +89,45 @@ TEST(PlayerSlots, AnotherSlotsHouseUnderTheHandSelectsNothing) {
     EXPECT_EQ(level.controller(2).deletePoints, 1);
 }
 
+struct ReportCase {
+    const char* name;
+    int slot;
+    const char* playerTag;
+    bool reported;
+};
+
+class AcceptedTrailReport : public testing::TestWithParam<ReportCase> {};
+
+// The board hears of an accepted trail only from a controller that still carries its slot's
+// own leader tag; with any other tag the house is selected and the dots stay, unreported.
+TEST_P(AcceptedTrailReport, NeedsTheSlotsOwnLeaderTag) {
+    const ReportCase& row = GetParam();
+    LevelFixture level({.slots = row.slot});
+    level.leader(row.slot).setTag(row.playerTag);
+    level.controller(row.slot).playerTag = row.playerTag;
+    level.frame();
+    const auto trail = LevelFixture::trailToHouse(row.slot);
+    level.drawTrail(row.slot, trail);
+    level.frame();
+
+    const SlotTable& table = *slotNumbered(row.slot);
+    EXPECT_TRUE(level.controller(row.slot).buildSelect);
+    EXPECT_EQ(level.controller(row.slot).deletePoints, 0);
+    EXPECT_EQ(LevelFixture::pathOf(row.slot).path.size(), trail.size());
+    EXPECT_EQ(level.board().*table.pathStatus, row.reported ? table.leaderTag : " ");
+    // The arrow is back from the release on; only the report hides it again.
+    EXPECT_EQ(level.arrow(row.slot).activeSelf(), !row.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, AcceptedTrailReport,
+                         testing::Values(ReportCase{"SecondSlot", 2, "Player2", true},
+                                         ReportCase{"SecondSlotRetagged", 2, "Custom", false},
+                                         ReportCase{"SecondSlotWithTheFirstsTag", 2, "Player",
+                                                    false},
+                                         ReportCase{"FourthSlotRetagged", 4, "Player3", false},
+                                         ReportCase{"FirstSlotRetagged", 1, "Custom", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlayerSlots, FourSlotsWalkTogetherEachAlongItsOwnDots) {
     LevelFixture level({.slots = 4});
     level.frame();
