@@ -1,5 +1,7 @@
 #include "level/LevelStart.h"
 
+#include "level/BoardSlot.h"
+
 #include <array>
 #include <cstdint>
 
@@ -12,29 +14,6 @@ namespace dw {
 namespace {
 
 constexpr const char* kEmptySlot = " ";
-
-// Where each player slot keeps its part of the board.
-struct SlotFields {
-    int number;
-    const char* tag;
-    std::string LevelStart::*path;
-    bool LevelStart::*finish;
-    std::int32_t LevelStart::*count;
-    std::int32_t LevelStart::*needs;
-    Ref<RichLabel> LevelStart::*houseLabel;
-    SceneObject LevelStart::*leader;
-};
-
-constexpr std::array<SlotFields, 4> kSlots{{
-    {1, "Player", &LevelStart::player1, &LevelStart::finish1, &LevelStart::finish1Count,
-     &LevelStart::finish1Needs, &LevelStart::textHouse1, &LevelStart::player1Obj},
-    {2, "Player2", &LevelStart::player2, &LevelStart::finish2, &LevelStart::finish2Count,
-     &LevelStart::finish2Needs, &LevelStart::textHouse2, &LevelStart::player2Obj},
-    {3, "Player3", &LevelStart::player3, &LevelStart::finish3, &LevelStart::finish3Count,
-     &LevelStart::finish3Needs, &LevelStart::textHouse3, &LevelStart::player3Obj},
-    {4, "Player4", &LevelStart::player4, &LevelStart::finish4, &LevelStart::finish4Count,
-     &LevelStart::finish4Needs, &LevelStart::textHouse4, &LevelStart::player4Obj},
-}};
 
 void setText(const Ref<RichLabel>& label, const std::string& text) {
     if (RichLabel* shown = label.get()) {
@@ -62,7 +41,7 @@ void LevelStart::update() {
 }
 
 bool LevelStart::hasPlayableSlots() const {
-    return allPlayers >= 1 && allPlayers <= static_cast<std::int32_t>(kSlots.size());
+    return allPlayers >= 1 && allPlayers <= static_cast<std::int32_t>(kBoardSlots.size());
 }
 
 // The totals always add all four houses, even those a smaller level leaves unused.
@@ -70,7 +49,7 @@ std::string LevelStart::totals() const {
     // Wide sums: four scene-given needs may not fit 32 bits together.
     std::int64_t count = 0;
     std::int64_t needs = 0;
-    for (const SlotFields& slot : kSlots) {
+    for (const BoardSlot& slot : kBoardSlots) {
         count += this->*slot.count;
         needs += this->*slot.needs;
     }
@@ -105,7 +84,7 @@ void LevelStart::latchOutcome() {
 void LevelStart::applySlotRules() {
     // With a single leader slot 2 counts as drawn, so the rules below need no special case.
     if (allPlayers == 1) {
-        player2 = kSlots[1].tag;
+        player2 = kBoardSlots[1].tag;
     }
     if (!everyLeaderHome()) {
         updateWalkSignal();
@@ -118,7 +97,7 @@ void LevelStart::applySlotRules() {
 
 bool LevelStart::everyLeaderHome() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        if (!(this->*kSlots[i].finish)) {
+        if (!(this->*kBoardSlots[i].finish)) {
             return false;
         }
     }
@@ -127,7 +106,7 @@ bool LevelStart::everyLeaderHome() const {
 
 bool LevelStart::everyHouseFull() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        if (this->*kSlots[i].count < this->*kSlots[i].needs) {
+        if (this->*kBoardSlots[i].count < this->*kBoardSlots[i].needs) {
             return false;
         }
     }
@@ -137,7 +116,7 @@ bool LevelStart::everyHouseFull() const {
 // A crowd that cannot match its house any more decides the level even while followers walk.
 bool LevelStart::someCrowdDiffersFromNeeds() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const SlotFields& slot = kSlots[i];
+        const BoardSlot& slot = kBoardSlots[i];
         if (SlotCrowd::size(this->*slot.leader, slot.number) != this->*slot.needs) {
             return true;
         }
@@ -149,7 +128,7 @@ void LevelStart::updateWalkSignal() {
     bool everyPathAccepted = true;
     bool everyOpenSlotEmpty = true;
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const SlotFields& slot = kSlots[i];
+        const BoardSlot& slot = kBoardSlots[i];
         const std::string& path = this->*slot.path;
         everyPathAccepted = everyPathAccepted && path == slot.tag;
         if (!(this->*slot.finish)) {
@@ -165,7 +144,7 @@ void LevelStart::updateWalkSignal() {
 
 void LevelStart::writeHouseLabels() {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const SlotFields& slot = kSlots[i];
+        const BoardSlot& slot = kBoardSlots[i];
         const std::int32_t count = this->*slot.count;
         const std::int32_t needs = this->*slot.needs;
         setText(this->*slot.houseLabel,

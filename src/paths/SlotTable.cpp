@@ -1,5 +1,6 @@
 #include "paths/SlotTable.h"
 
+#include "level/BoardSlot.h"
 #include "paths/Hand.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
@@ -15,19 +16,23 @@ DrawingController* controllerOf(SceneObject leader) {
     return leader.get<Controller>();
 }
 
+SlotTable slot(const BoardSlot& board, const char* leaderName, const char* houseTag,
+               const char* stickmanTag, const char* followerTag, bool Hand::*handFlag,
+               DrawingController* (*controllerOn)(SceneObject)) {
+    return {board.number, leaderName, board.tag,         houseTag,    stickmanTag,
+            followerTag,  board.path, board.finish,      board.count, board.blockControl,
+            board.leader, handFlag,   board.number == 1, controllerOn};
+}
+
 const std::array<SlotTable, 4> kSlots{{
-    {1, "Player1", "Player", "BuildPlayer1", "Stickman1", "Player1_Enemy", &LevelStart::player1,
-     &LevelStart::finish1, &LevelStart::finish1Count, &LevelStart::blockControl1,
-     &LevelStart::player1Obj, &Hand::player1, true, &controllerOf<MouseNavi>},
-    {2, "Player2", "Player2", "BuildPlayer2", "Stickman2", "Player2_Enemy", &LevelStart::player2,
-     &LevelStart::finish2, &LevelStart::finish2Count, &LevelStart::blockControl2,
-     &LevelStart::player2Obj, &Hand::player2, false, &controllerOf<MouseNavi2>},
-    {3, "Player3", "Player3", "BuildPlayer3", "Stickman3", "Player3_Enemy", &LevelStart::player3,
-     &LevelStart::finish3, &LevelStart::finish3Count, &LevelStart::blockControl3,
-     &LevelStart::player3Obj, &Hand::player3, false, &controllerOf<MouseNavi3>},
-    {4, "Player4", "Player4", "BuildPlayer4", "Stickman4", "Player4_Enemy", &LevelStart::player4,
-     &LevelStart::finish4, &LevelStart::finish4Count, &LevelStart::blockControl4,
-     &LevelStart::player4Obj, &Hand::player4, false, &controllerOf<MouseNavi4>},
+    slot(kBoardSlots[0], "Player1", "BuildPlayer1", "Stickman1", "Player1_Enemy", &Hand::player1,
+         &controllerOf<MouseNavi>),
+    slot(kBoardSlots[1], "Player2", "BuildPlayer2", "Stickman2", "Player2_Enemy", &Hand::player2,
+         &controllerOf<MouseNavi2>),
+    slot(kBoardSlots[2], "Player3", "BuildPlayer3", "Stickman3", "Player3_Enemy", &Hand::player3,
+         &controllerOf<MouseNavi3>),
+    slot(kBoardSlots[3], "Player4", "BuildPlayer4", "Stickman4", "Player4_Enemy", &Hand::player4,
+         &controllerOf<MouseNavi4>),
 }};
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "LevelBoardScene.h"
 
+#include "level/BoardSlot.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -11,26 +13,6 @@
 namespace dw::test {
 
 namespace {
-
-struct BoardSlot {
-    std::string LevelStart::*path;
-    bool LevelStart::*finish;
-    std::int32_t LevelStart::*count;
-    std::int32_t LevelStart::*needs;
-    Ref<RichLabel> LevelStart::*label;
-    SceneObject LevelStart::*leader;
-};
-
-const std::array<BoardSlot, 4> kBoardSlots{{
-    {&LevelStart::player1, &LevelStart::finish1, &LevelStart::finish1Count,
-     &LevelStart::finish1Needs, &LevelStart::textHouse1, &LevelStart::player1Obj},
-    {&LevelStart::player2, &LevelStart::finish2, &LevelStart::finish2Count,
-     &LevelStart::finish2Needs, &LevelStart::textHouse2, &LevelStart::player2Obj},
-    {&LevelStart::player3, &LevelStart::finish3, &LevelStart::finish3Count,
-     &LevelStart::finish3Needs, &LevelStart::textHouse3, &LevelStart::player3Obj},
-    {&LevelStart::player4, &LevelStart::finish4, &LevelStart::finish4Count,
-     &LevelStart::finish4Needs, &LevelStart::textHouse4, &LevelStart::player4Obj},
-}};
 
 const BoardSlot& boardSlot(int slot) {
     return kBoardSlots.at(static_cast<std::size_t>(slot - 1));
@@ -78,7 +60,7 @@ void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, boo
         SceneObject leader = scene.create("Player" + std::to_string(slot), level);
         addController(scene, leader, slot);
         board.*fields.leader = leader;
-        board.*fields.label = addLabel(scene, "House" + std::to_string(slot), level);
+        board.*fields.houseLabel = addLabel(scene, "House" + std::to_string(slot), level);
     }
 }
 
@@ -115,7 +97,7 @@ void setSlot(Runtime& runtime, int slot, const SlotState& state) {
 }
 
 std::string houseLabel(Runtime& runtime, int slot) {
-    return (boardOf(runtime).*boardSlot(slot).label)->text;
+    return (boardOf(runtime).*boardSlot(slot).houseLabel)->text;
 }
 
 std::string totalsLabel(Runtime& runtime, const std::string& name) {
