@@ -1,28 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include "paths/DrawingController.h"
+#include "paths/SlotController.h"
 
 namespace dw {
 
-// The drawing controller of slot 3. Its path state is class-wide and belongs to slot 3 alone;
-// only this class writes it.
-class MouseNavi3 : public DrawingController {
+// The drawing controller of slot 3.
+class MouseNavi3 : public SlotController<3> {
 public:
-    MouseNavi3();
-
     static const std::vector<SceneObject>& path3() { return state_.path; }
-    static bool isDone() { return state_.isDone; }
     static Vec3 direction3() { return state_.direction; }
-    static std::int32_t index() { return state_.index; }
-    static const SlotPathState& pathState() { return state_; }
-    // A fresh program run's state, for tests that must not inherit an earlier scene's.
-    static void resetClassState() { state_ = SlotPathState{}; }
-
-private:
-    static inline SlotPathState state_;
 };
 
 }  // namespace dw
