@@ -105,6 +105,22 @@ TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {
               (nlohmann::json{{"status", "start"}, {"name", "Level_2"}}));
 }
 
+TEST_F(RunCommand, ADamagedSaveIsMovedAsideAndTheGameStartsAfresh) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(std::filesystem::path(dataDir) / "prefs.db") << "not a database at all";
+    testing::internal::CaptureStderr();
+    const auto report = run(R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})");
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("prefs.db"), std::string::npos) << warning;
+    EXPECT_EQ(report["levels"][0]["index"], 1);
+    EXPECT_EQ(report["settings"]["Block"], 10) << "first-run settings in a fresh store";
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        setAside += entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(setAside, 1) << "the damaged file is kept, renamed";
+}
+
 struct BadInput {
     const char* script;
     const char* message;
