@@ -7,6 +7,7 @@
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
 #include "paths/SlotTable.h"
+#include "paths/WalkStep.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/VolumeComponent.h"
 
@@ -15,7 +16,6 @@ namespace dw {
 namespace {
 
 constexpr float kWalkingRadius = 0.7f;
-constexpr float kAimThreshold = 0.00001f;
 constexpr float kArrivalDistance = 0.1f;
 constexpr Vec3 kEffectRaise{0.0f, 1.0f, 0.0f};
 constexpr std::int32_t kLastSlot = 4;
@@ -151,10 +151,9 @@ void MouseNaviEnemy::UpdatePath() {
         return;
     }
     const Vec3 dot = path[static_cast<std::size_t>(index_)].position();
-    const Vec3 toDot = dot - player.position();
-    const float length = glm::length(toDot);
-    direction_ = length > kAimThreshold ? toDot / length : Vec3{0.0f};
-    if (length <= kArrivalDistance) {
+    const DotAim aim = aimAtDot(player.position(), dot);
+    direction_ = aim.direction;
+    if (aim.distance <= kArrivalDistance) {
         // The dot stays for the rest of the column; only this follower's entry is spent.
         path[static_cast<std::size_t>(index_)] = SceneObject{};
         ++index_;

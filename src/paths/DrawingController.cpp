@@ -7,6 +7,7 @@
 #include "level/PlayerPrefsManager.h"
 #include "paths/Hand.h"
 #include "paths/ObjectParts.h"
+#include "paths/WalkStep.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/VolumeComponent.h"
 
@@ -21,7 +22,6 @@ constexpr float kReleaseCheckSeconds = 0.25f;
 // How far beyond `step` the finger may be from the last dot and still lay the next one.
 constexpr float kReachBeyondStep = 2.0f;
 constexpr float kDotLift = 0.15f;
-constexpr float kAimThreshold = 0.00001f;
 constexpr float kArrivalDistance = 0.1f;
 constexpr std::size_t kMostFollowers = 10;
 constexpr Vec3 kEffectRaise{0.0f, 1.0f, 0.0f};
@@ -257,10 +257,9 @@ void DrawingController::aimAtCurrentDot() {
         ++state_.index;
         return;
     }
-    const Vec3 toDot = dot.position() - player_.position();
-    const float length = glm::length(toDot);
-    state_.direction = length > kAimThreshold ? toDot / length : Vec3{0.0f};
-    if (length <= kArrivalDistance) {
+    const DotAim aim = aimAtDot(player_.position(), dot.position());
+    state_.direction = aim.direction;
+    if (aim.distance <= kArrivalDistance) {
         runtime().destroy(dot);
         ++state_.index;
     }

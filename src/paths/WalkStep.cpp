@@ -15,4 +15,11 @@ void walkTowardDot(SceneObject walker, Vec3 dot, Vec3 direction, float moveStep,
     }
 }
 
+DotAim aimAtDot(Vec3 from, Vec3 dot) {
+    constexpr float kAimThreshold = 0.00001f;
+    const Vec3 toDot = dot - from;
+    const float length = glm::length(toDot);
+    return {length > kAimThreshold ? toDot / length : Vec3{0.0f}, length};
+}
+
 }  // namespace dw
