@@ -87,6 +87,22 @@ private:
     template <class M, class B>
     void scalar(FieldInfo& f, M B::*member, std::string expected,
                 std::function<bool(const Json&)> accepts);
+    // A field named by an object path (null leaves it unset), set once the path resolves.
+    template <class Set>
+    static void path(FieldInfo& f, FieldKind kind, std::string expected, std::type_index required,
+                     Set set) {
+        f.kind = kind;
+        f.expected = std::move(expected);
+        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
+        f.assign = [required, set](Component& c, const Json& v, FieldContext& context) {
+            if (v.is_null()) {
+                return;
+            }
+            T* self = &static_cast<T&>(c);
+            context.resolveObject(
+                v.get<std::string>(), [self, set](SceneObject o) { set(*self, o); }, required);
+        };
+    }
     TypeInfo& info_;
 };
 
@@ -175,18 +191,8 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
             static_cast<T&>(c).*member = field_kinds::color(v);
         };
     } else if constexpr (std::is_same_v<M, SceneObject>) {
-        f.kind = FieldKind::Object;
-        f.expected = "an object path";
-        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
-        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
-            if (v.is_null()) {
-                return;
-            }
-            T* self = &static_cast<T&>(c);
-            context.resolveObject(
-                v.get<std::string>(), [self, member](SceneObject o) { self->*member = o; },
-                typeid(void));
-        };
+        path(f, FieldKind::Object, "an object path", typeid(void),
+             [member](T& self, SceneObject o) { self.*member = o; });
     } else if constexpr (std::is_same_v<M, std::vector<SceneObject>>) {
         f.kind = FieldKind::ObjectList;
         f.expected = "an array of object paths";
@@ -211,19 +217,9 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
             }
         };
     } else if constexpr (IsRef<M>::value) {
-        using Target = typename IsRef<M>::Target;
-        f.kind = FieldKind::Component;
-        f.expected = "the path of an object that carries the component";
-        f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
-        f.assign = [member](Component& c, const Json& v, FieldContext& context) {
-            if (v.is_null()) {
-                return;
-            }
-            T* self = &static_cast<T&>(c);
-            context.resolveObject(
-                v.get<std::string>(), [self, member](SceneObject o) { (self->*member).object = o; },
-                typeid(Target));
-        };
+        path(f, FieldKind::Component, "the path of an object that carries the component",
+             typeid(typename IsRef<M>::Target),
+             [member](T& self, SceneObject o) { (self.*member).object = o; });
     } else if constexpr (std::is_same_v<M, Template>) {
         f.kind = FieldKind::Template;
         f.expected = "a template name";
