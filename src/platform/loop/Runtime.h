@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -26,15 +27,9 @@ class VolumeComponent;
 class RigidBody;
 class Button;
 
-struct SceneRayHit {
-    Vec3 point;
-    Vec3 normal;
-    SceneObject object;
-};
-
 // The runtime every behaviour runs in: the scene, the frame loop and clock, physics, input,
 // delayed calls and the services (audio, haptics, analytics, saved settings).
-class Runtime {
+class Runtime final : public World {
 public:
     using SceneBuilder = std::function<void(Runtime&)>;
 
@@ -48,15 +43,15 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     Clock& clock() { return clock_; }
     // The game's random source; seeded, so headless runs repeat exactly.
-    Random& random() { return random_; }
-    const InputState& input() const { return input_; }
+    Random& random() override { return random_; }
+    const InputState& input() const override { return input_; }
     InputState& inputState() { return input_; }
     void setInputSource(InputSource* source) { inputSource_ = source; }
 
-    AudioBackend& audio() { return *audio_; }
-    Haptics& haptics() { return *haptics_; }
-    Analytics& analytics() { return *analytics_; }
-    SettingsStore& store() { return *store_; }
+    AudioBackend& audio() override { return *audio_; }
+    Haptics& haptics() override { return *haptics_; }
+    Analytics& analytics() override { return *analytics_; }
+    SettingsStore& store() override { return *store_; }
     void setAudio(AudioBackend* audio) { audio_ = audio ? audio : &offline_; }
     void setHaptics(Haptics* haptics) { haptics_ = haptics ? haptics : &offline_; }
     void setAnalytics(Analytics* analytics) { analytics_ = analytics ? analytics : &offline_; }
@@ -68,7 +63,7 @@ public:
     // Replaces everything now; the class-wide state of behaviours is not touched.
     void loadScene(const std::string& name);
     // Loads at the end of the current frame.
-    void requestSceneLoad(const std::string& name) { pendingScene_ = name; }
+    void requestSceneLoad(const std::string& name) override { pendingScene_ = name; }
     const std::string& sceneName() const { return sceneName_; }
     int sceneLoads() const { return sceneLoads_; }
     void onSceneLoaded(std::function<void()> listener) {
@@ -82,15 +77,17 @@ public:
     // One frame of `realSeconds`: input, fixed steps, pointer press, per-frame steps,
     // delayed calls, removal of destroyed objects and a requested scene load.
     void frame(float realSeconds);
-    float deltaTime() const { return clock_.deltaTime(); }
-    float timeScale() const { return clock_.timeScale(); }
-    void setTimeScale(float scale) { clock_.setTimeScale(scale); }
+    float deltaTime() const override { return clock_.deltaTime(); }
+    float timeScale() const override { return clock_.timeScale(); }
+    void setTimeScale(float scale) override { clock_.setTimeScale(scale); }
+    void setTargetFrameRate(int rate) override { clock_.setTargetFrameRate(rate); }
+    void setVSyncCount(int count) override { clock_.setVSyncCount(count); }
 
     SceneObject instantiate(const Template& from, Vec3 position, Quat rotation,
-                            SceneObject parent = {});
-    void destroy(SceneObject object) { scene_.destroy(object); }
+                            SceneObject parent = {}) override;
+    void destroy(SceneObject object) override { scene_.destroy(object); }
 
-    void startDelayed(const Component& owner, float seconds, std::function<void()> action);
+    void startDelayed(const Component& owner, float seconds, std::function<void()> action) override;
     std::size_t pendingDelayedCalls() const { return delayed_.size(); }
 
     // The templates of the loaded scene, by name.
@@ -99,14 +96,14 @@ public:
 
     // The audio mixers of the loaded scene, by name.
     AudioMixer& addMixer(const std::string& name);
-    AudioMixer* mixer(const std::string& name);
+    AudioMixer* mixer(const std::string& name) override;
     const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
 
-    Vec2 screenSize() const { return screenSize_; }
+    Vec2 screenSize() const override { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    Camera* mainCamera();
-    std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint);
-    std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction);
+    Camera* mainCamera() override;
+    std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint) override;
+    std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction) override;
     SceneObject objectOfBody(BodyOwner owner);
 
     // Called by components as they come and go.

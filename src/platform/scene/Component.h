@@ -5,6 +5,7 @@
 namespace dw {
 
 class Runtime;
+class World;
 
 // Anything attached to a scene object: trigger volumes, labels, behaviours.
 class Component {
@@ -13,6 +14,8 @@ public:
 
     SceneObject object() const { return object_; }
     Runtime& runtime() const { return *runtime_; }
+    // What behaviours may ask of the engine.
+    World& world() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
