@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/lib/AssetsDir.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
@@ -28,6 +29,7 @@ struct RunOptions {
     std::string dataDir;
     float frameDt = 0.0f;
     bool autoplay = false;
+    std::string assets;
 };
 
 int fail(const std::string& message) {
@@ -35,10 +37,11 @@ int fail(const std::string& message) {
     return 1;
 }
 
-SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level) {
+SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level,
+                              const std::string& assets) {
     SessionOptions options;
     options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
-    options.assetsDir = defaultAssetsDir();
+    options.assetsDir = findAssetsDir(assets).dir;
     options.level = level;
     return options;
 }
@@ -121,11 +124,12 @@ int run(const RunOptions& options) {
             // A demonstration must not move the player's own progress on: unless a folder is
             // given, it plays on settings of its own.
             ScratchFolder scratch;
-            GameSession session(sessionOptions(
-                options.dataDir.empty() ? scratch.path.string() : options.dataDir, options.level));
+            GameSession session(
+                sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
+                               options.level, options.assets));
             return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
         }
-        GameSession session(sessionOptions(options.dataDir, options.level));
+        GameSession session(sessionOptions(options.dataDir, options.level, options.assets));
         ScriptedInput script = ScriptedInput::parse(readTextFile(options.input));
         if (options.frameDt > 0.0f) {
             script.setFrameDt(options.frameDt);
@@ -142,7 +146,7 @@ int run(const RunOptions& options) {
     }
 }
 
-int check() {
+int check(const std::string& assets) {
     try {
         ScratchFolder folder;
         const auto& scratch = folder.path;
@@ -150,7 +154,7 @@ int check() {
         std::size_t levelCount = 1;
         for (std::size_t index = 0; index < levelCount; ++index) {
             std::filesystem::remove_all(scratch);
-            GameSession session(sessionOptions(scratch.string(), static_cast<int>(index)));
+            GameSession session(sessionOptions(scratch.string(), static_cast<int>(index), assets));
             HeadlessRunner runner(session);
             session.start();
             LevelProbe probe(session.runtime());
@@ -185,11 +189,29 @@ int analytics(const std::string& dataDir) {
     return 0;
 }
 
+// The version, and the data folder this run would play from and how it was found.
+int version(const std::string& assets) {
+    std::printf("driftwalk %s\n", DRIFTWALK_VERSION);
+    try {
+        const AssetsCandidate chosen = findAssetsDir(assets);
+        std::printf("data: %s (%s)\n", chosen.dir.string().c_str(), chosen.from.c_str());
+        return 0;
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"driftwalk: draw a trail from each leader to its house"};
     app.require_subcommand(0, 1);
+    // Options of the program as a whole, accepted before or after the command's name.
+    app.fallthrough();
+    std::string assets;
+    app.add_option("--assets", assets, "folder of the scene and level files");
+    bool showVersion = false;
+    app.add_flag("--version", showVersion, "print the version and the data folder in use");
 
     PlayOptions play;
     auto* playCommand = app.add_subcommand("play", "play in a window (the default)");
@@ -223,6 +245,11 @@ int runCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
+    if (showVersion) {
+        return version(assets);
+    }
+    play.assets = assets;
+    runOptions.assets = assets;
     if (*runCommand) {
         if (runOptions.input.empty() && !runOptions.autoplay) {
             return fail("run needs --input FILE or --autoplay");
@@ -230,7 +257,7 @@ int runCommandLine(int argc, char** argv) {
         return run(runOptions);
     }
     if (*checkCommand) {
-        return check();
+        return check(assets);
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);

@@ -1,7 +1,6 @@
 #include "app/lib/GameSession.h"
 
-#include <cstdlib>
-
+#include "app/lib/AssetsDir.h"
 #include "app/lib/GameTypes.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
@@ -11,10 +10,7 @@
 namespace dw {
 
 std::filesystem::path defaultAssetsDir() {
-    if (const char* assets = std::getenv("DRIFTWALK_ASSETS"); assets && *assets) {
-        return assets;
-    }
-    return DRIFTWALK_DATA_DIR;
+    return findAssetsDir("").dir;
 }
 
 GameSession::GameSession(const SessionOptions& options)

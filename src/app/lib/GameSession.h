@@ -46,7 +46,8 @@ private:
     std::optional<int> level_;
 };
 
-// The scene and level files: $DRIFTWALK_ASSETS, or the data folder of the source tree.
+// The scene and level files when no --assets flag is given (see AssetsDir.h); throws when
+// there are none.
 std::filesystem::path defaultAssetsDir();
 
 }  // namespace dw

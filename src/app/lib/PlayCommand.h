@@ -13,6 +13,7 @@ struct PlayOptions {
     int frames = 0;
     std::string screenshot;
     std::string input;
+    std::string assets;  // folder of the scene and level files; empty: look it up
 };
 
 // Plays in a window; 2 when there is no display to open one on.

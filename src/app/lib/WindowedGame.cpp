@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/lib/AssetsDir.h"
 #include "app/lib/GameAudio.h"
 #include "app/lib/LevelProbe.h"
 #include "app/lib/TextFile.h"
@@ -51,7 +52,7 @@ SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {
     SessionOptions session;
     session.dataDir =
         options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-    session.assetsDir = defaultAssetsDir();
+    session.assetsDir = findAssetsDir(options.assets).dir;
     session.level = options.level;
     return session;
 }
