@@ -43,22 +43,22 @@ void addGround(RenderFrame& frame) {
     frame.snowGroundModel = glm::scale(Mat4{1.0f}, {kGroundWidth, 1.0f, kGroundDepth});
 }
 
-void addHouses(RenderFrame& frame) {
+void addHouses(RenderFrame& frame, const MeshRegistry& meshes) {
     for (int slot = 0; slot < 4; ++slot) {
         MeshDraw house;
-        house.mesh = MeshKind::House;
+        house.mesh = meshes.idOf("House");
         house.model = placed(trail(slot, 1.0f), 180.0f, 1.6f);
         house.color = kSlotColors[slot];
         frame.meshes.push_back(house);
     }
 }
 
-void addStickmen(RenderFrame& frame, float seconds) {
+void addStickmen(RenderFrame& frame, const MeshRegistry& meshes, float seconds) {
     for (int index = 0; index < LevelFrame::kStickmen; ++index) {
         int slot = index % 4;
         int rank = index / 4;
         MeshDraw man;
-        man.mesh = MeshKind::Stickman;
+        man.mesh = meshes.idOf("Stickman");
         man.color = kSlotColors[slot];
         if (rank < 6) {
             // The leader and its followers walking the trail.
@@ -75,21 +75,21 @@ void addStickmen(RenderFrame& frame, float seconds) {
     }
 }
 
-void addMarkers(RenderFrame& frame, float seconds) {
+void addMarkers(RenderFrame& frame, const MeshRegistry& meshes, float seconds) {
     for (int index = 0; index < LevelFrame::kDots; ++index) {
         int slot = index % 4;
         MeshDraw dot;
-        dot.mesh = MeshKind::Dot;
+        dot.mesh = meshes.idOf("Dot");
         dot.model = placed(trail(slot, static_cast<float>(index / 4) / 25.0f), 0.0f, 0.3f);
         dot.color = kSlotColors[slot];
         frame.meshes.push_back(dot);
     }
     MeshDraw hand;
-    hand.mesh = MeshKind::Hand;
+    hand.mesh = meshes.idOf("Hand");
     hand.model = placed(trail(0, 0.4f) + Vec3{0.0f, 0.1f, 0.0f}, 180.0f, 1.2f);
     frame.meshes.push_back(hand);
     MeshDraw arrow;
-    arrow.mesh = MeshKind::Arrow;
+    arrow.mesh = meshes.idOf("Arrow");
     arrow.model = placed(trail(2, 0.0f) + Vec3{0.0f, 1.8f + 0.2f * std::sin(seconds * 4.0f), 0.0f},
                          0.0f, 1.0f);
     arrow.color = {1.0f, 0.95f, 0.3f, 1.0f};
@@ -170,15 +170,15 @@ void addInterface(RenderFrame& frame) {
 
 }  // namespace
 
-RenderFrame LevelFrame::build(int width, int height, float seconds) {
+RenderFrame LevelFrame::build(const MeshRegistry& meshes, int width, int height, float seconds) {
     RenderFrame frame;
     frame.width = width;
     frame.height = height;
     addCamera(frame);
     addGround(frame);
-    addHouses(frame);
-    addStickmen(frame, seconds);
-    addMarkers(frame, seconds);
+    addHouses(frame, meshes);
+    addStickmen(frame, meshes, seconds);
+    addMarkers(frame, meshes, seconds);
     addFootprints(frame);
     addParticles(frame, seconds);
     addInterface(frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gpu/MeshRegistry.h"
 #include "platform/gpu/RenderFrame.h"
 
 namespace dw {
@@ -12,8 +13,9 @@ public:
     static constexpr int kDots = 100;
     static constexpr int kTexts = 10;
 
-    // `seconds` moves the walkers, so consecutive frames differ as in play.
-    static RenderFrame build(int width, int height, float seconds);
+    // `seconds` moves the walkers, so consecutive frames differ as in play; the game's meshes are
+    // looked up in `meshes`.
+    static RenderFrame build(const MeshRegistry& meshes, int width, int height, float seconds);
 };
 
 }  // namespace dw

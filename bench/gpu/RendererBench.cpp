@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelFrame.h"
+#include "app/lib/GameContent.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
@@ -29,11 +30,15 @@ void levelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Renderer renderer;
+    const GameContent content = makeGameContent();
+    RendererOptions rendererOptions;
+    rendererOptions.look = content.look;
+    Renderer renderer(rendererOptions, content.meshes);
     // Built ahead so that only drawing is timed; the walkers move from frame to frame.
     std::vector<RenderFrame> frames;
     for (int index = 0; index < 60; ++index) {
-        frames.push_back(LevelFrame::build(kWidth, kHeight, static_cast<float>(index) / 60.0f));
+        frames.push_back(
+            LevelFrame::build(content.meshes, kWidth, kHeight, static_cast<float>(index) / 60.0f));
     }
     renderer.draw(frames.front());
     glFinish();

@@ -4,8 +4,8 @@
 
 namespace dw {
 
-std::unique_ptr<AudioBackend> makeGameAudio() {
-    return std::make_unique<SdlAudio>();
+std::unique_ptr<AudioBackend> makeGameAudio(const SoundLibrary& sounds) {
+    return std::make_unique<SdlAudio>(sounds);
 }
 
 }  // namespace dw

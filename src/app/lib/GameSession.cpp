@@ -14,7 +14,8 @@ std::filesystem::path defaultAssetsDir() {
 }
 
 GameSession::GameSession(const SessionOptions& options)
-    : database_(std::make_shared<PrefsDatabase>(options.dataDir)),
+    : content_(makeGameContent()),
+      database_(std::make_shared<PrefsDatabase>(options.dataDir)),
       store_(std::make_unique<SqliteSettingsStore>(database_)),
       analytics_(std::make_unique<AnalyticsQueue>(database_)),
       level_(options.level) {

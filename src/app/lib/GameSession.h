@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/lib/GameContent.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
 
@@ -19,8 +20,9 @@ struct SessionOptions {
     std::optional<int> level;         // play this level index instead of the saved one
 };
 
-// The game put together: a runtime with the game's behaviours, the saved settings and
-// analytics in the data folder, and the scene "Game" read and checked from the assets.
+// The game put together: a runtime with the game's behaviours, its meshes and sounds, the saved
+// settings and analytics in the data folder, and the scene "Game" read and checked from the
+// assets.
 class GameSession {
 public:
     // Throws LoadError when the scene files are unusable.
@@ -28,6 +30,7 @@ public:
     ~GameSession();
 
     Runtime& runtime() { return runtime_; }
+    const GameContent& content() const { return content_; }
     const SceneFile& sceneFile() const { return *sceneFile_; }
     SqliteSettingsStore& store() { return *store_; }
     AnalyticsQueue& analytics() { return *analytics_; }
@@ -39,6 +42,7 @@ private:
     void applyLevelChoice(int level);
 
     Runtime runtime_;
+    GameContent content_;
     std::shared_ptr<PrefsDatabase> database_;
     std::unique_ptr<SqliteSettingsStore> store_;
     std::unique_ptr<AnalyticsQueue> analytics_;

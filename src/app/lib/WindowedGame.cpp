@@ -18,6 +18,12 @@ namespace dw {
 
 namespace {
 
+RendererOptions rendererOptions(const GameContent& content) {
+    RendererOptions options;
+    options.look = content.look;
+    return options;
+}
+
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -28,9 +34,10 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     : options_(options),
       window_(std::move(window)),
       session_(sessionOptions(options)),
-      view_(session_.runtime()),
+      renderer_(rendererOptions(session_.content()), session_.content().meshes),
+      view_(session_.runtime(), session_.content().meshes),
       targets_(session_.runtime()),
-      audio_(makeGameAudio()) {
+      audio_(makeGameAudio(session_.content().sounds)) {
     Runtime& runtime = session_.runtime();
     runtime.setAudio(audio_.get());
     runtime.setHaptics(&haptics_);

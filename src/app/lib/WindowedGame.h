@@ -46,8 +46,8 @@ private:
 
     PlayOptions options_;
     std::unique_ptr<Window> window_;
-    Renderer renderer_;
     GameSession session_;
+    Renderer renderer_;
     SceneView view_;
     SceneTargets targets_;
     SdlInput input_;

@@ -8,8 +8,8 @@ namespace dw {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // `sound` is a sound name of the game ("pickup", "house", ...); `group` the mixer group
-    // it is routed to ("" for the master group).
+    // `sound` is a name of the game's SoundLibrary; `group` the mixer group it is routed to
+    // ("" for the master group).
     virtual void play(const std::string& sound, const std::string& group) = 0;
     virtual void setGroupVolume(const std::string& group, float decibels) = 0;
     virtual int playCount() const = 0;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/audio/Decibels.h"
-#include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace dw {
@@ -51,10 +50,10 @@ std::vector<unsigned char> toDeviceFormat(const std::vector<float>& samples, int
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(const SoundLibrary& sounds) {
     open_ = openDevice();
     if (open_) {
-        synthesise();
+        synthesise(sounds);
     }
 }
 
@@ -83,12 +82,12 @@ bool SdlAudio::openDevice() {
     return false;
 }
 
-void SdlAudio::synthesise() {
+void SdlAudio::synthesise(const SoundLibrary& library) {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    for (const SoundRecipe& recipe : GameSounds::all()) {
+    for (const SoundRecipe& recipe : library.all()) {
         Sound sound;
         sound.pcm =
             toDeviceFormat(SoundSynth::render(recipe, frequency), frequency, format, channels);

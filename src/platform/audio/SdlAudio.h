@@ -6,16 +6,18 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MixerGroups.h"
+#include "platform/audio/SoundLibrary.h"
 
 struct Mix_Chunk;
 
 namespace dw {
 
-// Sounds through SDL_mixer. With no sound device it falls back to SDL's dummy driver, and if
-// even that fails it warns once and plays silently, still counting every play.
+// Sounds through SDL_mixer, synthesised from the library's recipes when the device opens (later
+// additions to the library are not heard). With no sound device it falls back to SDL's dummy
+// driver, and if even that fails it warns once and plays silently, still counting every play.
 class SdlAudio : public AudioBackend {
 public:
-    SdlAudio();
+    explicit SdlAudio(const SoundLibrary& sounds);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -37,7 +39,7 @@ private:
     };
 
     bool openDevice();
-    void synthesise();
+    void synthesise(const SoundLibrary& library);
     int channelFor(const std::string& group);
 
     bool open_ = false;

@@ -1,30 +1,26 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/gpu/GpuMesh.h"
-#include "platform/gpu/RenderFrame.h"
+#include "platform/gpu/MeshRegistry.h"
 
 namespace dw {
 
-// Every MeshKind, built by our own code and uploaded once at start-up.
+// Every mesh of a registry, built by its recipe and uploaded once at start-up.
 class MeshLibrary {
 public:
-    static constexpr size_t kKindCount = static_cast<size_t>(MeshKind::Arrow) + 1;
+    MeshLibrary(const MeshRegistry& registry, GLuint instanceBuffer);
 
-    explicit MeshLibrary(GLuint instanceBuffer);
-
-    const GpuMesh& mesh(MeshKind kind, Detail detail = Detail::Full) const;
-    static MeshData build(MeshKind kind, Detail detail);
-    // Dots and planes lie flat on the ground; their shadows would not show.
-    static bool castsShadow(MeshKind kind) {
-        return kind != MeshKind::Dot && kind != MeshKind::Plane;
-    }
+    size_t size() const { return meshes_.size(); }
+    const GpuMesh& mesh(MeshId mesh, Detail detail = Detail::Full) const;
+    bool castsShadow(MeshId mesh) const { return mesh < castsShadow_.size() && castsShadow_[mesh]; }
 
 private:
-    std::array<std::unique_ptr<GpuMesh>, kKindCount> meshes_;
-    std::array<std::unique_ptr<GpuMesh>, kKindCount> shadowMeshes_;
+    std::vector<std::unique_ptr<GpuMesh>> meshes_;
+    std::vector<std::unique_ptr<GpuMesh>> shadowMeshes_;
+    std::vector<bool> castsShadow_;
 };
 
 }  // namespace dw

@@ -3,37 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/MeshId.h"
 #include "platform/math/Math.h"
 
 namespace dw {
 
-// Procedural meshes the renderer builds itself at start-up. In their own space: Box is the unit
-// cube about the origin; Sphere has diameter 1; Capsule and Cylinder are 1 across and 2 tall
-// along y; Cone has its base (diameter 1) at y = -0.5 and its apex at y = 0.5; Plane is the unit
-// square in x and z facing +y. Stickman stands on y = 0, 1 tall, facing +z; House sits on y = 0
-// on a 1 x 1 floor under eaves 1.3 across, door toward +z, 1.43 tall; Dot is a disc of
-// diameter 1 on y = 0; Hand points down with its fingertip at the origin, 0.95 tall; Arrow
-// points down with its tip at the origin, 0.9 long.
-enum class MeshKind {
-    Box,
-    Sphere,
-    Capsule,
-    Cylinder,
-    Cone,
-    Plane,
-    Stickman,
-    House,
-    Dot,
-    Hand,
-    Arrow
-};
-
 struct MeshDraw {
-    MeshKind mesh = MeshKind::Box;
+    MeshId mesh = kBoxMesh;  // looked up in the registry the renderer was made with
     Mat4 model{1.0f};
     Vec4 color{1.0f};  // alpha below 1 blends (drawn after the opaque meshes, far to near)
     bool receiveShadow = true;
-    // Stickman only: phase of the walk cycle in radians, and how far it swings (0 stands still).
+    // Boned meshes only: phase of the walk cycle in radians, and how far the limbs swing (0
+    // stands still).
     float walkPhase = 0.0f;
     float walkAmount = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <stdexcept>
 
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
@@ -11,8 +12,6 @@
 #include "platform/gpu/ShaderSources.h"
 #include "platform/gpu/ShadowFit.h"
 #include "platform/gpu/ShadowMap.h"
-#include "platform/gpu/SnowNoise.h"
-#include "platform/gpu/StickmanModel.h"
 #include "platform/gpu/TextRenderer.h"
 #include "platform/gpu/UiPainter.h"
 
@@ -20,13 +19,6 @@ namespace dw {
 
 namespace {
 
-// A cold winter noon: a warm sun, blue sky light, and light thrown back up by the snow.
-constexpr Vec3 kSunColor{0.4f, 0.35f, 0.26f};
-constexpr Vec3 kSkyAmbient{0.62f, 0.68f, 0.82f};
-constexpr Vec3 kGroundAmbient{0.46f, 0.48f, 0.56f};
-constexpr int kSnowNoiseSize = 128;
-constexpr uint32_t kSnowNoiseSeed = 7;
-constexpr float kDentDepth = 5.0f;
 constexpr GLenum kShadowUnit = GL_TEXTURE1;
 constexpr GLenum kPathUnit = GL_TEXTURE2;
 constexpr GLenum kNoiseUnit = GL_TEXTURE3;
@@ -44,14 +36,17 @@ MeshInstance instanceOf(const MeshDraw& draw) {
             Vec4{draw.walkPhase, draw.walkAmount, draw.receiveShadow ? 1.0f : 0.0f, 0.0f}};
 }
 
-GLuint makeSnowNoise() {
-    std::vector<uint8_t> texels = SnowNoise::build(kSnowNoiseSize, kSnowNoiseSeed);
+GLuint makeGroundNoise(const GroundLook& ground) {
+    const auto size = static_cast<size_t>(std::max(ground.noiseSize, 0));
+    if (size == 0 || ground.noise.size() != size * size) {
+        throw std::runtime_error("the ground noise must be noiseSize x noiseSize texels");
+    }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSnowNoiseSize, kSnowNoiseSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ground.noiseSize, ground.noiseSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, ground.noise.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -60,37 +55,36 @@ GLuint makeSnowNoise() {
     return texture;
 }
 
-void setWalkCycle(ShaderProgram& program) {
-    std::array<Vec3, 4> pivots = StickmanModel::pivots();
-    std::array<float, 4> swings = StickmanModel::swings();
+void setWalkCycle(ShaderProgram& program, const WalkRig& rig) {
     program.use();
-    program.setArray("uBonePivot", pivots.data(), 4);
-    program.setArray("uBoneSwing", swings.data(), 4);
+    program.setArray("uBonePivot", rig.pivots.data(), 4);
+    program.setArray("uBoneSwing", rig.swings.data(), 4);
 }
 
 }  // namespace
 
-Renderer::Renderer(const RendererOptions& options) : options_(options) {
+Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) : options_(options) {
     glGenBuffers(1, &instanceBuffer_);
-    meshes_ = std::make_unique<MeshLibrary>(instanceBuffer_);
+    meshes_ = std::make_unique<MeshLibrary>(meshes, instanceBuffer_);
+    groups_.resize(meshes_->size() * 2);
     sceneProgram_ = std::make_unique<ShaderProgram>("scene", ShaderSources::sceneVertex(),
                                                     ShaderSources::sceneFragment());
-    groundProgram_ = std::make_unique<ShaderProgram>("snow ground", ShaderSources::groundVertex(),
+    groundProgram_ = std::make_unique<ShaderProgram>("ground", ShaderSources::groundVertex(),
                                                      ShaderSources::groundFragment());
     shadowProgram_ = std::make_unique<ShaderProgram>("shadow", ShaderSources::shadowVertex(),
                                                      ShaderSources::shadowFragment());
-    setWalkCycle(*sceneProgram_);
-    setWalkCycle(*shadowProgram_);
+    setWalkCycle(*sceneProgram_, meshes.walkRig());
+    setWalkCycle(*shadowProgram_, meshes.walkRig());
     shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
     pathTexture_ = std::make_unique<PathTexture>();
     particles_ = std::make_unique<ParticleBatch>();
     ui_ = std::make_unique<UiPainter>();
     text_ = std::make_unique<TextRenderer>(options.fontFamily);
-    snowNoise_ = makeSnowNoise();
+    groundNoise_ = makeGroundNoise(options.look.ground);
 }
 
 Renderer::~Renderer() {
-    glDeleteTextures(1, &snowNoise_);
+    glDeleteTextures(1, &groundNoise_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -102,28 +96,30 @@ void Renderer::collectInstances(const RenderFrame& frame) {
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
-    std::array<std::vector<size_t>, MeshLibrary::kKindCount * 2> groups;
-    std::vector<size_t> seeThrough;
+    for (std::vector<size_t>& group : groups_) {
+        group.clear();
+    }
+    seeThrough_.clear();
     for (size_t index = 0; index < frame.meshes.size(); ++index) {
         const MeshDraw& draw = frame.meshes[index];
         if (transparent(draw)) {
-            seeThrough.push_back(index);
+            seeThrough_.push_back(index);
             continue;
         }
-        groups[static_cast<size_t>(draw.mesh) * 2 + (mirrored(draw.model) ? 1 : 0)].push_back(
-            index);
+        const MeshId mesh = draw.mesh < meshes_->size() ? draw.mesh : kBoxMesh;
+        groups_[static_cast<size_t>(mesh) * 2 + (mirrored(draw.model) ? 1 : 0)].push_back(index);
     }
-    for (size_t group = 0; group < groups.size(); ++group) {
-        if (groups[group].empty()) {
+    for (size_t group = 0; group < groups_.size(); ++group) {
+        if (groups_[group].empty()) {
             continue;
         }
-        opaque_.push_back({static_cast<MeshKind>(group / 2), group % 2 == 1, instances_.size(),
-                           groups[group].size()});
-        for (size_t index : groups[group]) {
+        opaque_.push_back({static_cast<MeshId>(group / 2), group % 2 == 1, instances_.size(),
+                           groups_[group].size()});
+        for (size_t index : groups_[group]) {
             instances_.push_back(instanceOf(frame.meshes[index]));
         }
     }
-    collectTransparent(frame, seeThrough);
+    collectTransparent(frame, seeThrough_);
     if (frame.hasSnowGround) {
         groundInstance_ = instances_.size();
         instances_.push_back({frame.snowGroundModel, Vec4{1.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f}});
@@ -140,7 +136,8 @@ void Renderer::collectTransparent(const RenderFrame& frame, std::vector<size_t>&
               [&](size_t a, size_t b) { return distance(a) > distance(b); });
     for (size_t index : order) {
         const MeshDraw& draw = frame.meshes[index];
-        transparent_.push_back({draw.mesh, mirrored(draw.model), instances_.size(), 1});
+        const MeshId mesh = draw.mesh < meshes_->size() ? draw.mesh : kBoxMesh;
+        transparent_.push_back({mesh, mirrored(draw.model), instances_.size(), 1});
         instances_.push_back(instanceOf(draw));
     }
 }
@@ -154,7 +151,7 @@ void Renderer::uploadInstances() {
 Mat4 Renderer::fitShadow(const RenderFrame& frame) {
     ShadowFit fit(frame.lightDirection);
     for (const MeshDraw& draw : frame.meshes) {
-        if (!MeshLibrary::castsShadow(draw.mesh)) {
+        if (!meshes_->castsShadow(draw.mesh)) {
             continue;
         }
         const GpuMesh& mesh = meshes_->mesh(draw.mesh);
@@ -172,7 +169,7 @@ Mat4 Renderer::fitShadow(const RenderFrame& frame) {
 void Renderer::drawBatches(const std::vector<Batch>& batches, Detail detail) {
     for (const Batch& batch : batches) {
         glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
-        meshes_->mesh(batch.kind, detail).draw(batch.first, batch.count);
+        meshes_->mesh(batch.mesh, detail).draw(batch.first, batch.count);
         ++stats_.drawCalls;
     }
     glFrontFace(GL_CCW);
@@ -180,8 +177,8 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, Detail detail) {
 
 void Renderer::drawShadowBatches(const std::vector<Batch>& batches) {
     for (const Batch& batch : batches) {
-        if (MeshLibrary::castsShadow(batch.kind)) {
-            meshes_->mesh(batch.kind, Detail::Shadow).draw(batch.first, batch.count);
+        if (meshes_->castsShadow(batch.mesh)) {
+            meshes_->mesh(batch.mesh, Detail::Shadow).draw(batch.first, batch.count);
             ++stats_.drawCalls;
         }
     }
@@ -191,7 +188,7 @@ void Renderer::drawShadows(const Mat4& lightViewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     shadowMap_->begin();
-    // Thin things (dots, planes) must cast from either side.
+    // Thin things (discs, planes) must cast from either side.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -208,9 +205,10 @@ void Renderer::prepareLighting(ShaderProgram& program, const RenderFrame& frame)
     program.set("uLightMatrix", lightMatrix_);
     program.set("uNormalBias", normalBias_);
     program.set("uLightDirection", -glm::normalize(frame.lightDirection));
-    program.set("uSunColor", kSunColor);
-    program.set("uSkyAmbient", kSkyAmbient);
-    program.set("uGroundAmbient", kGroundAmbient);
+    const Lighting& lighting = options_.look.lighting;
+    program.set("uSunColor", lighting.sunColor);
+    program.set("uSkyAmbient", lighting.skyAmbient);
+    program.set("uGroundAmbient", lighting.groundAmbient);
     program.set("uCameraPosition", frame.cameraPosition);
     program.set("uShadowMap", 1);
     program.set("uShadowTexel", Vec2{1.0f / static_cast<float>(shadowMap_->size())});
@@ -233,15 +231,19 @@ void Renderer::drawGround(const RenderFrame& frame) {
     prepareLighting(*groundProgram_, frame);
     pathTexture_->bindTexture(kPathUnit);
     glActiveTexture(kNoiseUnit);
-    glBindTexture(GL_TEXTURE_2D, snowNoise_);
+    glBindTexture(GL_TEXTURE_2D, groundNoise_);
+    const GroundLook& ground = options_.look.ground;
     groundProgram_->set("uPathTexture", 2);
-    groundProgram_->set("uSnowNoise", 3);
+    groundProgram_->set("uGroundNoise", 3);
     groundProgram_->set("uPathTexel", 1.0f / static_cast<float>(PathTexture::kSize));
-    groundProgram_->set("uDentDepth", kDentDepth);
+    groundProgram_->set("uDentDepth", ground.dentDepth);
+    groundProgram_->set("uGroundLow", ground.lowColor);
+    groundProgram_->set("uGroundHigh", ground.highColor);
+    groundProgram_->set("uTrackColor", ground.trackColor);
     groundProgram_->set("uGroundNormalMatrix",
                         glm::inverseTranspose(glm::mat3(frame.snowGroundModel)));
     glDisable(GL_CULL_FACE);
-    meshes_->mesh(MeshKind::Plane).draw(groundInstance_, 1);
+    meshes_->mesh(kPlaneMesh).draw(groundInstance_, 1);
     glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
 }

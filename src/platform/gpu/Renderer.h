@@ -8,7 +8,9 @@
 #include "platform/gpu/Image.h"
 #include "platform/gpu/MeshData.h"
 #include "platform/gpu/MeshInstance.h"
+#include "platform/gpu/MeshRegistry.h"
 #include "platform/gpu/RenderFrame.h"
+#include "platform/gpu/RenderLook.h"
 
 namespace dw {
 
@@ -24,6 +26,7 @@ class TextRenderer;
 struct RendererOptions {
     int shadowMapSize = 1024;
     std::string fontFamily = "DejaVu Sans";
+    RenderLook look;
 };
 
 // What the last frame cost the GPU, for benchmarks and tests.
@@ -38,10 +41,12 @@ struct RenderStats {
 
 // Draws RenderFrames with OpenGL ES 3.0 into the current context's default framebuffer.
 // Needs a current context (see Window); throws std::runtime_error if a shader, a render target
-// or the font cannot be made.
+// or the font cannot be made, or the ground noise is not noiseSize x noiseSize texels. Every mesh
+// of `meshes` is built and uploaded here; later additions to the registry are not seen.
 class Renderer {
 public:
-    explicit Renderer(const RendererOptions& options = {});
+    explicit Renderer(const RendererOptions& options = {},
+                      const MeshRegistry& meshes = MeshRegistry{});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -60,7 +65,7 @@ public:
 
 private:
     struct Batch {
-        MeshKind kind = MeshKind::Box;
+        MeshId mesh = kBoxMesh;
         bool mirrored = false;
         size_t first = 0;
         size_t count = 0;
@@ -79,7 +84,7 @@ private:
 
     RendererOptions options_;
     GLuint instanceBuffer_ = 0;
-    GLuint snowNoise_ = 0;
+    GLuint groundNoise_ = 0;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<ShaderProgram> sceneProgram_;
     std::unique_ptr<ShaderProgram> groundProgram_;
@@ -91,6 +96,9 @@ private:
     std::unique_ptr<TextRenderer> text_;
 
     std::vector<MeshInstance> instances_;
+    // Opaque draws by mesh and facing (two per mesh), kept between frames to spare allocations.
+    std::vector<std::vector<size_t>> groups_;
+    std::vector<size_t> seeThrough_;
     std::vector<Batch> opaque_;
     std::vector<Batch> transparent_;
     size_t groundInstance_ = 0;

@@ -1,7 +1,6 @@
 #include "platform/gpu/SceneView.h"
 
 #include <algorithm>
-#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,18 +38,6 @@ TextAlign alignOf(const std::string& align) {
 
 }  // namespace
 
-MeshKind meshKindOf(const std::string& name) {
-    static const std::map<std::string, MeshKind> kinds{
-        {"Box", MeshKind::Box},         {"Sphere", MeshKind::Sphere},
-        {"Capsule", MeshKind::Capsule}, {"Cylinder", MeshKind::Cylinder},
-        {"Cone", MeshKind::Cone},       {"Plane", MeshKind::Plane},
-        {"Snow", MeshKind::Plane},      {"Stickman", MeshKind::Stickman},
-        {"House", MeshKind::House},     {"Dot", MeshKind::Dot},
-        {"Hand", MeshKind::Hand},       {"Arrow", MeshKind::Arrow}};
-    auto found = kinds.find(name);
-    return found == kinds.end() ? MeshKind::Box : found->second;
-}
-
 void SceneView::describe(RenderFrame& frame) {
     const Vec2 screen = runtime_.screenSize();
     frame.width = static_cast<int>(screen.x);
@@ -79,13 +66,13 @@ void SceneView::addMeshes(RenderFrame& frame) {
         }
         const Mat4 model =
             kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
-        if (renderer->mesh == "Snow") {
+        if (meshes_.isGround(renderer->mesh)) {
             frame.hasSnowGround = true;
             frame.snowGroundModel = model;
             continue;
         }
         MeshDraw draw;
-        draw.mesh = meshKindOf(renderer->mesh);
+        draw.mesh = meshes_.idOf(renderer->mesh);
         draw.model = model;
         draw.color = renderer->color;
         draw.receiveShadow = renderer->receiveShadows;

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/gpu/MeshRegistry.h"
 #include "platform/gpu/RenderFrame.h"
 #include "platform/loop/Runtime.h"
 
 namespace dw {
 
 // Describes what the scene shows this frame: its meshes through the main camera, the sparks
-// of effects, the snow ground and the interface, in the order it is drawn.
+// of effects, the footprint ground and the interface, in the order it is drawn. Mesh names are
+// looked up in `meshes`, the registry the renderer was made with.
 class SceneView {
 public:
-    explicit SceneView(Runtime& runtime) : runtime_(runtime) {}
+    SceneView(Runtime& runtime, const MeshRegistry& meshes) : runtime_(runtime), meshes_(meshes) {}
 
     void describe(RenderFrame& frame);
 
@@ -21,8 +23,7 @@ private:
                            std::vector<UiItem>& screen);
 
     Runtime& runtime_;
+    const MeshRegistry& meshes_;
 };
-
-MeshKind meshKindOf(const std::string& name);
 
 }  // namespace dw

@@ -120,7 +120,7 @@ out vec4 fragColor;
 void main() {
     vec3 normal = normalize(vNormal);
     float shadow = vReceive > 0.5 ? sunShadow(vShadow) : 1.0;
-    // Whatever stands on the snow darkens toward its foot, as if the ground hid some sky.
+    // Whatever stands on the ground darkens toward its foot, as if the ground hid some sky.
     float occlusion = mix(0.62, 1.0, smoothstep(0.0, 0.35, vWorld.y - uGroundHeight));
     fragColor = vec4(lightSurface(vColor.rgb, normal, vWorld, shadow, occlusion), vColor.a);
 }
@@ -153,16 +153,19 @@ void main() {
 
 const char* const kGroundFragmentMain = R"(
 uniform sampler2D uPathTexture;
-uniform sampler2D uSnowNoise;
+uniform sampler2D uGroundNoise;
 uniform mat3 uGroundNormalMatrix;
 uniform float uPathTexel;
 uniform float uDentDepth;
+uniform vec3 uGroundLow;
+uniform vec3 uGroundHigh;
+uniform vec3 uTrackColor;
 in vec3 vWorld;
 in vec2 vPathUv;
 in vec3 vShadow;
 out vec4 fragColor;
 
-// The slope of the pressed snow per texel, from how the press and the texture coordinates
+// The slope of the pressed ground per texel, from how the press and the texture coordinates
 // change between neighbouring pixels: one texture read instead of one per neighbour.
 vec2 pressSlope(float press) {
     vec2 acrossX = dFdx(vPathUv);
@@ -181,13 +184,12 @@ vec2 pressSlope(float press) {
 void main() {
     float press = texture(uPathTexture, vPathUv).r;
     vec2 slope = pressSlope(press);
-    // The pressed snow lies lower; u and v run against local x and z, hence the signs.
+    // The pressed ground lies lower; u and v run against local x and z, hence the signs.
     vec3 localNormal = normalize(vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth));
     vec3 normal = normalize(uGroundNormalMatrix * localNormal);
-    float drift = texture(uSnowNoise, vWorld.xz * 0.1).r;
-    vec3 snow = mix(vec3(0.88, 0.91, 0.97), vec3(0.98, 0.985, 1.0), drift);
-    vec3 track = vec3(0.6, 0.68, 0.84);
-    vec3 base = mix(snow, track, press * 0.7);
+    float drift = texture(uGroundNoise, vWorld.xz * 0.1).r;
+    vec3 surface = mix(uGroundLow, uGroundHigh, drift);
+    vec3 base = mix(surface, uTrackColor, press * 0.7);
     float shadow = sunShadow(vShadow);
     vec3 color = lightSurface(base, normal, vWorld, mix(1.0, shadow, 0.8), 1.0 - press * 0.12);
     fragColor = vec4(color, 1.0);

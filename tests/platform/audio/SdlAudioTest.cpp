@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/GameSounds.h"
 #include "platform/audio/SdlAudio.h"
 
 namespace dw {
@@ -15,13 +14,22 @@ namespace {
 // Runs under SDL_AUDIODRIVER=dummy: a real mixer, no speaker.
 class SdlAudioTest : public testing::Test {
 protected:
-    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // One of each wave, under the names the cases below play.
+        sounds.add({"pickup", {{0.0f, 0.09f, 660.0f, 990.0f, 0.45f, Wave::Sine}}});
+        sounds.add({"house", {{0.0f, 0.14f, 1046.5f, 1046.5f, 0.35f, Wave::Triangle}}});
+        sounds.add({"arrival", {{0.0f, 0.16f, 1.0f, 1.0f, 0.3f, Wave::Noise}}});
+        sounds.add({"win", {{0.0f, 0.3f, 523.25f, 1046.5f, 0.3f, Wave::Triangle}}});
+    }
+
+    SoundLibrary sounds;
 };
 
-TEST_F(SdlAudioTest, PlaysEveryGameSoundAndCountsThem) {
-    SdlAudio audio;
+TEST_F(SdlAudioTest, PlaysEveryLibrarySoundAndCountsThem) {
+    SdlAudio audio(sounds);
     ASSERT_TRUE(audio.hasDevice());
-    for (const SoundRecipe& recipe : GameSounds::all()) {
+    for (const SoundRecipe& recipe : sounds.all()) {
         audio.play(recipe.name, "effects");
     }
     // More plays than the group has channels: the oldest is cut, none is lost from the count.
@@ -29,7 +37,7 @@ TEST_F(SdlAudioTest, PlaysEveryGameSoundAndCountsThem) {
         audio.play("pickup", "pickup");
     }
     audio.play("no such sound", "effects");
-    EXPECT_EQ(audio.playCount(), static_cast<int>(GameSounds::all().size()) + 7);
+    EXPECT_EQ(audio.playCount(), static_cast<int>(sounds.all().size()) + 7);
     EXPECT_GT(Mix_Playing(-1), 0);
 }
 
@@ -39,7 +47,7 @@ TEST_F(SdlAudioTest, GroupVolumeSetsEveryChannelOfTheGroup) {
         int channelVolume;
     };
     const VolumeCase cases[] = {{-80.0f, 0}, {0.0f, 128}, {-6.0206f, 64}, {-120.0f, 0}};
-    SdlAudio audio;
+    SdlAudio audio(sounds);
     audio.play("pickup", "pickup");
     audio.play("house", "effects");
     for (const auto& c : cases) {
@@ -57,7 +65,7 @@ TEST_F(SdlAudioTest, GroupVolumeSetsEveryChannelOfTheGroup) {
 }
 
 TEST_F(SdlAudioTest, VolumeSetBeforeAGroupIsUsedHoldsWhenItIs) {
-    SdlAudio audio;
+    SdlAudio audio(sounds);
     audio.setGroupVolume("pickup", -80.0f);
     EXPECT_TRUE(audio.channelVolumes("pickup").empty());
     audio.play("pickup", "pickup");
@@ -69,7 +77,7 @@ TEST_F(SdlAudioTest, VolumeSetBeforeAGroupIsUsedHoldsWhenItIs) {
 }
 
 TEST_F(SdlAudioTest, MasterGroupIsTheMasterVolume) {
-    SdlAudio audio;
+    SdlAudio audio(sounds);
     audio.setGroupVolume("", -80.0f);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     audio.play("win", "");
@@ -82,7 +90,7 @@ TEST_F(SdlAudioTest, MasterGroupIsTheMasterVolume) {
 
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceIsMissing) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlAudio audio;
+    SdlAudio audio(sounds);
     EXPECT_TRUE(audio.hasDevice());
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     audio.play("arrival", "effects");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/GameSounds.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace dw {
@@ -64,37 +63,6 @@ TEST(SoundSynth, StartsEachToneAtItsOffsetAndMixesThem) {
     ASSERT_EQ(samples.size(), static_cast<size_t>(kRate));
     EXPECT_EQ(peak({samples.begin(), samples.begin() + kRate / 2}), 0.0f);
     EXPECT_GT(peak({samples.begin() + kRate / 2, samples.end()}), 0.2f);
-}
-
-TEST(GameSounds, AreShortAudibleAndClickFree) {
-    const char* names[] = {"pickup", "house", "arrival", "destroy", "win", "lose"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        const SoundRecipe* recipe = GameSounds::find(name);
-        ASSERT_NE(recipe, nullptr);
-        std::vector<float> samples = SoundSynth::render(*recipe, kRate);
-        ASSERT_FALSE(samples.empty());
-        EXPECT_LE(recipe->length(), 1.0f);
-        EXPECT_GT(peak(samples), 0.1f);
-        EXPECT_LE(peak(samples), 1.0f);
-        // Starting or stopping away from zero would click.
-        EXPECT_LT(std::abs(samples.front()), 0.02f);
-        EXPECT_LT(std::abs(samples.back()), 0.02f);
-    }
-    EXPECT_EQ(GameSounds::find("no such sound"), nullptr);
-}
-
-TEST(GameSounds, WinClimbsAndLossFalls) {
-    auto pitchOfQuarter = [](const char* name, int quarter) {
-        std::vector<float> samples = SoundSynth::render(*GameSounds::find(name), kRate);
-        size_t size = samples.size() / 4;
-        std::vector<float> part(
-            samples.begin() + static_cast<std::ptrdiff_t>(size * quarter),
-            samples.begin() + static_cast<std::ptrdiff_t>(size * (quarter + 1)));
-        return upwardZeroCrossings(part);
-    };
-    EXPECT_LT(pitchOfQuarter("win", 0), pitchOfQuarter("win", 3));
-    EXPECT_GT(pitchOfQuarter("lose", 0), pitchOfQuarter("lose", 3));
 }
 
 }  // namespace

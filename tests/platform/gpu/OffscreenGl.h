@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "look/GameMeshes.h"
+#include "look/WinterLook.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
 
 namespace dw {
 
-// A small window on SDL's offscreen driver (real GLES, no display) and a renderer on it.
+// A small window on SDL's offscreen driver (real GLES, no display) and a renderer on it, with
+// the game's meshes and winter look so that the pictures resemble play.
 class OffscreenGl : public testing::Test {
 protected:
     static constexpr int kWidth = 160;
@@ -27,7 +30,9 @@ protected:
         std::string error;
         window = Window::open(options, error);
         ASSERT_NE(window, nullptr) << error;
-        renderer = std::make_unique<Renderer>();
+        RendererOptions rendererOptions;
+        rendererOptions.look = WinterLook::build();
+        renderer = std::make_unique<Renderer>(rendererOptions, meshes());
     }
 
     // A camera behind and above the origin, looking at it.
@@ -47,9 +52,19 @@ protected:
         frame.snowGroundModel = glm::scale(Mat4{1.0f}, {size, 1.0f, size});
     }
 
-    static MeshDraw mesh(MeshKind kind, Vec3 position, Vec3 scale, Vec4 color) {
+    static const MeshRegistry& meshes() {
+        static const MeshRegistry registry = [] {
+            MeshRegistry game;
+            GameMeshes::registerIn(game);
+            return game;
+        }();
+        return registry;
+    }
+
+    static MeshDraw mesh(const std::string& name, Vec3 position, Vec3 scale, Vec4 color) {
         MeshDraw draw;
-        draw.mesh = kind;
+        EXPECT_TRUE(meshes().find(name).has_value()) << name;
+        draw.mesh = meshes().idOf(name);
         draw.model = glm::scale(glm::translate(Mat4{1.0f}, position), scale);
         draw.color = color;
         return draw;

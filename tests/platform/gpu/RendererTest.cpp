@@ -16,9 +16,9 @@ protected:
         RenderFrame frame = frameLookingAtOrigin();
         frame.lightDirection = {-1.5f, -1.0f, 0.0f};
         addSnowGround(frame, 20.0f);
-        frame.meshes.push_back(mesh(MeshKind::Stickman, {-1.5f, 0.0f, 0.0f}, Vec3{2.0f}, kBlue));
+        frame.meshes.push_back(mesh("Stickman", {-1.5f, 0.0f, 0.0f}, Vec3{2.0f}, kBlue));
         if (withBox) {
-            frame.meshes.push_back(mesh(MeshKind::Box, {1.5f, 0.5f, 0.0f}, Vec3{1.0f}, kRed));
+            frame.meshes.push_back(mesh("Box", {1.5f, 0.5f, 0.0f}, Vec3{1.0f}, kRed));
         }
         return frame;
     }
@@ -81,8 +81,8 @@ TEST_F(RendererTest, ShadowsCanBeRefusedByTheReceiver) {
     RenderFrame frame = frameLookingAtOrigin();
     frame.lightDirection = {0.0f, -1.0f, 0.0f};
     // A wide lid over a low slab: the slab sits in the lid's shadow unless it refuses it.
-    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 3.0f, 3.0f}, {6.0f, 0.1f, 6.0f}, kRed));
-    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 0.5f, 0.0f}, {3.0f, 1.0f, 3.0f}, kBlue));
+    frame.meshes.push_back(mesh("Box", {0.0f, 3.0f, 3.0f}, {6.0f, 0.1f, 6.0f}, kRed));
+    frame.meshes.push_back(mesh("Box", {0.0f, 0.5f, 0.0f}, {3.0f, 1.0f, 3.0f}, kBlue));
     glm::ivec2 slabTop = pixelOf(frame, {0.0f, 1.0f, 1.0f});
     float shaded = brightness(colorAt(draw(frame), slabTop));
     frame.meshes[1].receiveShadow = false;
@@ -141,7 +141,7 @@ TEST_F(RendererTest, WalkingStickmanSwingsItsLegsApart) {
     frame.cameraPosition = {6.0f, 1.0f, 0.0f};
     frame.view = glm::lookAt(frame.cameraPosition, Vec3{0.0f, 1.0f, 0.0f}, kWorldUp);
     frame.clearColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    MeshDraw man = mesh(MeshKind::Stickman, Vec3{0.0f}, Vec3{2.0f}, kBlue);
+    MeshDraw man = mesh("Stickman", Vec3{0.0f}, Vec3{2.0f}, kBlue);
     frame.meshes.push_back(man);
     int shinRow = pixelOf(frame, {0.0f, 0.44f, 0.0f}).y;
     int headRow = pixelOf(frame, {0.0f, 1.75f, 0.0f}).y;
@@ -157,7 +157,7 @@ TEST_F(RendererTest, WalkingStickmanSwingsItsLegsApart) {
 TEST_F(RendererTest, SeeThroughMeshesBlendOverTheSnow) {
     RenderFrame frame = frameLookingAtOrigin();
     addSnowGround(frame, 20.0f);
-    frame.meshes.push_back(mesh(MeshKind::Box, {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, kRed));
+    frame.meshes.push_back(mesh("Box", {0.0f, 0.05f, 0.0f}, {2.0f, 0.1f, 2.0f}, kRed));
     glm::ivec2 centre = pixelOf(frame, {0.0f, 0.1f, 0.0f});
     Vec3 opaque = colorAt(draw(frame), centre);
     frame.meshes[0].color.a = 0.5f;

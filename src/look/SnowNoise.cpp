@@ -1,4 +1,4 @@
-#include "platform/gpu/SnowNoise.h"
+#include "look/SnowNoise.h"
 
 #include <algorithm>
 #include <cmath>

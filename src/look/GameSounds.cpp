@@ -1,4 +1,6 @@
-#include "platform/audio/GameSounds.h"
+#include "look/GameSounds.h"
+
+#include <vector>
 
 namespace dw {
 
@@ -42,18 +44,10 @@ std::vector<SoundRecipe> recipes() {
 
 }  // namespace
 
-const std::vector<SoundRecipe>& GameSounds::all() {
-    static const std::vector<SoundRecipe> sounds = recipes();
-    return sounds;
-}
-
-const SoundRecipe* GameSounds::find(const std::string& name) {
-    for (const SoundRecipe& recipe : all()) {
-        if (recipe.name == name) {
-            return &recipe;
-        }
+void GameSounds::registerIn(SoundLibrary& sounds) {
+    for (SoundRecipe& recipe : recipes()) {
+        sounds.add(std::move(recipe));
     }
-    return nullptr;
 }
 
 }  // namespace dw

@@ -1,4 +1,4 @@
-#include "platform/gpu/MarkerModels.h"
+#include "look/MarkerModels.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

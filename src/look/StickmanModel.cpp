@@ -1,4 +1,4 @@
-#include "platform/gpu/StickmanModel.h"
+#include "look/StickmanModel.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

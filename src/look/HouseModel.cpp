@@ -1,4 +1,4 @@
-#include "platform/gpu/HouseModel.h"
+#include "look/HouseModel.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/MeshData.h"
+#include "platform/gpu/MeshId.h"
+
+namespace dw {
+
+// How a registered mesh is made: called once per Detail when the renderer starts.
+struct MeshRecipe {
+    std::function<MeshData(Detail)> build;
+    // Flat things lying on the ground would throw no visible shadow; they skip the shadow pass.
+    bool castsShadow = true;
+};
+
+// The hinge of each swinging limb (in Bone order from LeftLeg) and its largest swing in radians
+// at walk amount 1. All zero leaves every boned vertex where the mesh put it.
+struct WalkRig {
+    std::array<Vec3, 4> pivots{};
+    std::array<float, 4> swings{};
+};
+
+// The meshes a scene file's mesh renderers can name. It starts with the primitives; a game adds
+// its own models (and the walk rig of its boned ones) before the renderer is made, which builds
+// and uploads every registered mesh once.
+class MeshRegistry {
+public:
+    MeshRegistry();
+
+    // Throws std::invalid_argument when the name is taken or the recipe has no builder.
+    MeshId add(const std::string& name, MeshRecipe recipe);
+    // A second name for a registered mesh; throws std::invalid_argument when the name is taken.
+    void alias(const std::string& name, MeshId mesh);
+
+    std::optional<MeshId> find(const std::string& name) const;
+    // Unknown names draw a box, so a misspelt mesh still shows where it stands.
+    MeshId idOf(const std::string& name) const;
+
+    size_t size() const { return recipes_.size(); }
+    MeshData build(MeshId mesh, Detail detail) const;
+    bool castsShadow(MeshId mesh) const;
+
+    void setWalkRig(const WalkRig& rig) { walkRig_ = rig; }
+    const WalkRig& walkRig() const { return walkRig_; }
+
+    // The mesh name that stands for the footprint ground (drawn with the path texture, not as a
+    // mesh); empty when the game has none.
+    void setGroundName(const std::string& name) { groundName_ = name; }
+    bool isGround(const std::string& name) const {
+        return !groundName_.empty() && name == groundName_;
+    }
+
+private:
+    void claim(const std::string& name, MeshId mesh);
+
+    std::vector<MeshRecipe> recipes_;
+    std::map<std::string, MeshId, std::less<>> names_;
+    WalkRig walkRig_;
+    std::string groundName_;
+};
+
+}  // namespace dw
