@@ -8,7 +8,7 @@
 namespace dw {
 
 // An animation controller with named boolean parameters; the renderer turns "walk" (or
-// "Walk") into the stickman's walk cycle.
+// "Walk") into the walk cycle of a boned mesh.
 class Animator : public Component {
 public:
     void setBool(const std::string& name, bool value) { parameters_[name] = value; }

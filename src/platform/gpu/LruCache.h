@@ -8,7 +8,7 @@
 
 namespace dw {
 
-// A string-keyed cache that keeps the `capacity` most recently used values and hands every
+// A string-keyed cache that keeps the `capacity` most recently used values and passes every
 // value it lets go (evicted, replaced, cleared or destroyed) to `release`. It holds at least one.
 template <typename Value>
 class LruCache {

@@ -6,7 +6,7 @@ namespace dw {
 
 namespace {
 
-// A short, medium tap per dot: long enough for a phone motor to spin up and be felt.
+// A short, medium tap per pulse: long enough for a phone motor to spin up and be felt.
 constexpr float kMediumStrength = 0.5f;
 constexpr Uint32 kPulseMs = 30;
 

@@ -32,7 +32,8 @@ TriggerWorld::TriggerWorld() {
     // for several steps, which spares most of the broadphase's tree updates and pair searches.
     broadphase_.setVelocityPrediction(0.5f);
     // Bullet's default sends sphere against box through GJK and EPA, which costs most of a step
-    // when walkers stand inside houses; its closed-form sphere-box test is exact for overlaps.
+    // when walkers stand inside trigger boxes; its closed-form sphere-box test is exact for
+    // overlaps.
     boxSphere_.m_swapped = true;
     dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                             &sphereBox_);

@@ -11,8 +11,8 @@ struct Bounds {
     Vec3 max{0.0f};
 };
 
-// Draws one of the renderer's own meshes ("Box", "Sphere", "Stickman", "House", ...) at the
-// object, scaled by `size` and the object's scale.
+// Draws a mesh of the renderer's registry by name (a primitive such as "Box" or "Sphere", or a
+// model the game registered) at the object, scaled by `size` and the object's scale.
 class MeshRenderer : public Component {
 public:
     std::string mesh = "Box";

@@ -188,16 +188,16 @@ std::optional<SceneObject> SceneBuilder::single(const std::string& path, const P
 void SceneBuilder::resolveHandlerOne(const Pending& pending, std::vector<BuildIssue>& issues) {
     // "Object/Path/TypeName.Handler"
     const std::string& text = pending.path;
-    const auto dot = text.rfind('.');
-    const auto slash = dot == std::string::npos ? std::string::npos : text.rfind('/', dot);
-    if (dot == std::string::npos || slash == std::string::npos || slash == 0) {
+    const auto period = text.rfind('.');
+    const auto slash = period == std::string::npos ? std::string::npos : text.rfind('/', period);
+    if (period == std::string::npos || slash == std::string::npos || slash == 0) {
         issues.push_back(
             {pending.file, pending.pointer,
              "expected a handler binding \"Object/Path/TypeName.Handler\", got \"" + text + "\""});
         return;
     }
-    const std::string typeName = text.substr(slash + 1, dot - slash - 1);
-    const std::string method = text.substr(dot + 1);
+    const std::string typeName = text.substr(slash + 1, period - slash - 1);
+    const std::string method = text.substr(period + 1);
     const TypeInfo* type = runtime_.types().find(typeName);
     if (!type || !type->handlers.count(method)) {
         issues.push_back({pending.file, pending.pointer,
