@@ -82,10 +82,14 @@ public:
     void setTimeScale(float scale) override { clock_.setTimeScale(scale); }
     void setTargetFrameRate(int rate) override { clock_.setTargetFrameRate(rate); }
     void setVSyncCount(int count) override { clock_.setVSyncCount(count); }
+    float fixedDeltaTime() const override { return Clock::kFixedStep; }
 
     SceneObject instantiate(const Template& from, Vec3 position, Quat rotation,
                             SceneObject parent = {}) override;
     void destroy(SceneObject object) override { scene_.destroy(object); }
+    Component& addComponent(SceneObject object, std::unique_ptr<Component> component) override {
+        return scene_.addComponent(object, std::move(component));
+    }
 
     void startDelayed(const Component& owner, float seconds, std::function<void()> action) override;
     std::size_t pendingDelayedCalls() const { return delayed_.size(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,8 @@ public:
     virtual void setTimeScale(float scale) = 0;
     virtual void setTargetFrameRate(int rate) = 0;
     virtual void setVSyncCount(int count) = 0;
+    // Length of one physics step, in scaled seconds.
+    virtual float fixedDeltaTime() const = 0;
 
     virtual const InputState& input() const = 0;
     // Seeded, so headless runs repeat exactly.
@@ -68,6 +71,12 @@ public:
     virtual void startDelayed(const Component& owner, float seconds,
                               std::function<void()> action) = 0;
     virtual void requestSceneLoad(const std::string& name) = 0;
+    // Attaches a new component to a live object, at once.
+    virtual Component& addComponent(SceneObject object, std::unique_ptr<Component> component) = 0;
+    template <class T>
+    T& add(SceneObject object) {
+        return static_cast<T&>(addComponent(object, std::make_unique<T>()));
+    }
 
     // Nearest hit of a ray from the main camera through a screen point (trigger volumes count).
     virtual std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint) = 0;
