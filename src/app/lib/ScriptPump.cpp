@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/input/SdlInput.h"
+
 namespace dw {
 
 void ScriptPump::pushFinger(std::uint32_t type, Vec2 at, Vec2 windowSize) {
@@ -31,13 +33,13 @@ void ScriptPump::pump(Vec2 windowSize) {
     for (const std::string& key : state_.keysDown) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
+        event.key.keysym.sym = SdlInput::keyCode(key);
         SDL_PushEvent(&event);
     }
     for (const std::string& key : state_.keysUp) {
         SDL_Event event{};
         event.type = SDL_KEYUP;
-        event.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
+        event.key.keysym.sym = SdlInput::keyCode(key);
         SDL_PushEvent(&event);
     }
 }

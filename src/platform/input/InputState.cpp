@@ -41,25 +41,36 @@ void InputState::releaseKey(const std::string& key) {
     }
 }
 
+const std::vector<InputAxis>& standardAxes() {
+    static const std::vector<InputAxis> axes{{"Horizontal", {"A", "Left"}, {"D", "Right"}},
+                                             {"Vertical", {"S", "Down"}, {"W", "Up"}}};
+    return axes;
+}
+
 float InputState::axis(const std::string& name) const {
-    auto pair = [this](const char* negativeA, const char* negativeB, const char* positiveA,
-                       const char* positiveB) {
-        float value = 0.0f;
-        if (key(positiveA) || key(positiveB)) {
-            value += 1.0f;
+    auto anyHeld = [this](const std::vector<std::string>& keys) {
+        for (const std::string& each : keys) {
+            if (key(each)) {
+                return true;
+            }
         }
-        if (key(negativeA) || key(negativeB)) {
-            value -= 1.0f;
-        }
-        return value;
+        return false;
     };
-    if (name == "Horizontal") {
-        return pair("A", "Left", "D", "Right");
-    }
-    if (name == "Vertical") {
-        return pair("S", "Down", "W", "Up");
+    for (const InputAxis& each : axes) {
+        if (each.name == name) {
+            return (anyHeld(each.positive) ? 1.0f : 0.0f) - (anyHeld(each.negative) ? 1.0f : 0.0f);
+        }
     }
     return 0.0f;
+}
+
+bool InputState::isKeyName(const std::string& name) {
+    if (name.size() == 1) {
+        return name[0] >= 'A' && name[0] <= 'Z';
+    }
+    static const std::set<std::string> named{"Space", "LeftShift", "RightShift", "Up",
+                                             "Down",  "Left",      "Right",      "Escape"};
+    return named.count(name) != 0;
 }
 
 }  // namespace dw

@@ -2,10 +2,23 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/math/Math.h"
 
 namespace dw {
+
+// A named axis made of keys: -1 while only a negative key is held, 1 while only a positive
+// one is, 0 otherwise.
+struct InputAxis {
+    std::string name;
+    std::vector<std::string> negative;
+    std::vector<std::string> positive;
+};
+
+// The axes every scene gets: "Horizontal" from A/D and Left/Right, "Vertical" from S/W and
+// Down/Up.
+const std::vector<InputAxis>& standardAxes();
 
 // What the player does in one frame: the one pointer (mouse or first finger) and the keys.
 // Keys are named as the game knows them: "A".."Z", "Space", "LeftShift", "RightShift",
@@ -18,6 +31,7 @@ struct InputState {
     std::set<std::string> keysHeld;
     std::set<std::string> keysDown;
     std::set<std::string> keysUp;
+    std::vector<InputAxis> axes = standardAxes();
 
     void beginFrame();
     void pressPointer(Vec2 position);
@@ -29,8 +43,11 @@ struct InputState {
     bool key(const std::string& name) const { return keysHeld.count(name) != 0; }
     bool keyDown(const std::string& name) const { return keysDown.count(name) != 0; }
     bool keyUp(const std::string& name) const { return keysUp.count(name) != 0; }
-    // "Horizontal": A/D or Left/Right; "Vertical": S/W or Down/Up; -1, 0 or 1.
+    // The value of the named axis of `axes`; 0 for a name it does not hold.
     float axis(const std::string& name) const;
+
+    // Whether the game knows a key by this name.
+    static bool isKeyName(const std::string& name);
 };
 
 // Fills the state at the start of each frame: SDL events, or a script for headless runs.

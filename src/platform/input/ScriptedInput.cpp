@@ -114,7 +114,13 @@ ScriptedInput::Step ScriptedInput::parseStep(const Json& step, const std::string
         const bool down = step.contains("key_down");
         only({down ? "key_down" : "key_up"});
         parsed.kind = down ? Step::Kind::KeyDown : Step::Kind::KeyUp;
-        parsed.name = text(step[down ? "key_down" : "key_up"], pointer, "a key name");
+        const std::string at = pointer + (down ? "/key_down" : "/key_up");
+        parsed.name = text(step[down ? "key_down" : "key_up"], at, "a key name");
+        if (!InputState::isKeyName(parsed.name)) {
+            throw ScriptError(at, "unknown key \"" + parsed.name +
+                                      "\": expected a letter A to Z, Space, LeftShift, "
+                                      "RightShift, Up, Down, Left, Right or Escape");
+        }
     } else if (step.contains("click")) {
         only({"click"});
         parsed.kind = Step::Kind::Click;

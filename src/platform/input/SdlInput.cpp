@@ -31,6 +31,19 @@ const char* SdlInput::keyName(SDL_Keycode key) {
     }
 }
 
+SDL_Keycode SdlInput::keyCode(const std::string& name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return SDLK_a + (name[0] - 'A');
+    }
+    for (SDL_Keycode key : {SDLK_SPACE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LEFT, SDLK_RIGHT, SDLK_UP,
+                            SDLK_DOWN, SDLK_ESCAPE}) {
+        if (name == keyName(key)) {
+            return key;
+        }
+    }
+    return SDLK_UNKNOWN;
+}
+
 void SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
     using Kind = Change::Kind;
     switch (event.type) {

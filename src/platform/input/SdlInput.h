@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,8 @@ public:
     void poll(InputState& state) override;
 
     static const char* keyName(SDL_Keycode key);
+    // The other way round; SDLK_UNKNOWN for a name the game does not know.
+    static SDL_Keycode keyCode(const std::string& name);
 
 private:
     struct Change {
