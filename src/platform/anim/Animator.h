@@ -2,13 +2,27 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
 namespace dw {
 
-// An animation controller with named boolean parameters; the renderer turns "walk" (or
-// "Walk") into the walk cycle of a boned mesh.
+// One motion of a figure's limb rig, played while its boolean parameter is on. A looping clip
+// swings the limbs at `strideRate` radians of walk phase per second by `swing` (1 is the full
+// swing); a clip with a `length` plays once from the frame its parameter is seen on, lifting the
+// figure by up to `hop` along a parabola.
+struct AnimationClip {
+    std::string parameter;
+    float strideRate = 9.0f;
+    float swing = 1.0f;
+    float hop = 0.0f;
+    float length = 0.0f;
+};
+
+// An animation controller with named boolean parameters. Without clips of its own a boned
+// mesh walks while "walk", "Walk" or "Run" is on; with clips, the last looping clip whose parameter
+// is on plays, and a one-shot clip plays over it.
 class Animator : public Component {
 public:
     void setBool(const std::string& name, bool value) { parameters_[name] = value; }
@@ -16,12 +30,21 @@ public:
     const std::map<std::string, bool>& parameters() const { return parameters_; }
 
     bool walking() const { return getBool("walk") || getBool("Walk") || getBool("Run"); }
-    // Advanced by the view while walking, so the legs swing with game time.
+
+    std::vector<AnimationClip> clips;
+
+    // Advanced by the view once per drawn frame, so the limbs move with game time.
+    void advance(float dt);
     float walkPhase = 0.0f;
     float walkAmount = 0.0f;
+    // Height the figure is lifted by this frame.
+    float lift = 0.0f;
 
 private:
     std::map<std::string, bool> parameters_;
+    int oneShot_ = -1;
+    float oneShotTime_ = 0.0f;
+    float strideRate_ = 9.0f;
 };
 
 }  // namespace dw

@@ -17,7 +17,6 @@ namespace dw {
 
 namespace {
 
-constexpr float kStridesPerSecond = 9.0f;
 // The scene is left-handed (x right, y up, z forward, as the camera looks); the renderer works
 // right-handed. Mirroring x on both sides of the view leaves every pixel where it was and
 // keeps faces facing the way they should.
@@ -27,7 +26,6 @@ const Vec3 kSunDirection{-0.45f, -1.0f, 0.35f};
 Vec3 toRenderSpace(Vec3 point) {
     return {-point.x, point.y, point.z};
 }
-constexpr float kSwingEase = 6.0f;
 
 TextAlign alignOf(const std::string& align) {
     if (align == "left") {
@@ -77,12 +75,12 @@ void SceneView::addMeshes(RenderFrame& frame) {
         draw.color = renderer->color;
         draw.receiveShadow = renderer->receiveShadows;
         if (Animator* animator = object.get<Animator>()) {
-            // The legs swing out and settle back smoothly as walking starts and stops.
-            const float goal = animator->walking() ? 1.0f : 0.0f;
-            animator->walkAmount += (goal - animator->walkAmount) * std::min(1.0f, dt * kSwingEase);
-            animator->walkPhase += dt * kStridesPerSecond * animator->walkAmount;
+            animator->advance(dt);
             draw.walkPhase = animator->walkPhase;
             draw.walkAmount = animator->walkAmount;
+            if (animator->lift != 0.0f) {
+                draw.model = glm::translate(Mat4{1.0f}, Vec3{0.0f, animator->lift, 0.0f}) * model;
+            }
         }
         frame.meshes.push_back(draw);
     }

@@ -15,6 +15,48 @@ namespace dw {
 
 namespace {
 
+constexpr const char* kClipsExpected =
+    "an array of clips, each {\"parameter\": a name, and optionally \"strideRate\", \"swing\", "
+    "\"hop\", \"length\": numbers of 0 or more}";
+
+bool isClipList(const Json& value) {
+    if (!value.is_array()) {
+        return false;
+    }
+    for (const Json& clip : value) {
+        if (!clip.is_object() || !clip.contains("parameter") || !clip["parameter"].is_string() ||
+            clip["parameter"].get<std::string>().empty()) {
+            return false;
+        }
+        for (const auto& [key, each] : clip.items()) {
+            if (key == "parameter") {
+                continue;
+            }
+            const bool known =
+                key == "strideRate" || key == "swing" || key == "hop" || key == "length";
+            if (!known || !each.is_number() || !(each.get<double>() >= 0.0) ||
+                each.get<double>() > 1e6) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<AnimationClip> clipList(const Json& value) {
+    std::vector<AnimationClip> clips;
+    for (const Json& each : value) {
+        AnimationClip clip;
+        clip.parameter = each["parameter"].get<std::string>();
+        clip.strideRate = each.value("strideRate", clip.strideRate);
+        clip.swing = each.value("swing", clip.swing);
+        clip.hop = each.value("hop", clip.hop);
+        clip.length = each.value("length", clip.length);
+        clips.push_back(clip);
+    }
+    return clips;
+}
+
 template <class T>
 void addLabel(TypeRegistry& types, const char* name) {
     types.add<T>(name)
@@ -83,7 +125,8 @@ void registerPlatformTypes(TypeRegistry& types) {
         .field("lifetime", &ParticleBurst::lifetime)
         .field("speed", &ParticleBurst::speed)
         .field("size", &ParticleBurst::size);
-    types.add<Animator>("Animator");
+    types.add<Animator>("Animator")
+        .field("clips", &Animator::clips, kClipsExpected, isClipList, clipList);
 }
 
 }  // namespace dw

@@ -78,6 +78,23 @@ public:
     // `B` is the type itself or one it is made from.
     template <class M, class B>
     TypeBuilder& field(const std::string& name, M B::*member);
+    // A field with a scene-file form of its own: `accepts` checks the value and `convert`
+    // turns it into the member.
+    template <class M, class B>
+    TypeBuilder& field(const std::string& name, M B::*member, std::string expected,
+                       std::function<bool(const Json&)> accepts,
+                       std::type_identity_t<std::function<M(const Json&)>> convert) {
+        static_assert(std::is_base_of_v<B, T>);
+        FieldInfo f;
+        f.name = name;
+        f.expected = std::move(expected);
+        f.accepts = std::move(accepts);
+        f.assign = [member, convert](Component& c, const Json& v, FieldContext&) {
+            static_cast<T&>(c).*member = convert(v);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
     TypeBuilder& handler(const std::string& name, void (T::*method)()) {
         info_.handlers[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
