@@ -2,6 +2,7 @@
 
 #include "look/HouseModel.h"
 #include "look/MarkerModels.h"
+#include "look/PenguinModel.h"
 #include "look/StickmanModel.h"
 
 namespace dw {
@@ -13,6 +14,7 @@ void GameMeshes::registerIn(MeshRegistry& meshes) {
     meshes.add("Dot", {&MarkerModels::dot, false});
     meshes.add("Hand", {&MarkerModels::hand});
     meshes.add("Arrow", {[](Detail) { return MarkerModels::arrow(); }});
+    meshes.add("Penguin", {&PenguinModel::build});
     meshes.setWalkRig({StickmanModel::pivots(), StickmanModel::swings()});
     meshes.setGroundName("Snow");
 }

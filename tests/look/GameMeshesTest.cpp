@@ -10,7 +10,7 @@
 namespace dw {
 namespace {
 
-const char* const kGameMeshes[] = {"Stickman", "House", "Dot", "Hand", "Arrow"};
+const char* const kGameMeshes[] = {"Stickman", "House", "Dot", "Hand", "Arrow", "Penguin"};
 
 MeshRegistry gameMeshes() {
     MeshRegistry registry;
@@ -47,6 +47,7 @@ TEST(GameMeshes, MeshesHaveTheirDocumentedSize) {
         {"Stickman", {-0.25f, 0.0f, -0.13f}, {0.25f, 1.0f, 0.14f}, 0.03f},
         {"House", {-0.65f, 0.0f, -0.65f}, {0.65f, 1.43f, 0.65f}, 0.01f},
         {"Arrow", {-0.25f, 0.0f, -0.25f}, {0.25f, 0.9f, 0.25f}, 1e-4f},
+        {"Penguin", {-0.28f, 0.0f, -0.19f}, {0.28f, 1.0f, 0.25f}, 0.03f},
     };
     MeshRegistry registry = gameMeshes();
     for (const auto& c : cases) {
@@ -59,12 +60,13 @@ TEST(GameMeshes, MeshesHaveTheirDocumentedSize) {
 }
 
 TEST(GameMeshes, FiguresFaceForward) {
-    // The stickman's eyes and the house's door keep their own paint and sit toward +z.
+    // The stickman's eyes, the house's door and the penguin's beak keep their own paint and
+    // sit toward +z.
     struct FrontCase {
         const char* name;
         float minimumZ;
     };
-    const FrontCase cases[] = {{"Stickman", 0.09f}, {"House", 0.49f}};
+    const FrontCase cases[] = {{"Stickman", 0.09f}, {"House", 0.49f}, {"Penguin", 0.22f}};
     MeshRegistry registry = gameMeshes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,27 +81,30 @@ TEST(GameMeshes, FiguresFaceForward) {
     }
 }
 
-TEST(GameMeshes, StickmanLimbsHangFromTheirPivotsOnTheRegisteredWalkRig) {
+TEST(GameMeshes, FigureLimbsHangFromTheirPivotsOnTheRegisteredWalkRig) {
     MeshRegistry registry = gameMeshes();
-    MeshData mesh = build(registry, "Stickman", Detail::Full);
     std::array<Vec3, 4> pivots = registry.walkRig().pivots;
     std::array<float, 4> swings = registry.walkRig().swings;
     EXPECT_EQ(pivots, StickmanModel::pivots());
     EXPECT_EQ(swings, StickmanModel::swings());
-    std::map<int, int> counts;
-    for (const MeshVertex& vertex : mesh.vertices) {
-        int bone = static_cast<int>(vertex.bone);
-        ++counts[bone];
-        if (bone == 0) {
-            continue;
+    for (const char* name : {"Stickman", "Penguin"}) {
+        SCOPED_TRACE(name);
+        MeshData mesh = build(registry, name, Detail::Full);
+        std::map<int, int> counts;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            int bone = static_cast<int>(vertex.bone);
+            ++counts[bone];
+            if (bone == 0) {
+                continue;
+            }
+            Vec3 pivot = pivots[static_cast<size_t>(bone - 1)];
+            // Each limb lies on its own side and reaches down from its pivot, not above it.
+            EXPECT_GT(vertex.position.x * pivot.x, 0.0f);
+            EXPECT_LT(vertex.position.y, pivot.y + 0.07f);
         }
-        Vec3 pivot = pivots[static_cast<size_t>(bone - 1)];
-        // Each limb lies on its own side and reaches down from its pivot, not above it.
-        EXPECT_GT(vertex.position.x * pivot.x, 0.0f);
-        EXPECT_LT(vertex.position.y, pivot.y + 0.07f);
-    }
-    for (int bone = 0; bone <= 4; ++bone) {
-        EXPECT_GT(counts[bone], 0) << bone;
+        for (int bone = 0; bone <= 4; ++bone) {
+            EXPECT_GT(counts[bone], 0) << bone;
+        }
     }
     // Legs scissor, and each arm swings against the leg on its side.
     EXPECT_LT(swings[0] * swings[1], 0.0f);
