@@ -3,6 +3,7 @@
 #include "crowd/CrowdTypes.h"
 #include "level/LevelTypes.h"
 #include "paths/PathsTypes.h"
+#include "view/ViewTypes.h"
 
 namespace dw {
 
@@ -10,6 +11,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerLevelTypes(types);
     registerPathsTypes(types);
     registerCrowdTypes(types);
+    registerViewTypes(types);
 }
 
 }  // namespace dw
