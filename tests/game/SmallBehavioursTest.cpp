@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ViewFixture.h"
+#include "platform/ui/Label.h"
+#include "view/RotateIcon.h"
+#include "view/ShowFPS.h"
+
+namespace dw::view_test {
+namespace {
+
+TEST(RotateIcon, TurnsHalfADegreeBackAboutItsOwnZEveryPhysicsStep) {
+    struct Case {
+        float frameDt;
+        int frames;
+        float roll;  // Euler z after those frames
+    };
+    const Case cases[] = {
+        {0.02f, 1, 359.5f},   {0.02f, 10, 355.0f},
+        {0.02f, 100, 310.0f}, {0.04f, 10, 350.0f},  // two steps a frame
+        {0.01f, 10, 357.5f},                        // a step every second frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameDt);
+        ViewScene scene;
+        SceneObject icon = scene.make("Icon");
+        icon.setRotation(rotationFromEuler({20.0f, 40.0f, 0.0f}));
+        scene.add<RotateIcon>(icon);
+        scene.frames(c.frames, c.frameDt);
+        const Vec3 euler = eulerFromRotation(icon.rotation());
+        EXPECT_NEAR(euler.z, c.roll, 1e-2f);
+        EXPECT_NEAR(euler.x, 20.0f, 1e-2f) << "no turn about x";
+        EXPECT_NEAR(euler.y, 40.0f, 1e-2f) << "no turn about y";
+    }
+}
+
+TEST(ShowFPSReadout, IsTheRateInShortestFormAfterFPS) {
+    const std::pair<float, const char*> cases[] = {
+        {50.0f, "FPS: 50"},           {1.0f, "FPS: 1"},
+        {600.0f, "FPS: 600"},         {9999999.0f, "FPS: 9999999"},
+        {1234567.0f, "FPS: 1234567"}, {10000000.0f, "FPS: 1e+07"},
+    };
+    for (const auto& [rate, text] : cases) {
+        EXPECT_EQ(ShowFPS::readout(rate), text);
+    }
+}
+
+struct Readout : ViewScene {
+    SceneObject counter = make("FPS");
+    Label& label = add<Label>(counter);
+    ShowFPS& fps = add<ShowFPS>(counter);
+};
+
+TEST(ShowFPSReadout, RoundsTheSmoothedRateUp) {
+    struct Case {
+        float frameDt;
+        const char* text;
+    };
+    // Steady frame times; whole rates are left out, as the settled smoothed time sits a
+    // rounding step off the frame time and may read one higher.
+    const Case cases[] = {
+        {1.0f / 49.2f, "FPS: 50"}, {1.0f / 59.9f, "FPS: 60"},   {1.0f / 9.5f, "FPS: 10"},
+        {0.3f, "FPS: 4"},          {1.0f / 120.4f, "FPS: 121"},
+    };
+    for (const Case& c : cases) {
+        Readout scene;
+        scene.frames(400, c.frameDt);  // settled
+        EXPECT_EQ(scene.label.text, c.text) << c.frameDt;
+    }
+}
+
+TEST(ShowFPSReadout, FirstFramesReadAboutTenTimesTooHigh) {
+    Readout scene;
+    // The smoothed time starts at 0 and moves a tenth of the way to 0.02 each frame.
+    const char* expected[] = {"FPS: 500", "FPS: 264", "FPS: 185", "FPS: 146", "FPS: 123"};
+    for (const char* text : expected) {
+        scene.frames(1);
+        EXPECT_EQ(scene.label.text, text);
+    }
+}
+
+TEST(ShowFPSReadout, WhilePausedItClimbsByANinthAFrameAndNeverShowsInfinity) {
+    Readout scene;
+    const float frameDt = 1.0f / 49.2f;
+    scene.frames(400, frameDt);
+    ASSERT_EQ(scene.label.text, "FPS: 50");
+    scene.runtime.setTimeScale(0.0f);
+    float previous = 50.0f;
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.frames(1, frameDt);
+        const float rate = std::stof(scene.label.text.substr(5));
+        EXPECT_NEAR(rate / previous, 10.0f / 9.0f, 0.02f) << frame;
+        previous = rate;
+    }
+    // Long enough for the smoothed time to sink below anything whose inverse a float holds.
+    std::string last;
+    for (int frame = 0; frame < 2000; ++frame) {
+        scene.frames(1, frameDt);
+        ASSERT_EQ(scene.label.text.find("inf"), std::string::npos) << frame;
+        ASSERT_TRUE(std::isfinite(std::stof(scene.label.text.substr(5)))) << scene.label.text;
+        last = scene.label.text;
+    }
+    EXPECT_LT(scene.fps.smoothedDeltaTime(), 1e-38f);
+    scene.frames(10, frameDt);
+    EXPECT_EQ(scene.label.text, last) << "the last finite rate stays";
+    scene.runtime.setTimeScale(1.0f);
+    scene.frames(400, frameDt);
+    EXPECT_EQ(scene.label.text, "FPS: 50") << "and it settles again once play resumes";
+}
+
+TEST(ShowFPSReadout, PausedFromTheFirstFrameLeavesTheLabelAlone) {
+    Readout scene;
+    scene.label.text = "FPS";
+    scene.runtime.setTimeScale(0.0f);
+    scene.frames(3);
+    EXPECT_EQ(scene.label.text, "FPS") << "no rate has existed yet";
+}
+
+}  // namespace
+}  // namespace dw::view_test
