@@ -12,8 +12,11 @@ constexpr float kSwingEase = 6.0f;
 }  // namespace
 
 bool Animator::getBool(const std::string& name) const {
-    auto found = parameters_.find(name);
-    return found != parameters_.end() && found->second;
+    if (auto found = parameters_.find(name); found != parameters_.end()) {
+        return found->second;
+    }
+    auto preset = defaults.find(name);
+    return preset != defaults.end() && preset->second;
 }
 
 void Animator::advance(float dt) {

@@ -32,6 +32,8 @@ public:
     bool walking() const { return getBool("walk") || getBool("Walk") || getBool("Run"); }
 
     std::vector<AnimationClip> clips;
+    // What a parameter reads as until something sets it, as the scene file gives it.
+    std::map<std::string, bool> defaults;
 
     // Advanced by the view once per drawn frame, so the limbs move with game time.
     void advance(float dt);

@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/anim/Animator.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
@@ -41,6 +45,26 @@ bool isClipList(const Json& value) {
         }
     }
     return true;
+}
+
+bool isBooleanSet(const Json& value) {
+    if (!value.is_object()) {
+        return false;
+    }
+    for (const auto& [name, each] : value.items()) {
+        if (name.empty() || !each.is_boolean()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::map<std::string, bool> booleanSet(const Json& value) {
+    std::map<std::string, bool> set;
+    for (const auto& [name, each] : value.items()) {
+        set[name] = each.get<bool>();
+    }
+    return set;
 }
 
 std::vector<AnimationClip> clipList(const Json& value) {
@@ -126,7 +150,10 @@ void registerPlatformTypes(TypeRegistry& types) {
         .field("speed", &ParticleBurst::speed)
         .field("size", &ParticleBurst::size);
     types.add<Animator>("Animator")
-        .field("clips", &Animator::clips, kClipsExpected, isClipList, clipList);
+        .field("clips", &Animator::clips, kClipsExpected, isClipList, clipList)
+        .field("parameters", &Animator::defaults,
+               "an object of parameter names and their starting booleans", isBooleanSet,
+               booleanSet);
 }
 
 }  // namespace dw

@@ -8,7 +8,7 @@ namespace dw {
 namespace {
 
 constexpr const char* kWalker = R"({"objects": [{"name": "Walker", "components": {
-  "Animator": {"clips": [
+  "Animator": {"parameters": {"Walk": true}, "clips": [
     {"parameter": "Walk", "strideRate": 6, "swing": 0.8},
     {"parameter": "Run", "strideRate": 12, "swing": 1.2},
     {"parameter": "Jump", "length": 0.5, "hop": 0.4, "swing": 0.3}]}}}]})";
@@ -38,10 +38,15 @@ TEST_F(AnimatorClips, ComeFromTheSceneFile) {
     EXPECT_EQ(animator->clips[1].strideRate, 12.0f);
     EXPECT_EQ(animator->clips[2].length, 0.5f);
     EXPECT_EQ(animator->clips[0].hop, 0.0f) << "left out: the default";
+    EXPECT_TRUE(animator->getBool("Walk")) << "the file's starting value";
+    EXPECT_FALSE(animator->getBool("Run"));
+    animator->setBool("Walk", false);
+    EXPECT_FALSE(animator->getBool("Walk")) << "until something sets it";
 }
 
 TEST_F(AnimatorClips, TheLastLoopingClipThatIsOnSetsTheStrideAndSwing) {
     load(kWalker);
+    animator->setBool("Walk", false);
     struct Case {
         bool walk;
         bool run;
