@@ -134,6 +134,13 @@ void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world
             item.rect = {area.min, area.max, button->color * shade, button->cornerRadius * scale};
             into.push_back(item);
         }
+        if (const Toggle* toggle = object.get<Toggle>()) {
+            // Off shows the same box faded, so the choice reads at a glance.
+            UiItem item;
+            const Vec4 shade = toggle->isOn ? Vec4{1.0f} : Vec4{1.0f, 1.0f, 1.0f, 0.3f};
+            item.rect = {area.min, area.max, toggle->color * shade, 12.0f * scale};
+            into.push_back(item);
+        }
         if (const Label* label = object.get<Label>(); label && !label->text.empty()) {
             UiItem item;
             item.kind = UiItem::Kind::Text;
