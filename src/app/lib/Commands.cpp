@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,6 +31,7 @@ struct RunOptions {
     float frameDt = 0.0f;
     bool autoplay = false;
     std::string assets;
+    std::string scene = "Game";
 };
 
 int fail(const std::string& message) {
@@ -38,8 +40,9 @@ int fail(const std::string& message) {
 }
 
 SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level,
-                              const std::string& assets) {
+                              const std::string& assets, const std::string& scene = "Game") {
     SessionOptions options;
+    options.scene = scene;
     options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     options.assetsDir = findAssetsDir(assets).dir;
     options.level = level;
@@ -129,7 +132,8 @@ int run(const RunOptions& options) {
                                options.level, options.assets));
             return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
         }
-        GameSession session(sessionOptions(options.dataDir, options.level, options.assets));
+        GameSession session(
+            sessionOptions(options.dataDir, options.level, options.assets, options.scene));
         ScriptedInput script = ScriptedInput::parse(readTextFile(options.input));
         if (options.frameDt > 0.0f) {
             script.setFrameDt(options.frameDt);
@@ -144,6 +148,21 @@ int run(const RunOptions& options) {
     } catch (const std::exception& error) {
         return fail(error.what());
     }
+}
+
+// The scene files beside scenes/Game.json, by name.
+std::vector<std::string> otherScenes(const std::string& assets) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(findAssetsDir(assets).dir / "scenes", error)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && name != "Game" && isSceneName(name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int check(const std::string& assets) {
@@ -169,6 +188,15 @@ int check(const std::string& assets) {
                             probe.totals().c_str());
                 failures += outcome == "win" ? 0 : 1;
             }
+        }
+        // Scenes other than the game have no levels to solve: each must load and run.
+        for (const std::string& scene : otherScenes(assets)) {
+            std::filesystem::remove_all(scratch);
+            GameSession session(sessionOptions(scratch.string(), std::nullopt, assets, scene));
+            HeadlessRunner runner(session);
+            session.start();
+            runner.runFor(2.0f, 0.02f, false);
+            std::printf("scene %s: loads and runs\n", scene.c_str());
         }
         std::printf("%s\n", failures == 0 ? "every level file checks out" : "some levels fail");
         return failures == 0 ? 0 : 1;
@@ -222,6 +250,9 @@ int runCommandLine(int argc, char** argv) {
     playCommand->add_option("--frames", play.frames, "quit after this many frames");
     playCommand->add_option("--screenshot", play.screenshot, "write the last frame as PNG");
     playCommand->add_option("--input", play.input, "play this input script through the window");
+    playCommand->add_option("--scene", play.scene, "scene to play (Game, Demo)")
+        ->default_str("Game");
+    playCommand->add_flag("--show-fps", play.showFps, "show the frame-rate readout");
 
     RunOptions runOptions;
     auto* runCommand = app.add_subcommand("run", "play an input script headless, print a report");
@@ -232,6 +263,8 @@ int runCommandLine(int argc, char** argv) {
     runCommand->add_option("--report", runOptions.report, "write the report here");
     runCommand->add_flag("--autoplay", runOptions.autoplay,
                          "play every level by its reference solution");
+    runCommand->add_option("--scene", runOptions.scene, "scene to play (Game, Demo)")
+        ->default_str("Game");
 
     auto* checkCommand =
         app.add_subcommand("check", "check every scene and level file, play their solutions");
@@ -253,6 +286,9 @@ int runCommandLine(int argc, char** argv) {
     if (*runCommand) {
         if (runOptions.input.empty() && !runOptions.autoplay) {
             return fail("run needs --input FILE or --autoplay");
+        }
+        if (runOptions.autoplay && runOptions.scene != "Game") {
+            return fail("--autoplay plays the levels of the scene Game only");
         }
         return run(runOptions);
     }

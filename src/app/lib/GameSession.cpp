@@ -1,5 +1,7 @@
 #include "app/lib/GameSession.h"
 
+#include <stdexcept>
+
 #include "app/lib/AssetsDir.h"
 #include "app/lib/GameTypes.h"
 #include "level/PlayerPrefsManager.h"
@@ -13,19 +15,38 @@ std::filesystem::path defaultAssetsDir() {
     return findAssetsDir("").dir;
 }
 
+bool isSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
 GameSession::GameSession(const SessionOptions& options)
     : content_(makeGameContent()),
       database_(std::make_shared<PrefsDatabase>(options.dataDir)),
       store_(std::make_unique<SqliteSettingsStore>(database_)),
       analytics_(std::make_unique<AnalyticsQueue>(database_)),
-      level_(options.level) {
+      level_(options.level),
+      scene_(options.scene) {
+    if (!isSceneName(scene_)) {
+        // Only a plain name can stand for a file under scenes/.
+        throw std::runtime_error("no scene named \"" + scene_ +
+                                 "\": expected letters, digits and underscores, such as Demo");
+    }
     registerGameTypes(runtime_.types());
     runtime_.setStore(store_.get());
     runtime_.setAnalytics(analytics_.get());
     sceneFile_ = std::make_shared<SceneFile>(
-        SceneFile::read(options.assetsDir, "scenes/Game.json", runtime_.types()));
+        SceneFile::read(options.assetsDir, "scenes/" + scene_ + ".json", runtime_.types()));
     auto file = sceneFile_;
-    runtime_.addScene("Game", [file](Runtime& runtime) { file->build(runtime); });
+    runtime_.addScene(scene_, [file](Runtime& runtime) { file->build(runtime); });
 }
 
 GameSession::~GameSession() {
@@ -52,7 +73,7 @@ void GameSession::start() {
     if (level_) {
         applyLevelChoice(*level_);
     }
-    runtime_.loadScene("Game");
+    runtime_.loadScene(scene_);
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/lib/GameContent.h"
 #include "platform/loop/Runtime.h"
@@ -18,11 +19,15 @@ struct SessionOptions {
     std::filesystem::path dataDir;    // saved settings and the analytics queue
     std::filesystem::path assetsDir;  // scene and level files
     std::optional<int> level;         // play this level index instead of the saved one
+    std::string scene = "Game";       // the scene file scenes/<scene>.json to start
 };
 
+// Whether `name` can name a scene file: letters, digits and underscores only.
+bool isSceneName(const std::string& name);
+
 // The game put together: a runtime with the game's behaviours, its meshes and sounds, the saved
-// settings and analytics in the data folder, and the scene "Game" read and checked from the
-// assets.
+// settings and analytics in the data folder, and the scene ("Game" unless told) read and
+// checked from the assets.
 class GameSession {
 public:
     // Throws LoadError when the scene files are unusable.
@@ -35,8 +40,9 @@ public:
     SqliteSettingsStore& store() { return *store_; }
     AnalyticsQueue& analytics() { return *analytics_; }
 
-    // Loads the scene "Game"; the saved level shows once the manager has started.
+    // Loads the scene; in "Game" the saved level shows once the manager has started.
     void start();
+    const std::string& sceneName() const { return scene_; }
 
 private:
     void applyLevelChoice(int level);
@@ -48,6 +54,7 @@ private:
     std::unique_ptr<AnalyticsQueue> analytics_;
     std::shared_ptr<SceneFile> sceneFile_;
     std::optional<int> level_;
+    std::string scene_;
 };
 
 // The scene and level files when no --assets flag is given (see AssetsDir.h); throws when

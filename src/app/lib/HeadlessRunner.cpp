@@ -1,5 +1,6 @@
 #include "app/lib/HeadlessRunner.h"
 
+#include "app/lib/DemoProbe.h"
 #include "app/lib/SceneTargets.h"
 #include "level/LevelStart.h"
 #include "level/PlayerPrefsManager.h"
@@ -116,6 +117,9 @@ HeadlessRunner::Json HeadlessRunner::report() {
     result["time_scale"] = runtime_.timeScale();
     result["labels"] = probe_.labels();
     result["shown"] = probe_.shownPanels();
+    if (auto demo = DemoProbe(runtime_).describe()) {
+        result["demo"] = *demo;
+    }
     return result;
 }
 

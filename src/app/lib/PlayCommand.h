@@ -14,6 +14,8 @@ struct PlayOptions {
     std::string screenshot;
     std::string input;
     std::string assets;  // folder of the scene and level files; empty: look it up
+    std::string scene = "Game";
+    bool showFps = false;
 };
 
 // Plays in a window; 2 when there is no display to open one on.

@@ -13,6 +13,7 @@
 #include "level/PlayerPrefsManager.h"
 #include "platform/store/DefaultDataDir.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "view/ShowFPS.h"
 
 namespace dw {
 
@@ -46,7 +47,19 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
         pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readTextFile(options.input)));
         pump_->setTargets(&targets_);
     }
+    if (options.showFps) {
+        runtime.onSceneLoaded([this] { showFrameRate(); });
+    }
     resize();
+}
+
+// The readout is authored hidden in the game and shown on request, after every scene load.
+void WindowedGame::showFrameRate() {
+    for (SceneObject object : session_.runtime().scene().objects()) {
+        if (object.get<ShowFPS>()) {
+            object.setActive(true);
+        }
+    }
 }
 
 WindowedGame::~WindowedGame() {
@@ -61,6 +74,7 @@ SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {
         options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     session.assetsDir = findAssetsDir(options.assets).dir;
     session.level = options.level;
+    session.scene = options.scene;
     return session;
 }
 

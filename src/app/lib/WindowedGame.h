@@ -41,6 +41,7 @@ private:
     void pauseForBackground();
     void applyVerticalSync();
     void noteShownLevel();
+    void showFrameRate();
     void pace(Uint64 frameStart);
     void report() const;
 
