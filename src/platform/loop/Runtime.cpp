@@ -170,21 +170,22 @@ std::optional<SceneRayHit> Runtime::rayCastFromScreen(Vec2 screenPoint) {
 }
 
 Camera* Runtime::mainCamera() {
+    // Asked every frame by walkers and the view: walk the scene without copying its list.
     Camera* first = nullptr;
-    for (const SceneObject& object : scene_.objects()) {
-        if (!object.active()) {
-            continue;
+    Camera* tagged = nullptr;
+    scene_.forEachObject([&](SceneObject object) {
+        if (tagged || !object.active()) {
+            return;
         }
         if (auto* camera = object.get<Camera>()) {
             if (object.tag() == "MainCamera") {
-                return camera;
-            }
-            if (!first) {
+                tagged = camera;
+            } else if (!first) {
                 first = camera;
             }
         }
-    }
-    return first;
+    });
+    return tagged ? tagged : first;
 }
 
 Button* Runtime::buttonAt(Vec2 screenPoint) {
