@@ -70,6 +70,11 @@ std::vector<AssetsCandidate> desktopAssetsCandidates(const std::string& flag) {
     if (const char* assets = std::getenv("DRIFTWALK_ASSETS"); assets && *assets) {
         candidates.push_back({"DRIFTWALK_ASSETS", assets, AssetsTrust::NamedByPlayer});
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page preloads the data into the virtual file system, here.
+    candidates.push_back({"preloaded", "/data", AssetsTrust::Guessed});
+    return candidates;
+#endif
     const auto executable = executablePath();
     if (executable) {
         candidates.push_back(

@@ -31,7 +31,8 @@ std::string describeAssetsCandidates(std::span<const AssetsCandidate> candidates
 
 // The desktop program's candidates: the --assets flag (when not empty), $DRIFTWALK_ASSETS,
 // ../share/driftwalk beside the executable, and the source tree when the executable is
-// still in the build tree it was built in.
+// still in the build tree it was built in. In the browser the last two are the folder the
+// page preloads instead.
 std::vector<AssetsCandidate> desktopAssetsCandidates(const std::string& flag);
 
 // The chosen folder of desktopAssetsCandidates(flag). Throws std::runtime_error naming every

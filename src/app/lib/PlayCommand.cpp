@@ -29,8 +29,13 @@ int playInWindow(const PlayOptions& options) {
         return 2;
     }
     try {
+#ifdef __EMSCRIPTEN__
+        // The page keeps calling the game's frames after this returns: it stays for good.
+        return (new WindowedGame(options, std::move(window)))->run();
+#else
         WindowedGame game(options, std::move(window));
         return game.run();
+#endif
     } catch (const ScriptError& failure) {
         std::fprintf(stderr, "driftwalk: %s: %s\n", options.input.c_str(), failure.what());
     } catch (const std::exception& failure) {

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/lib/AssetsDir.h"
 #include "app/lib/GameAudio.h"
 #include "app/lib/LevelProbe.h"
@@ -87,12 +91,36 @@ void WindowedGame::resize() {
 }
 
 int WindowedGame::run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per requestAnimationFrame, paced by the page.
+    emscripten_set_main_loop_arg(&WindowedGame::browserFrame, this, 0, 1);
+#endif
     while (frame()) {
     }
-    report();
-    session_.store().save();
+    finish();
     return 0;
 }
+
+void WindowedGame::finish() {
+    report();
+    session_.store().save();
+}
+
+#ifdef __EMSCRIPTEN__
+void WindowedGame::browserFrame(void* game) {
+    auto* self = static_cast<WindowedGame*>(game);
+    bool more = false;
+    try {
+        more = self->frame();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "driftwalk: %s\n", failure.what());
+    }
+    if (!more) {
+        emscripten_cancel_main_loop();
+        self->finish();
+    }
+}
+#endif
 
 bool WindowedGame::frame() {
     if (!started_) {
@@ -170,6 +198,10 @@ void WindowedGame::pauseForBackground() {
 }
 
 void WindowedGame::applyVerticalSync() {
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames; an interval of 0 would move it off requestAnimationFrame.
+    return;
+#endif
     const int wanted = session_.runtime().clock().vSyncCount() > 0 ? 1 : 0;
     if (wanted != swapInterval_) {
         // Some drivers (Xvfb's GLX) refuse any change; the game runs as it is then.
@@ -186,6 +218,10 @@ void WindowedGame::noteShownLevel() {
 }
 
 void WindowedGame::pace(Uint64 frameStart) {
+#ifdef __EMSCRIPTEN__
+    // The page paces the frames, and a delay there would only block it.
+    return;
+#endif
     const int target = session_.runtime().clock().targetFrameRate();
     if (target <= 0 || pump_ || options_.frames > 0) {
         return;

@@ -25,6 +25,8 @@ public:
     ~WindowedGame();
 
     // Plays until the player quits (or the frames or the script run out); the exit code.
+    // In the browser the page's animation loop calls the frames instead and this never
+    // returns, so the game there must not live on the caller's stack.
     int run();
     // One frame: events, the game's step, drawing. False once the game should end.
     bool frame();
@@ -34,6 +36,10 @@ public:
 
 private:
     static SessionOptions sessionOptions(const PlayOptions& options);
+#ifdef __EMSCRIPTEN__
+    static void browserFrame(void* game);
+#endif
+    void finish();
     Vec2 windowSize() const;
     void resize();
     void pollEvents();

@@ -1,11 +1,28 @@
 #include "platform/gpu/FontLocator.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 namespace dw {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser has no fontconfig: the page preloads the two faces the game draws with.
+std::string FontLocator::find(const std::string& family, bool bold) {
+    std::string file = bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+    if (!std::filesystem::exists(file)) {
+        throw std::runtime_error("no font found for \"" + family + "\": " + file +
+                                 " was not preloaded");
+    }
+    return file;
+}
+
+#else
 
 std::string FontLocator::find(const std::string& family, bool bold) {
     std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
@@ -27,5 +44,7 @@ std::string FontLocator::find(const std::string& family, bool bold) {
     }
     return reinterpret_cast<const char*>(file);
 }
+
+#endif
 
 }  // namespace dw

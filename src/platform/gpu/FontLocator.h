@@ -4,7 +4,8 @@
 
 namespace dw {
 
-// Finds a system font file through fontconfig; no font is shipped with the game.
+// Finds a system font file through fontconfig; no font is shipped with the game. In the
+// browser, where there is no fontconfig, the files are the ones the page preloads.
 class FontLocator {
 public:
     // The file of the best match for `family`; throws std::runtime_error when fontconfig has

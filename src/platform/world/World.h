@@ -20,7 +20,7 @@ class Camera;
 class Component;
 class Haptics;
 class SettingsStore;
-class Template;
+struct Template;
 
 struct SceneRayHit {
     Vec3 point;

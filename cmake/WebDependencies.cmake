@@ -1,0 +1,130 @@
+# The browser build's libraries (used instead of Dependencies.cmake when EMSCRIPTEN is set).
+# scripts/web builds them from Debian's source packages into DRIFTWALK_WEB_PREFIX; this file
+# gives them the same target names the native build gets from the system, so src/ links
+# alike on both. The host's /usr/include never reaches the web include path.
+set(DRIFTWALK_WEB_PREFIX "$ENV{DRIFTWALK_WEB_PREFIX}" CACHE PATH
+    "Prefix holding the libraries built for the web by scripts/web")
+if(NOT DRIFTWALK_WEB_PREFIX OR NOT EXISTS "${DRIFTWALK_WEB_PREFIX}/lib/libSDL2.a")
+    message(FATAL_ERROR "web build: no libraries at DRIFTWALK_WEB_PREFIX "
+        "\"${DRIFTWALK_WEB_PREFIX}\" (expected lib/libSDL2.a); build with scripts/web")
+endif()
+if(DRIFTWALK_TESTS OR DRIFTWALK_BENCH)
+    message(FATAL_ERROR "web build: the tests and benchmarks are native only; "
+        "configure with the web preset")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH "${DRIFTWALK_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${DRIFTWALK_WEB_PREFIX}")
+
+# Built with -fexceptions: the game reports bad files by throwing.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+# Static-only installs name their targets *-static; the game links the plain names.
+foreach(lib SDL2 SDL2_ttf SDL2_mixer)
+    if(NOT TARGET ${lib}::${lib})
+        add_library(${lib}::${lib} INTERFACE IMPORTED)
+        target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+    endif()
+endforeach()
+
+function(driftwalk_web_static_library target)
+    cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})
+    add_library(${target} INTERFACE IMPORTED)
+    foreach(lib IN LISTS ARG_LIBS)
+        set(file "${DRIFTWALK_WEB_PREFIX}/lib/lib${lib}.a")
+        if(NOT EXISTS "${file}")
+            message(FATAL_ERROR "web build: ${file} is missing; run scripts/web again")
+        endif()
+        target_link_libraries(${target} INTERFACE "${file}")
+    endforeach()
+    target_include_directories(${target} INTERFACE ${ARG_INCLUDES})
+endfunction()
+
+driftwalk_web_static_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
+    INCLUDES "${DRIFTWALK_WEB_PREFIX}/include/bullet")
+driftwalk_web_static_library(SQLite::SQLite3 LIBS sqlite3
+    INCLUDES "${DRIFTWALK_WEB_PREFIX}/include")
+
+# WebGL 2 is the browser's GLES 3.0; emscripten provides the headers and the bindings.
+add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
+target_link_options(PkgConfig::GLESV2 INTERFACE
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+add_library(PkgConfig::EGL INTERFACE IMPORTED)
+# The browser has no fontconfig: FontLocator reads the fonts the page preloads.
+add_library(Fontconfig::Fontconfig INTERFACE IMPORTED)
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Header-only libraries, each reached through a link to its own /usr/include folder.
+set(header_links "${PROJECT_BINARY_DIR}/web-headers")
+file(MAKE_DIRECTORY "${header_links}")
+foreach(folder glm nlohmann CLI stb)
+    if(NOT EXISTS "/usr/include/${folder}")
+        message(FATAL_ERROR "web build: /usr/include/${folder} is missing; run scripts/install-deps")
+    endif()
+    file(CREATE_LINK "/usr/include/${folder}" "${header_links}/${folder}" SYMBOLIC)
+endforeach()
+foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
+    add_library(${target} INTERFACE IMPORTED)
+    target_include_directories(${target} INTERFACE "${header_links}")
+endforeach()
+# Debian's libstb carries the compiled functions for the host only: compile them here.
+set(stb_source "${PROJECT_BINARY_DIR}/web-stb/stb_image_write.c")
+file(CONFIGURE OUTPUT "${stb_source}" CONTENT
+    "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+add_library(driftwalk_web_stb STATIC "${stb_source}")
+target_include_directories(driftwalk_web_stb PUBLIC "${header_links}")
+add_library(PkgConfig::STB INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::STB INTERFACE driftwalk_web_stb)
+
+# The two fonts the game draws with, cut down to the characters it can show when fonttools is
+# there (they are most of the download otherwise).
+set(web_fonts "${PROJECT_BINARY_DIR}/web-fonts")
+find_program(DRIFTWALK_PYFTSUBSET pyftsubset)
+set(font_files "")
+foreach(face DejaVuSans DejaVuSans-Bold)
+    set(from "/usr/share/fonts/truetype/dejavu/${face}.ttf")
+    set(to "${web_fonts}/${face}.ttf")
+    if(NOT EXISTS "${from}")
+        message(FATAL_ERROR "web build: ${from} is missing; run scripts/install-deps")
+    endif()
+    if(DRIFTWALK_PYFTSUBSET)
+        add_custom_command(OUTPUT "${to}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_fonts}"
+            COMMAND "${DRIFTWALK_PYFTSUBSET}" "${from}" "--output-file=${to}"
+                "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2190-2193,U+2212"
+            DEPENDS "${from}" VERBATIM)
+    else()
+        add_custom_command(OUTPUT "${to}"
+            COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${to}" DEPENDS "${from}" VERBATIM)
+    endif()
+    list(APPEND font_files "${to}")
+endforeach()
+# Our own page, beside the program.
+set(web_page "${PROJECT_SOURCE_DIR}/src/app/web/index.html")
+add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/index.html"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${web_page}" "${PROJECT_BINARY_DIR}/index.html"
+    DEPENDS "${web_page}" VERBATIM)
+add_custom_target(driftwalk_web_files DEPENDS ${font_files} "${PROJECT_BINARY_DIR}/index.html")
+
+# The program itself becomes driftwalk.js + .wasm + .data beside the page. Applied once src/
+# has made the target.
+function(driftwalk_web_program)
+    set(web "${PROJECT_SOURCE_DIR}/src/app/web")
+    file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
+    set_target_properties(driftwalk PROPERTIES SUFFIX ".js"
+        RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}"
+        LINK_DEPENDS "${data_files};${font_files};${web}/pre.js;${web}/library-funcs.json")
+    add_dependencies(driftwalk driftwalk_web_files)
+    target_link_options(driftwalk PRIVATE
+        -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+        # Helpers emscripten's own SDL port would add; a file, as "$" does not survive quoting.
+        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
+        "--pre-js=${web}/pre.js"
+        "--preload-file=${PROJECT_SOURCE_DIR}/data/scenes@/data/scenes"
+        "--preload-file=${PROJECT_SOURCE_DIR}/data/levels@/data/levels"
+        "--preload-file=${web_fonts}@/fonts")
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL driftwalk_web_program)

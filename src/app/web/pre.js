@@ -1,0 +1,80 @@
+// Runs inside driftwalk.js before the game starts: where progress is kept in the browser,
+// when it is written out, audio on the first input, and the frame timings the tests read.
+
+// Progress lives in IndexedDB, mounted where the game is told to keep its data.
+var driftwalkSaveDir = '/save';
+Module['arguments'] = Module['arguments'] || ['play', '--data-dir', driftwalkSaveDir];
+
+Module['preRun'] = [].concat(Module['preRun'] || []);
+Module['preRun'].push(function () {
+  FS.mkdir(driftwalkSaveDir);
+  FS.mount(IDBFS, {}, driftwalkSaveDir);
+  // The game reads its saved progress first thing: hold it back until IndexedDB is loaded.
+  addRunDependency('driftwalk-save');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      err('driftwalk: cannot read saved progress from IndexedDB: ' + error);
+    }
+    removeRunDependency('driftwalk-save');
+  });
+});
+
+// Writes the save folder to IndexedDB; one write at a time, a request during one follows it.
+var driftwalkSaving = false;
+var driftwalkSaveAgain = false;
+function driftwalkSave() {
+  if (driftwalkSaving) {
+    driftwalkSaveAgain = true;
+    return;
+  }
+  driftwalkSaving = true;
+  FS.syncfs(false, function (error) {
+    driftwalkSaving = false;
+    if (error) {
+      err('driftwalk: cannot write progress to IndexedDB: ' + error);
+    }
+    Module['savedAt'] = performance.now();
+    if (driftwalkSaveAgain) {
+      driftwalkSaveAgain = false;
+      driftwalkSave();
+    }
+  });
+}
+Module['save'] = driftwalkSave;
+
+Module['postRun'] = [].concat(Module['postRun'] || []);
+Module['postRun'].push(function () {
+  setInterval(driftwalkSave, 2000);
+  // A hidden tab gets no frames, so the game's own save on losing focus may never run.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') {
+      driftwalkSave();
+    }
+  });
+  window.addEventListener('pagehide', driftwalkSave);
+});
+
+// SDL resumes the audio only on touchstart; a tap that ends, a click or a key counts too.
+function driftwalkResumeAudio() {
+  var sdl = Module['SDL2'];
+  if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
+    sdl.audioContext.resume();
+  }
+}
+['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, driftwalkResumeAudio, true);
+});
+
+// How long the game's frame callback takes, for the browser test and the curious.
+Module['frameTimes'] = {count: 0, totalMs: 0, maxMs: 0};
+var driftwalkFrameStart = 0;
+Module['preMainLoop'] = function () {
+  driftwalkFrameStart = performance.now();
+};
+Module['postMainLoop'] = function () {
+  var spent = performance.now() - driftwalkFrameStart;
+  var times = Module['frameTimes'];
+  times.count += 1;
+  times.totalMs += spent;
+  times.maxMs = Math.max(times.maxMs, spent);
+};
