@@ -1,8 +1,10 @@
 #include "view/ShowFPS.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/Label.h"
 #include "platform/world/World.h"
@@ -14,11 +16,34 @@ namespace {
 constexpr char kPrefix[] = "FPS: ";
 constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
 
+// The shortest text that reads back as `value`, fixed or scientific, whichever is shorter (fixed
+// on a tie), as std::to_chars writes it; done by hand because the browser build's C++ library
+// has no floating-point to_chars. Returns the length; allocates nothing.
+std::size_t writeShortest(float value, char* out, std::size_t size) {
+    constexpr int kMostDigits = 9;  // always enough for a float to read back exactly
+    char scientific[32];
+    int digits = 1;
+    for (; digits < kMostDigits; ++digits) {
+        std::snprintf(scientific, sizeof(scientific), "%.*e", digits - 1, value);
+        if (std::strtof(scientific, nullptr) == value) {
+            break;
+        }
+    }
+    std::snprintf(scientific, sizeof(scientific), "%.*e", digits - 1, value);
+    const char* mark = std::strchr(scientific, 'e');
+    const int exponent = mark != nullptr ? std::atoi(mark + 1) : 0;
+    char fixed[64];
+    std::snprintf(fixed, sizeof(fixed), "%.*f", std::max(0, digits - 1 - exponent), value);
+    const char* shortest = std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
+    const std::size_t length = std::min(std::strlen(shortest), size);
+    std::copy(shortest, shortest + length, out);
+    return length;
+}
+
 // Writes the readout into `out` and returns its length; no allocation, as it runs every frame.
 std::size_t format(float rate, char (&out)[48]) {
     std::copy(kPrefix, kPrefix + kPrefixLength, out);
-    const auto written = std::to_chars(out + kPrefixLength, out + sizeof(out), rate);
-    return static_cast<std::size_t>(written.ptr - out);
+    return kPrefixLength + writeShortest(rate, out + kPrefixLength, sizeof(out) - kPrefixLength);
 }
 
 }  // namespace

@@ -37,9 +37,17 @@ TEST(RotateIcon, TurnsHalfADegreeBackAboutItsOwnZEveryPhysicsStep) {
 
 TEST(ShowFPSReadout, IsTheRateInShortestFormAfterFPS) {
     const std::pair<float, const char*> cases[] = {
-        {50.0f, "FPS: 50"},           {1.0f, "FPS: 1"},
-        {600.0f, "FPS: 600"},         {9999999.0f, "FPS: 9999999"},
-        {1234567.0f, "FPS: 1234567"}, {10000000.0f, "FPS: 1e+07"},
+        {50.0f, "FPS: 50"},
+        {1.0f, "FPS: 1"},
+        {600.0f, "FPS: 600"},
+        {9999999.0f, "FPS: 9999999"},
+        {1234567.0f, "FPS: 1234567"},
+        {10000000.0f, "FPS: 1e+07"},
+        {16777216.0f, "FPS: 16777216"},
+        {0.5f, "FPS: 0.5"},
+        {0.0001f, "FPS: 1e-04"},
+        {123456.7f, "FPS: 123456.7"},
+        {3.4028235e38f, "FPS: 3.4028235e+38"},
     };
     for (const auto& [rate, text] : cases) {
         EXPECT_EQ(ShowFPS::readout(rate), text);
