@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes data/levels/*.json from the compact level plans below.
+"""Writes data/levels/*.json, and the level lists of data/scenes/Game.json, from the plans below.
 
 A level file is plain scene data; this only saves typing the ten followers of every slot and
-keeps names, tags and references consistent. Edit a plan, run this, and run `driftwalk check`.
+keeps names, tags and references consistent. Edit a plan, run this, and run `driftwalk check`
+(`driftwalk check --level N` for one entry). With --check it writes nothing and fails when a
+shipped file differs from what it would write.
 """
+import argparse
 import json
+import sys
 from pathlib import Path
 
 SLOT_TAGS = {1: "Player", 2: "Player2", 3: "Player3", 4: "Player4"}
@@ -13,42 +17,87 @@ CONTROLLERS = {1: ("MouseNavi", "NaviControl"), 2: ("MouseNavi2", "NaviControl2"
 FOLLOWERS = 10
 LEADER_Y = 0.15
 
-# Each slot: leader and house at ground points (x, z), the waiting stickmen, and the trail that
-# wins the level (the reference solution: it passes the stickmen and ends in the house).
+
+def Slot(number, leader, house, stickmen=(), via=()):
+    """One player slot: leader and house at ground points (x, z), its waiting stickmen, and the
+    points its reference trail passes between the leader and the middle of its house."""
+    return {"slot": number, "leader": leader, "house": house, "stickmen": list(stickmen),
+            "trail": [leader, *via, house]}
+
+
+def Level(idea, *slots, bent, tutorial=False):
+    """A level: the idea it teaches, its slots, and whether straight trails from each leader
+    to its house fail to win (`driftwalk check` proves the claim either way)."""
+    return {"idea": idea, "slots": list(slots), "bent": bent, "tutorial": tutorial}
+
+
+# The curve: one idea at a time, then the ideas together. Leaders stand near z = -5.5, houses
+# near z = 7; the screen shows x from about -4.5 to 4.5 at the bottom and more further up.
+# Leaders walk 2 units a second, all at once; two leaders closer than 1.4 are both destroyed,
+# and a leader passing within 1.1 of another slot's follower destroys the follower.
 PLANS = [
-    {"name": "Level01", "tutorial": True, "slots": [
-        {"slot": 1, "leader": (0, -5), "house": (0, 6), "stickmen": [],
-         "trail": [(0, -5), (0, 0), (0, 6)]}]},
-    {"name": "Level02", "slots": [
-        {"slot": 1, "leader": (-2, -5), "house": (2, 6), "stickmen": [(-2.5, -1), (0, 2.5)],
-         "trail": [(-2, -5), (-2.5, -1), (0, 2.5), (2, 6)]}]},
-    {"name": "Level03", "slots": [
-        {"slot": 1, "leader": (-3, -5), "house": (-2.8, 6), "stickmen": [(-3.2, 0.5)],
-         "trail": [(-3, -5), (-3.2, 0.5), (-2.8, 6)]},
-        {"slot": 2, "leader": (3, -5), "house": (2.8, 6), "stickmen": [(3.2, 0.5)],
-         "trail": [(3, -5), (3.2, 0.5), (2.8, 6)]}]},
-    {"name": "Level04", "slots": [
-        {"slot": 1, "leader": (-3, -5), "house": (-2.6, 6.5), "stickmen": [(-1, -2), (-3, 2.5)],
-         "trail": [(-3, -5), (-1, -2), (-3, 2.5), (-2.6, 6.5)]},
-        {"slot": 2, "leader": (3, -5), "house": (2.6, 6.5), "stickmen": [(1.2, 0), (3.2, 3)],
-         "trail": [(3, -5), (1.2, 0), (3.2, 3), (2.6, 6.5)]}]},
-    {"name": "Level05", "slots": [
-        {"slot": 1, "leader": (-3.2, -5), "house": (-3.0, 6.5), "stickmen": [(-3.3, 0)],
-         "trail": [(-3.2, -5), (-3.3, 0), (-3.0, 6.5)]},
-        {"slot": 2, "leader": (0, -5.5), "house": (0, 6.5), "stickmen": [(0.2, 0.5)],
-         "trail": [(0, -5.5), (0.2, 0.5), (0, 6.5)]},
-        {"slot": 3, "leader": (3.2, -5), "house": (3.0, 6.5), "stickmen": [(3.3, 0)],
-         "trail": [(3.2, -5), (3.3, 0), (3.0, 6.5)]}]},
-    {"name": "Level06", "slots": [
-        {"slot": 1, "leader": (-3.3, -5.5), "house": (-3.1, 6.5), "stickmen": [(-3.3, 0.5)],
-         "trail": [(-3.3, -5.5), (-3.3, 0.5), (-3.1, 6.5)]},
-        {"slot": 2, "leader": (-1.1, -5.5), "house": (-1.2, 3), "stickmen": [],
-         "trail": [(-1.1, -5.5), (-1.2, 3)]},
-        {"slot": 3, "leader": (1.1, -5.5), "house": (1.2, 3), "stickmen": [],
-         "trail": [(1.1, -5.5), (1.2, 3)]},
-        {"slot": 4, "leader": (3.3, -5.5), "house": (3.1, 6.5), "stickmen": [(3.3, 0.5)],
-         "trail": [(3.3, -5.5), (3.3, 0.5), (3.1, 6.5)]}]},
+    # 1
+    Level("draw a trail from the leader to its house",
+          Slot(1, (0, -5), (0, 6), via=[(0, 0)]), bent=False, tutorial=True),
+    # 2
+    Level("collect stickmen: a house needs more than its leader",
+          Slot(1, (0, -5), (0, 7), [(-2.5, -1), (2.2, 3)], via=[(-2.5, -1), (2.2, 3)]),
+          bent=True),
+    # 3
+    Level("collect them in order: a zigzag across the field",
+          Slot(1, (-3, -5.5), (3, 7.5), [(2.5, -3), (-2.5, 0), (2.5, 2.5), (-2, 5)],
+               via=[(2.5, -3), (-2.5, 0), (2.5, 2.5), (-2, 5)]),
+          bent=True),
+    # 4
+    Level("two leaders: draw both trails, then they walk together",
+          Slot(1, (-2.5, -5.5), (-2.5, 7), [(-2.5, 0.5)], via=[(-2.5, 0.5)]),
+          Slot(2, (2.5, -5.5), (2.5, 7), [(2.5, 0.5)], via=[(2.5, 0.5)]),
+          bent=False),
+    # 5
+    Level("two leaders, each gathering its own stickmen on its own side",
+          Slot(1, (-2.5, -5.5), (-3, 7), [(-0.8, -2.5), (-3.8, 0.5), (-1, 3.5)],
+               via=[(-0.8, -2.5), (-3.8, 0.5), (-1, 3.5)]),
+          Slot(2, (2.5, -5.5), (3, 7), [(3.8, -2.5), (0.9, 0.5), (3.6, 3.5)],
+               via=[(3.8, -2.5), (0.9, 0.5), (3.6, 3.5)]),
+          bent=True),
+    # 6
+    Level("a house in the way: trails cannot be drawn across another house",
+          Slot(1, (0, -5.5), (0, 8), [(-2.8, 3)], via=[(-1.8, -1.5), (-2.8, 3), (-1.5, 6.5)]),
+          Slot(2, (3, -5.5), (0, 2.5), via=[(2.5, 0)]),
+          bent=True),
+    # 7
+    Level("head on: two leaders walking at each other must step aside",
+          Slot(1, (0, -5.5), (0, 8), via=[(-2.2, -2), (-2.2, 4)]),
+          Slot(2, (0, 3.5), (0, -8), via=[(2.2, 1), (2.2, -4)]),
+          bent=True),
+    # 8
+    Level("crossing routes: leaders that meet are destroyed, so one goes round behind",
+          Slot(1, (-3, -5.5), (3, 7)),
+          Slot(2, (3, -5.5), (-3, 7), via=[(0, -7), (-4.4, -6.8), (-4.4, 4)]),
+          bent=True),
+    # 9
+    Level("three leaders, three crowds",
+          Slot(1, (-3.2, -5.5), (-3.2, 7.5), [(-4.7, -1.5), (-4.6, 3.5)],
+               via=[(-4.7, -1.5), (-4.6, 3.5)]),
+          Slot(2, (0, -5.5), (0, 7.5), [(1.5, -1.5), (-1.5, 2.5)], via=[(1.5, -1.5), (-1.5, 2.5)]),
+          Slot(3, (3.2, -5.5), (3.2, 7.5), [(4.7, -1.5), (4.6, 3.5)],
+               via=[(4.7, -1.5), (4.6, 3.5)]),
+          bent=True),
+    # 10
+    Level("a crowd is longer than its leader: let it pass before crossing its trail",
+          Slot(1, (-4, -1.5), (4, -1.5), [(-2.5, -1.5), (-1, -1.5), (0.5, -1.5)]),
+          Slot(2, (1.5, -6.5), (1.5, 8), via=[(-3, -2.5)]),
+          bent=True),
 ]
+
+# Entries of the level manager's list: entry 0 repeats level 1 and is reached only through
+# NEXT_CIRCLE_LEVEL 0. After the last level the cycle replays from NEXT_CIRCLE_LEVEL.
+LAST_LEVEL = len(PLANS)
+NEXT_CIRCLE_LEVEL = 1
+
+
+def level_name(number):
+    return f"Level{number:02d}"
 
 
 def point(ground, y=0.0):
@@ -136,29 +185,72 @@ def hand(level, plan):
     return {"template": "Hand", "name": "Hand", "components": {"Hand": fields}}
 
 
-def level_file(plan):
-    name = plan["name"]
+def level_file(name, plan):
     children = [board(name, plan), hand(name, plan)]
     for slot_plan in plan["slots"]:
         children.extend(slot_objects(name, slot_plan))
-    if plan.get("tutorial"):
+    if plan["tutorial"]:
         first = plan["slots"][0]
         children.append({"template": "Finger", "name": "Finger",
                          "position": point(first["leader"], 0.4)})
-    trails = [{"leader": f"Player{s['slot']}", "path": [list(p) for p in s["trail"]]}
+    trails = [{"leader": f"Player{s['slot']}",
+               "path": [[round(p[0], 3), round(p[1], 3)] for p in s["trail"]]}
               for s in plan["slots"]]
-    return {"objects": [{"name": name, "active": False, "children": children}],
-            "solution": {"trails": trails}}
+    return {"idea": plan["idea"],
+            "objects": [{"name": name, "active": False, "children": children}],
+            "solution": {"trails": trails, "needsBentRoutes": plan["bent"]}}
+
+
+def scene_with_levels(scene):
+    """The scene "Game" with its file list and the level manager's entries set from PLANS."""
+    names = [level_name(n) for n in range(1, len(PLANS) + 1)]
+    scene["levels"] = [f"levels/{name}.json" for name in names]
+    manager = next(o for o in scene["objects"] if o.get("name") == "Manager")
+    fields = manager["components"]["ManagerLevels"]
+    fields["levels"] = [names[0], *names]
+    fields["lastLevel"] = LAST_LEVEL
+    fields["nextCircleLevel"] = NEXT_CIRCLE_LEVEL
+    return scene
+
+
+def as_text(json_value):
+    return json.dumps(json_value, indent=1) + "\n"
+
+
+def wanted_files(data):
+    """Every file this writes, by path, with its text."""
+    files = {}
+    for number, plan in enumerate(PLANS, start=1):
+        name = level_name(number)
+        files[data / "levels" / f"{name}.json"] = as_text(level_file(name, plan))
+    scene_path = data / "scenes" / "Game.json"
+    files[scene_path] = as_text(scene_with_levels(json.loads(scene_path.read_text())))
+    return files
 
 
 def main():
-    out = Path(__file__).resolve().parent.parent / "data" / "levels"
-    out.mkdir(parents=True, exist_ok=True)
-    for plan in PLANS:
-        path = out / f"{plan['name']}.json"
-        path.write_text(json.dumps(level_file(plan), indent=1) + "\n")
-        print("wrote", path.relative_to(out.parent.parent))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a shipped file differs")
+    parser.add_argument("--data", type=Path,
+                        default=Path(__file__).resolve().parent.parent / "data")
+    args = parser.parse_args()
+    files = wanted_files(args.data)
+    stale = sorted(set((args.data / "levels").glob("Level*.json")) - set(files))
+    if args.check:
+        differ = [p for p, text in files.items() if not p.exists() or p.read_text() != text]
+        for path in differ + stale:
+            print(f"{path}: differs from what tools/make_levels.py writes", file=sys.stderr)
+        return 1 if differ or stale else 0
+    for path in stale:
+        path.unlink()
+        print("removed", path)
+    for path, text in files.items():
+        if not path.exists() or path.read_text() != text:
+            path.write_text(text)
+            print("wrote", path)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -7,6 +7,9 @@ namespace dw {
 namespace {
 
 constexpr float kDrawSpeed = 6.0f;
+// Long enough for the slowest shipped walk, short enough that a level whose trails were all
+// refused does not hold a check up for long.
+constexpr float kOutcomeTimeout = 60.0f;
 
 const Json* findSolution(const SceneFile& file, const std::string& levelName, std::string& where) {
     for (const SceneFile::Part& part : file.parts()) {
@@ -24,48 +27,78 @@ const Json* findSolution(const SceneFile& file, const std::string& levelName, st
     return nullptr;
 }
 
-nlohmann::json trailSteps(const Json& trail, const std::string& file, const std::string& at) {
+DrawnTrail readTrail(const Json& trail, const std::string& file, const std::string& at) {
     if (!trail.is_object() || !trail.contains("leader") || !trail["leader"].is_string() ||
         !trail.contains("path") || !trail["path"].is_array() || trail["path"].empty()) {
         throw LoadError(file, at, "expected {\"leader\": name, \"path\": [[x, z], ...]}");
     }
-    nlohmann::json path = nlohmann::json::array();
+    DrawnTrail drawn{trail["leader"].get<std::string>(), {}};
     for (std::size_t i = 0; i < trail["path"].size(); ++i) {
         const Json& point = trail["path"][i];
         if (!field_kinds::isVec(point, 2)) {
             throw LoadError(file, at + "/path/" + std::to_string(i), "expected a point [x, z]");
         }
-        path.push_back({point[0].get<float>(), point[1].get<float>()});
+        drawn.path.push_back({point[0].get<float>(), point[1].get<float>()});
     }
-    return nlohmann::json::array({{{"press", trail["leader"].get<std::string>()}},
-                                  {{"drag", path}, {"speed", kDrawSpeed}},
-                                  {{"release", true}},
-                                  {{"wait", 0.5}}});
+    return drawn;
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> Autoplay::script(const SceneFile& file, const std::string& levelName,
-                                               float frameDt) {
-    std::string where;
-    const Json* solution = findSolution(file, levelName, where);
-    if (!solution) {
+std::optional<LevelSolution> Autoplay::solution(const SceneFile& file,
+                                                const std::string& levelName) {
+    LevelSolution solution;
+    const Json* found = findSolution(file, levelName, solution.file);
+    if (!found) {
         return std::nullopt;
     }
-    if (!solution->is_object() || !solution->contains("trails") ||
-        !(*solution)["trails"].is_array()) {
+    const std::string& where = solution.file;
+    if (!found->is_object() || !found->contains("trails") || !(*found)["trails"].is_array()) {
         throw LoadError(where, "/solution", "expected {\"trails\": [...]}");
     }
-    nlohmann::json steps = nlohmann::json::array();
-    const Json& trails = (*solution)["trails"];
-    for (std::size_t i = 0; i < trails.size(); ++i) {
-        for (const auto& step :
-             trailSteps(trails[i], where, "/solution/trails/" + std::to_string(i))) {
-            steps.push_back(step);
+    for (const auto& [key, value] : found->items()) {
+        if (key != "trails" && key != "needsBentRoutes") {
+            throw LoadError(where, "/solution/" + key, "unknown key \"" + key + "\"");
         }
     }
-    steps.push_back({{"wait_until", "outcome"}, {"timeout", 90}});
+    if (found->contains("needsBentRoutes")) {
+        const Json& bent = (*found)["needsBentRoutes"];
+        if (!bent.is_boolean()) {
+            throw LoadError(where, "/solution/needsBentRoutes", "expected true or false");
+        }
+        solution.needsBentRoutes = bent.get<bool>();
+    }
+    const Json& trails = (*found)["trails"];
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        solution.trails.push_back(
+            readTrail(trails[i], where, "/solution/trails/" + std::to_string(i)));
+    }
+    return solution;
+}
+
+nlohmann::json Autoplay::script(const std::vector<DrawnTrail>& trails, float frameDt) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (const DrawnTrail& trail : trails) {
+        nlohmann::json path = nlohmann::json::array();
+        for (const Vec2& point : trail.path) {
+            path.push_back({point.x, point.y});
+        }
+        steps.push_back({{"press", trail.leader}});
+        steps.push_back({{"drag", path}, {"speed", kDrawSpeed}});
+        steps.push_back({{"release", true}});
+        steps.push_back({{"wait", 0.5}});
+    }
+    steps.push_back({{"wait_until", "outcome"}, {"timeout", kOutcomeTimeout}});
     return nlohmann::json{{"frame_dt", frameDt}, {"steps", steps}};
+}
+
+std::optional<nlohmann::json> Autoplay::script(const SceneFile& file, const std::string& levelName,
+                                               float frameDt) {
+    const auto found = solution(file, levelName);
+    if (!found) {
+        return std::nullopt;
+    }
+    return script(found->trails, frameDt);
 }
 
 }  // namespace dw

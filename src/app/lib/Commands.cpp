@@ -12,6 +12,7 @@
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
+#include "app/lib/LevelCheck.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/TextFile.h"
 #include "level/ManagerLevels.h"
@@ -88,26 +89,34 @@ bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
     return true;
 }
 
+// Plays on from the saved level, as a player who always wins would, until the last level of
+// the cycle has been won once.
 int autoplay(GameSession& session, float frameDt, const std::string& reportPath) {
     HeadlessRunner runner(session);
     runner.onLevelDone = [frameDt](const auto& level) { printLevel(level, frameDt); };
     session.start();
     LevelProbe probe(session.runtime());
     const std::size_t levelCount = probe.manager() ? probe.manager()->levels.size() : 0;
+    bool lost = false;
     for (std::size_t played = 0; played < levelCount; ++played) {
         if (!playSolution(session, runner, frameDt) || probe.outcome() != "win") {
+            lost = true;
             break;
         }
+        const bool cycleDone = probe.shownLevel() == probe.manager()->lastLevel;
         // The win window's next button restarts the scene on the next level.
         session.runtime().requestSceneLoad("Game");
         session.runtime().setTimeScale(1.0f);
         runner.runFor(frameDt, frameDt, false);
+        if (cycleDone) {
+            break;
+        }
     }
     const auto report = runner.report();
     if (!reportPath.empty()) {
         writeReport(report, reportPath);
     }
-    return 0;
+    return lost ? 1 : 0;
 }
 
 // A folder of its own under /tmp, removed when the run is over.
@@ -165,41 +174,50 @@ std::vector<std::string> otherScenes(const std::string& assets) {
     return names;
 }
 
-int check(const std::string& assets) {
+int check(std::optional<int> only, const std::string& assets) {
     try {
         ScratchFolder folder;
-        const auto& scratch = folder.path;
-        int failures = 0;
-        std::size_t levelCount = 1;
-        for (std::size_t index = 0; index < levelCount; ++index) {
-            std::filesystem::remove_all(scratch);
-            GameSession session(sessionOptions(scratch.string(), static_cast<int>(index), assets));
-            HeadlessRunner runner(session);
-            session.start();
-            LevelProbe probe(session.runtime());
-            levelCount = probe.manager() ? probe.manager()->levels.size() : 0;
-            const bool played = playSolution(session, runner, 0.02f);
-            const std::string outcome = probe.outcome();
-            const std::string name = probe.shownLevelObject().name();
-            if (!played) {
-                std::printf("entry %zu %s: no reference solution\n", index, name.c_str());
-            } else {
-                std::printf("entry %zu %s: %s, houses %s\n", index, name.c_str(), outcome.c_str(),
-                            probe.totals().c_str());
-                failures += outcome == "win" ? 0 : 1;
+        const LevelCheck levels(folder.path, findAssetsDir(assets).dir);
+        const int count = levels.entries();
+        if (only && (*only < 0 || *only >= count)) {
+            return fail("check --level " + std::to_string(*only) +
+                        ": the level list has entries 0 to " + std::to_string(count - 1));
+        }
+        std::vector<std::string> failed;
+        for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
+            const LevelVerdict verdict = levels.check(entry);
+            std::printf("entry %d %s (%s): solution %s; straight trails %s\n", entry,
+                        verdict.level.c_str(),
+                        verdict.idea.empty() ? "no idea named" : verdict.idea.c_str(),
+                        verdict.solution.empty() ? "not played" : verdict.solution.c_str(),
+                        verdict.straight.empty() ? "not played" : verdict.straight.c_str());
+            for (const std::string& problem : verdict.problems) {
+                std::printf("  %s: %s\n", verdict.level.c_str(), problem.c_str());
             }
+            if (!verdict.passed()) {
+                failed.push_back("entry " + std::to_string(entry) + " " + verdict.level);
+            }
+            std::fflush(stdout);
         }
         // Scenes other than the game have no levels to solve: each must load and run.
         for (const std::string& scene : otherScenes(assets)) {
-            std::filesystem::remove_all(scratch);
-            GameSession session(sessionOptions(scratch.string(), std::nullopt, assets, scene));
+            std::filesystem::remove_all(folder.path);
+            GameSession session(sessionOptions(folder.path.string(), std::nullopt, assets, scene));
             HeadlessRunner runner(session);
             session.start();
             runner.runFor(2.0f, 0.02f, false);
             std::printf("scene %s: loads and runs\n", scene.c_str());
         }
-        std::printf("%s\n", failures == 0 ? "every level file checks out" : "some levels fail");
-        return failures == 0 ? 0 : 1;
+        if (failed.empty()) {
+            std::printf("every level file checks out\n");
+            return 0;
+        }
+        std::string names;
+        for (const std::string& name : failed) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::fprintf(stderr, "driftwalk: check failed for %s\n", names.c_str());
+        return 1;
     } catch (const std::exception& error) {
         return fail(error.what());
     }
@@ -266,8 +284,10 @@ int runCommandLine(int argc, char** argv) {
     runCommand->add_option("--scene", runOptions.scene, "scene to play (Game, Demo)")
         ->default_str("Game");
 
+    std::optional<int> checkLevel;
     auto* checkCommand =
         app.add_subcommand("check", "check every scene and level file, play their solutions");
+    checkCommand->add_option("--level", checkLevel, "check only this entry of the level list");
 
     std::string analyticsDir;
     auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
@@ -293,7 +313,7 @@ int runCommandLine(int argc, char** argv) {
         return run(runOptions);
     }
     if (*checkCommand) {
-        return check(assets);
+        return check(checkLevel, assets);
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);

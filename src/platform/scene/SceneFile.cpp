@@ -20,7 +20,8 @@ constexpr int kDeepestNesting = 64;
 const std::set<std::string> kObjectKeys{"name",  "tag",        "active",   "position", "rotation",
                                         "scale", "components", "children", "template"};
 const std::set<std::string> kSceneKeys{"templates", "mixers", "levels", "objects"};
-const std::set<std::string> kLevelKeys{"templates", "objects", "solution"};
+// "idea" names what a level teaches, for whoever designs the next one; the game ignores it.
+const std::set<std::string> kLevelKeys{"templates", "objects", "solution", "idea"};
 
 // The named section of a file, or an empty one; never a temporary to iterate over.
 const Json& section(const Json& json, const char* key, const Json& empty) {
@@ -178,6 +179,9 @@ void checkTopLevel(const Json& json, const std::string& file, const std::set<std
     }
     if (json.contains("objects") && !json["objects"].is_array()) {
         throw LoadError(file, "/objects", "expected an array of object descriptions");
+    }
+    if (json.contains("idea") && !json["idea"].is_string()) {
+        throw LoadError(file, "/idea", "expected a short text");
     }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+// What the check found out about one entry of the level list.
+struct LevelVerdict {
+    int entry = 0;
+    std::string level;     // the level object's name
+    std::string idea;      // what the level teaches, from its file
+    std::string solution;  // outcome of the reference solution, with the houses
+    std::string straight;  // outcome of straight trails, with the houses
+    std::vector<std::string> problems;
+    bool passed() const { return problems.empty(); }
+};
+
+// Proves a level of the shipped cycle: its objects hang together, its reference solution wins
+// when drawn headless through the real input chain, and its bend mark tells the truth (marked:
+// straight trails from each leader to its house do not win; unmarked: they do). Each play
+// starts from an empty data folder under `scratch`.
+class LevelCheck {
+public:
+    LevelCheck(std::filesystem::path scratch, std::filesystem::path assets)
+        : scratch_(std::move(scratch)), assets_(std::move(assets)) {}
+
+    // Entries in the level manager's list. Throws LoadError when the scene files are unusable.
+    int entries() const;
+    LevelVerdict check(int entry) const;
+
+private:
+    std::filesystem::path scratch_;
+    std::filesystem::path assets_;
+};
+
+}  // namespace dw
