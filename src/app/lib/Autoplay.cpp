@@ -7,9 +7,8 @@ namespace dw {
 namespace {
 
 constexpr float kDrawSpeed = 6.0f;
-// Long enough for the slowest shipped walk, short enough that a level whose trails were all
-// refused does not hold a check up for long.
-constexpr float kOutcomeTimeout = 60.0f;
+// Far longer than the slowest walk of a level.
+constexpr float kOutcomeTimeout = 90.0f;
 
 const Json* findSolution(const SceneFile& file, const std::string& levelName, std::string& where) {
     for (const SceneFile::Part& part : file.parts()) {
@@ -76,7 +75,8 @@ std::optional<LevelSolution> Autoplay::solution(const SceneFile& file,
     return solution;
 }
 
-nlohmann::json Autoplay::script(const std::vector<DrawnTrail>& trails, float frameDt) {
+nlohmann::json Autoplay::script(const std::vector<DrawnTrail>& trails, float frameDt,
+                                bool waitForOutcome) {
     nlohmann::json steps = nlohmann::json::array();
     for (const DrawnTrail& trail : trails) {
         nlohmann::json path = nlohmann::json::array();
@@ -88,7 +88,9 @@ nlohmann::json Autoplay::script(const std::vector<DrawnTrail>& trails, float fra
         steps.push_back({{"release", true}});
         steps.push_back({{"wait", 0.5}});
     }
-    steps.push_back({{"wait_until", "outcome"}, {"timeout", kOutcomeTimeout}});
+    if (waitForOutcome) {
+        steps.push_back({{"wait_until", "outcome"}, {"timeout", kOutcomeTimeout}});
+    }
     return nlohmann::json{{"frame_dt", frameDt}, {"steps", steps}};
 }
 

@@ -34,8 +34,10 @@ public:
     // malformed solution.
     static std::optional<LevelSolution> solution(const SceneFile& file,
                                                  const std::string& levelName);
-    // The script that draws these trails one after the other and waits for the outcome.
-    static nlohmann::json script(const std::vector<DrawnTrail>& trails, float frameDt);
+    // The script that draws these trails one after the other and, unless told not to, waits
+    // for the outcome.
+    static nlohmann::json script(const std::vector<DrawnTrail>& trails, float frameDt,
+                                 bool waitForOutcome = true);
     // The script that plays the named level's solution and waits for the outcome, or nothing
     // when the level has no solution. Throws LoadError for a malformed solution.
     static std::optional<nlohmann::json> script(const SceneFile& file, const std::string& levelName,

@@ -103,14 +103,13 @@ int autoplay(GameSession& session, float frameDt, const std::string& reportPath)
             lost = true;
             break;
         }
-        const bool cycleDone = probe.shownLevel() == probe.manager()->lastLevel;
+        if (probe.shownLevel() == probe.manager()->lastLevel) {
+            break;  // the cycle is done; the win has saved where it goes on
+        }
         // The win window's next button restarts the scene on the next level.
         session.runtime().requestSceneLoad("Game");
         session.runtime().setTimeScale(1.0f);
         runner.runFor(frameDt, frameDt, false);
-        if (cycleDone) {
-            break;
-        }
     }
     const auto report = runner.report();
     if (!reportPath.empty()) {
@@ -178,13 +177,21 @@ int check(std::optional<int> only, const std::string& assets) {
     try {
         ScratchFolder folder;
         const LevelCheck levels(folder.path, findAssetsDir(assets).dir);
-        const int count = levels.entries();
+        const std::vector<std::string> names = levels.entries();
+        const int count = static_cast<int>(names.size());
         if (only && (*only < 0 || *only >= count)) {
             return fail("check --level " + std::to_string(*only) +
                         ": the level list has entries 0 to " + std::to_string(count - 1));
         }
         std::vector<std::string> failed;
         for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
+            const auto index = static_cast<std::size_t>(entry);
+            if (!only && std::find(names.begin(), names.begin() + entry, names[index]) !=
+                             names.begin() + entry) {
+                std::printf("entry %d %s: the same level as an earlier entry\n", entry,
+                            names[index].c_str());
+                continue;
+            }
             const LevelVerdict verdict = levels.check(entry);
             std::printf("entry %d %s (%s): solution %s; straight trails %s\n", entry,
                         verdict.level.c_str(),
@@ -212,11 +219,11 @@ int check(std::optional<int> only, const std::string& assets) {
             std::printf("every level file checks out\n");
             return 0;
         }
-        std::string names;
+        std::string list;
         for (const std::string& name : failed) {
-            names += (names.empty() ? "" : ", ") + name;
+            list += (list.empty() ? "" : ", ") + name;
         }
-        std::fprintf(stderr, "driftwalk: check failed for %s\n", names.c_str());
+        std::fprintf(stderr, "driftwalk: check failed for %s\n", list.c_str());
         return 1;
     } catch (const std::exception& error) {
         return fail(error.what());

@@ -4,6 +4,7 @@
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelAudit.h"
+#include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
 
 namespace dw {
@@ -13,6 +14,7 @@ namespace {
 constexpr float kFrameDt = 0.02f;
 // The manager shows the level 0.3 s after loading; the rest lets everything settle.
 constexpr float kSettleSeconds = 1.0f;
+constexpr float kOutcomeTimeout = 90.0f;
 
 SessionOptions freshSession(const std::filesystem::path& scratch,
                             const std::filesystem::path& assets, int entry) {
@@ -39,11 +41,13 @@ std::string ideaOf(const SceneFile& file, const std::string& levelName) {
 }
 
 struct Played {
+    bool played = false;
     std::string outcome;
     std::string houses;
 };
 
-// Plays the trails that `choose` picks from the freshly shown level.
+// Plays the trails that `choose` picks from the freshly shown level, before anything has
+// moved; `choose` may decline by giving no trails.
 template <class Choose>
 Played playTrails(const std::filesystem::path& scratch, const std::filesystem::path& assets,
                   int entry, Choose choose) {
@@ -52,60 +56,71 @@ Played playTrails(const std::filesystem::path& scratch, const std::filesystem::p
     session.start();
     runner.runFor(kSettleSeconds, kFrameDt, false);
     LevelProbe probe(session.runtime());
-    const std::vector<DrawnTrail> trails = choose(session, probe.shownLevelObject());
-    ScriptedInput input = ScriptedInput::fromJson(Autoplay::script(trails, kFrameDt));
+    const std::optional<std::vector<DrawnTrail>> trails = choose(session, probe.shownLevelObject());
+    if (!trails) {
+        return {};
+    }
+    ScriptedInput input = ScriptedInput::fromJson(Autoplay::script(*trails, kFrameDt, false));
     try {
         runner.play(input);
     } catch (const ScriptError& error) {
-        return {std::string("not playable: ") + error.what(), probe.totals()};
+        return {true, std::string("not playable: ") + error.what(), probe.totals()};
     }
-    return {probe.outcome(), probe.totals()};
+    // The script leaves time for the last release check; a walk that has not started by then
+    // never will, as some trail was refused.
+    const LevelStart* board = probe.board();
+    if (!board || board->checkPlayers != board->allPlayers) {
+        return {true, "refused (a trail did not end in its house)", probe.totals()};
+    }
+    runner.runFor(kOutcomeTimeout, kFrameDt, true);
+    return {true, probe.outcome(), probe.totals()};
 }
 
 }  // namespace
 
-int LevelCheck::entries() const {
+std::vector<std::string> LevelCheck::entries() const {
     GameSession session(freshSession(scratch_, assets_, 1));
     session.start();
     LevelProbe probe(session.runtime());
     HeadlessRunner runner(session);
     runner.runFor(kSettleSeconds, kFrameDt, false);
-    return probe.manager() ? static_cast<int>(probe.manager()->levels.size()) : 0;
+    std::vector<std::string> names;
+    if (const ManagerLevels* manager = probe.manager()) {
+        for (const SceneObject& level : manager->levels) {
+            names.push_back(level.alive() ? level.name() : "");
+        }
+    }
+    return names;
 }
 
 LevelVerdict LevelCheck::check(int entry) const {
     LevelVerdict verdict;
     verdict.entry = entry;
+    verdict.level = "entry " + std::to_string(entry);
     std::optional<LevelSolution> solution;
-    {
-        GameSession session(freshSession(scratch_, assets_, entry));
-        HeadlessRunner runner(session);
-        session.start();
-        runner.runFor(kSettleSeconds, kFrameDt, false);
-        LevelProbe probe(session.runtime());
-        const SceneObject level = probe.shownLevelObject();
-        if (!level.alive()) {
-            verdict.level = "entry " + std::to_string(entry);
-            verdict.problems.push_back("no level object is shown");
-            return verdict;
-        }
-        verdict.level = level.name();
-        verdict.idea = ideaOf(session.sceneFile(), level.name());
-        solution = Autoplay::solution(session.sceneFile(), level.name());
-        verdict.problems = auditLevel(level, solution ? &*solution : nullptr);
-    }
-    if (!verdict.problems.empty()) {
+    using Trails = std::optional<std::vector<DrawnTrail>>;
+    const Played won =
+        playTrails(scratch_, assets_, entry, [&](GameSession& session, SceneObject level) {
+            if (!level.alive()) {
+                verdict.problems.push_back("no level object is shown");
+                return Trails{};
+            }
+            verdict.level = level.name();
+            verdict.idea = ideaOf(session.sceneFile(), level.name());
+            solution = Autoplay::solution(session.sceneFile(), level.name());
+            verdict.problems = auditLevel(level, solution ? &*solution : nullptr);
+            return verdict.problems.empty() ? Trails{solution->trails} : Trails{};
+        });
+    if (!won.played) {
         return verdict;
     }
-    const Played won = playTrails(scratch_, assets_, entry,
-                                  [&](GameSession&, SceneObject) { return solution->trails; });
     verdict.solution = won.outcome + ", houses " + won.houses;
     if (won.outcome != "win") {
         verdict.problems.push_back("the reference solution does not win: " + verdict.solution);
     }
     const Played straight =
         playTrails(scratch_, assets_, entry,
-                   [](GameSession&, SceneObject level) { return straightTrails(level); });
+                   [](GameSession&, SceneObject level) { return Trails{straightTrails(level)}; });
     verdict.straight = straight.outcome + ", houses " + straight.houses;
     if (solution->needsBentRoutes && straight.outcome == "win") {
         verdict.problems.push_back("marked as needing bent routes, but straight trails win: " +

@@ -26,8 +26,9 @@ public:
     LevelCheck(std::filesystem::path scratch, std::filesystem::path assets)
         : scratch_(std::move(scratch)), assets_(std::move(assets)) {}
 
-    // Entries in the level manager's list. Throws LoadError when the scene files are unusable.
-    int entries() const;
+    // The level object's name at each entry of the level manager's list. Throws LoadError when
+    // the scene files are unusable.
+    std::vector<std::string> entries() const;
     LevelVerdict check(int entry) const;
 
 private:
