@@ -67,33 +67,82 @@ PLANS = [
           bent=True),
     # 7
     Level("head on: two leaders walking at each other must step aside",
-          Slot(1, (0, -5.5), (0, 8), via=[(-2.2, -2), (-2.2, 4)]),
-          Slot(2, (0, 3.5), (0, -8), via=[(2.2, 1), (2.2, -4)]),
+          Slot(1, (-0.5, -4.5), (0.5, 8.5), via=[(-2.4, -1.5), (-1.8, 5)]),
+          Slot(2, (0.5, 4), (-0.5, -6.5), via=[(2.4, 1), (2, -4.5)]),
           bent=True),
     # 8
     Level("crossing routes: leaders that meet are destroyed, so one goes round behind",
-          Slot(1, (-3, -5.5), (3, 7)),
-          Slot(2, (3, -5.5), (-3, 7), via=[(0, -7), (-4.4, -6.8), (-4.4, 4)]),
+          Slot(1, (-2.2, -5), (3, 7)),
+          Slot(2, (3, -5.5), (-3, 7), via=[(0, -6.8), (-3.4, -6.5), (-4, -2), (-3.8, 4)]),
           bent=True),
     # 9
     Level("three leaders, three crowds",
-          Slot(1, (-3.2, -5.5), (-3.2, 7.5), [(-4.7, -1.5), (-4.6, 3.5)],
-               via=[(-4.7, -1.5), (-4.6, 3.5)]),
+          Slot(1, (-2.9, -5.5), (-2.9, 7.5), [(-4.3, -1.5), (-4.5, 3.5)],
+               via=[(-4.3, -1.5), (-4.5, 3.5)]),
           Slot(2, (0, -5.5), (0, 7.5), [(1.5, -1.5), (-1.5, 2.5)], via=[(1.5, -1.5), (-1.5, 2.5)]),
-          Slot(3, (3.2, -5.5), (3.2, 7.5), [(4.7, -1.5), (4.6, 3.5)],
-               via=[(4.7, -1.5), (4.6, 3.5)]),
+          Slot(3, (2.9, -5.5), (2.9, 7.5), [(4.3, -1.5), (4.5, 3.5)],
+               via=[(4.3, -1.5), (4.5, 3.5)]),
           bent=True),
     # 10
-    Level("a crowd is longer than its leader: let it pass before crossing its trail",
-          Slot(1, (-4, -1.5), (4, -1.5), [(-2.5, -1.5), (-1, -1.5), (0.5, -1.5)]),
-          Slot(2, (1.5, -6.5), (1.5, 8), via=[(-3, -2.5)]),
+    Level("a crowd is longer than its leader: cross its trail only where all of it has gone by",
+          Slot(1, (-3.6, -1.5), (3.4, -1.5), [(-2.2, -1.5), (-0.8, -1.5), (0.6, -1.5)]),
+          Slot(2, (1.5, -6.5), (1.5, 8), via=[(-2.5, -3)]),
+          bent=True),
+    # 11
+    Level("four leaders, four crowds: the same dance in every lane keeps them apart",
+          Slot(1, (-3, -5.5), (-3, 7.5), [(-1.6, -0.5), (-4.4, 4)],
+               via=[(-1.6, -0.5), (-4.4, 4)]),
+          Slot(2, (-1, -5.5), (-1, 7.5), [(0.4, -0.5), (-2.4, 4)],
+               via=[(0.4, -0.5), (-2.4, 4)]),
+          Slot(3, (1, -5.5), (1, 7.5), [(2.4, -0.5), (-0.4, 4)],
+               via=[(2.4, -0.5), (-0.4, 4)]),
+          Slot(4, (3, -5.5), (3, 7.5), [(4.4, -0.5), (1.6, 4)],
+               via=[(4.4, -0.5), (1.6, 4)]),
+          bent=True),
+    # 12
+    Level("three leaders, two of them swapped: one trail must give way",
+          Slot(1, (-3, -5.5), (0, 7.5)),
+          Slot(2, (0, -5.5), (-3, 7.5), via=[(1, -7)]),
+          Slot(3, (3, -5.5), (3, 7.5), [(4.4, 0)], via=[(4.4, 0)]),
+          bent=True),
+    # 13
+    Level("tight timing: two walks cross, a small bend lets them pass close",
+          Slot(1, (-3.6, -0.5), (3.4, 0)),
+          Slot(2, (0, -5.5), (0, 8), via=[(-1.5, -2)]),
+          bent=True),
+    # 14
+    Level("round a house to reach the stickmen behind it",
+          Slot(1, (0, -5.5), (0, 8.5), [(0, 4.8)], via=[(2, -1), (1.8, 4.8), (0, 4.8)]),
+          Slot(2, (-3.5, -5.5), (0, 1.5), [(-3.5, -1)], via=[(-3.5, -1)]),
+          bent=True),
+    # 15
+    Level("four leaders, two swapped pairs",
+          Slot(1, (-3.6, -5.5), (-1.2, 7.5)),
+          Slot(2, (-1.2, -5.5), (-3.6, 7.5), via=[(-2.4, -7)]),
+          Slot(3, (1.2, -5.5), (3.6, 7.5), via=[(2.4, -7)]),
+          Slot(4, (3.6, -5.5), (1.2, 7.5)),
+          bent=True),
+    # 16
+    Level("two crowds cross: the first must be through before the second arrives",
+          Slot(1, (-3.6, -5.5), (3.5, 7.5), [(-3.3, -3), (-3, -0.5)], via=[(-3.3, -3), (-3, -0.5)]),
+          Slot(2, (3.6, -5.5), (-3.5, 7.5), [(3.3, -3), (3, -0.5)],
+               via=[(3.3, -3), (3, -0.5), (-1, -1)]),
+          bent=True),
+    # 17
+    Level("everything at once: crowds, a house in the way and crossing routes",
+          Slot(1, (-3.6, -5.5), (-3.6, 8), [(-4.4, -0.5), (-2.6, 3.5)],
+               via=[(-4.4, -0.5), (-2.6, 3.5)]),
+          Slot(2, (-1.2, -5.5), (2.7, 1.5), via=[(-2.5, -7)]),
+          Slot(3, (1.2, -5.5), (-0.8, 8), [(0.6, 4.5)], via=[(0.6, 4.5)]),
+          Slot(4, (3.6, -5.5), (3.4, 8.5), [(4.7, 4.5)], via=[(4.55, -1), (4.7, 4.5)]),
           bent=True),
 ]
 
 # Entries of the level manager's list: entry 0 repeats level 1 and is reached only through
-# NEXT_CIRCLE_LEVEL 0. After the last level the cycle replays from NEXT_CIRCLE_LEVEL.
+# NEXT_CIRCLE_LEVEL 0. After the last level the cycle replays from NEXT_CIRCLE_LEVEL: from the
+# first level about routes rather than gathering, so a player never sees the lessons again.
 LAST_LEVEL = len(PLANS)
-NEXT_CIRCLE_LEVEL = 1
+NEXT_CIRCLE_LEVEL = 6
 
 
 def level_name(number):
