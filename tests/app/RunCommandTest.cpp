@@ -76,24 +76,56 @@ TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {
     // Mirror-image trails through the middle: the two leaders meet there.
     const auto report = run(R"({"frame_dt": 0.01, "steps": [
       {"wait": 0.5},
-      {"press": "Player1"}, {"drag": [[-3, -5], [0.5, -1], [-2.8, 6]], "speed": 8},
+      {"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
       {"release": true}, {"wait": 0.5},
-      {"press": "Player2"}, {"drag": [[3, -5], [-0.5, -1], [2.8, 6]], "speed": 8},
+      {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
       {"release": true},
       {"wait_until": "outcome", "timeout": 30}, {"wait": 2.5}]})",
-                            {"--level", "3"});
+                            {"--level", "4"});
     ASSERT_EQ(report["levels"].size(), 2u);
     const auto& lost = report["levels"][0];
     EXPECT_EQ(lost["outcome"], "lose");
     EXPECT_EQ(lost["board"]["destroy"], true);
     EXPECT_EQ(lost["board"]["block2"], 10);
     const auto& again = report["levels"][1];
-    EXPECT_EQ(again["index"], 3) << "the same level, reloaded two seconds after the loss";
-    EXPECT_EQ(again["number"], 3);
+    EXPECT_EQ(again["index"], 4) << "the same level, reloaded two seconds after the loss";
+    EXPECT_EQ(again["number"], 4);
     EXPECT_EQ(again["board"]["destroy"], false);
-    EXPECT_EQ(report["settings"]["Level"], 3);
-    EXPECT_EQ(report["analytics"][1], (nlohmann::json{{"status", "fail"}, {"name", "Level_3"}}));
-    EXPECT_EQ(report["analytics"][2], (nlohmann::json{{"status", "start"}, {"name", "Level_3"}}));
+    EXPECT_EQ(report["settings"]["Level"], 4);
+    EXPECT_EQ(report["analytics"][1], (nlohmann::json{{"status", "fail"}, {"name", "Level_4"}}));
+    EXPECT_EQ(report["analytics"][2], (nlohmann::json{{"status", "start"}, {"name", "Level_4"}}));
+}
+
+TEST_F(RunCommand, AutoplayPlaysTheWholeCycleOnceAndSavesWhereItGoesOn) {
+    const auto scene = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(DRIFTWALK_SOURCE_DIR) / "data/scenes/Game.json"));
+    int lastLevel = 0;
+    int nextCircleLevel = 0;
+    for (const auto& object : scene["objects"]) {
+        if (object["name"] == "Manager") {
+            lastLevel = object["components"]["ManagerLevels"]["lastLevel"];
+            nextCircleLevel = object["components"]["ManagerLevels"]["nextCircleLevel"];
+        }
+    }
+    ASSERT_GT(lastLevel, 1);
+    testing::internal::CaptureStdout();
+    const std::string reportFile = (scratch.path() / "report.json").string();
+    ASSERT_EQ(
+        runWith({"driftwalk", "run", "--autoplay", "--data-dir", dataDir, "--report", reportFile},
+                runCommandLine),
+        0);
+    testing::internal::GetCapturedStdout();
+    const auto report = nlohmann::json::parse(std::ifstream(reportFile));
+    ASSERT_EQ(report["levels"].size(), static_cast<std::size_t>(lastLevel));
+    for (int i = 0; i < lastLevel; ++i) {
+        EXPECT_EQ(report["levels"][i]["index"], i + 1);
+        EXPECT_EQ(report["levels"][i]["outcome"], "win") << "level " << i + 1;
+    }
+    EXPECT_EQ(report["settings"]["Level"], nextCircleLevel) << "the cycle goes on from here";
+    EXPECT_EQ(report["settings"]["LevelFake"], lastLevel + 1);
+    EXPECT_EQ(
+        report["analytics"].back(),
+        (nlohmann::json{{"status", "complete"}, {"name", "Level_" + std::to_string(lastLevel)}}));
 }
 
 TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {

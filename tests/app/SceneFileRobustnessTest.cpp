@@ -62,10 +62,10 @@ TEST(SceneFileRobustness, DamagedFilesAreRefusedOrPlayedNeverCrashed) {
         const bool damageScene = round % 3 == 0;
         scratch.write("scenes/Game.json", (damageScene ? damaged(scene, random) : scene));
         scratch.write("levels/Level04.json", damageScene ? level : damaged(level, random));
-        for (int other = 1; other <= 6; ++other) {
-            if (other != 4) {
-                const std::string name = "levels/Level0" + std::to_string(other) + ".json";
-                scratch.write(name, readTextFile((data / name).string()));
+        for (const auto& other : std::filesystem::directory_iterator(data / "levels")) {
+            const std::string name = "levels/" + other.path().filename().string();
+            if (name != "levels/Level04.json") {
+                scratch.write(name, readTextFile(other.path().string()));
             }
         }
         Runtime runtime;
