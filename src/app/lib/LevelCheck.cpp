@@ -46,13 +46,11 @@ struct Played {
     std::string houses;
 };
 
-// Plays the trails that `choose` picks from the freshly shown level, before anything has
-// moved; `choose` may decline by giving no trails.
+// Starts the session's chosen level afresh, as a reload after a loss does, and plays the
+// trails that `choose` picks from it before anything has moved; `choose` may decline by giving
+// no trails.
 template <class Choose>
-Played playTrails(const std::filesystem::path& scratch, const std::filesystem::path& assets,
-                  int entry, Choose choose) {
-    GameSession session(freshSession(scratch, assets, entry));
-    HeadlessRunner runner(session);
+Played playTrails(GameSession& session, HeadlessRunner& runner, Choose choose) {
     session.start();
     runner.runFor(kSettleSeconds, kFrameDt, false);
     LevelProbe probe(session.runtime());
@@ -99,18 +97,19 @@ LevelVerdict LevelCheck::check(int entry) const {
     verdict.level = "entry " + std::to_string(entry);
     std::optional<LevelSolution> solution;
     using Trails = std::optional<std::vector<DrawnTrail>>;
-    const Played won =
-        playTrails(scratch_, assets_, entry, [&](GameSession& session, SceneObject level) {
-            if (!level.alive()) {
-                verdict.problems.push_back("no level object is shown");
-                return Trails{};
-            }
-            verdict.level = level.name();
-            verdict.idea = ideaOf(session.sceneFile(), level.name());
-            solution = Autoplay::solution(session.sceneFile(), level.name());
-            verdict.problems = auditLevel(level, solution ? &*solution : nullptr);
-            return verdict.problems.empty() ? Trails{solution->trails} : Trails{};
-        });
+    GameSession session(freshSession(scratch_, assets_, entry));
+    HeadlessRunner runner(session);
+    const Played won = playTrails(session, runner, [&](GameSession& session, SceneObject level) {
+        if (!level.alive()) {
+            verdict.problems.push_back("no level object is shown");
+            return Trails{};
+        }
+        verdict.level = level.name();
+        verdict.idea = ideaOf(session.sceneFile(), level.name());
+        solution = Autoplay::solution(session.sceneFile(), level.name());
+        verdict.problems = auditLevel(level, solution ? &*solution : nullptr);
+        return verdict.problems.empty() ? Trails{solution->trails} : Trails{};
+    });
     if (!won.played) {
         return verdict;
     }
@@ -118,9 +117,9 @@ LevelVerdict LevelCheck::check(int entry) const {
     if (won.outcome != "win") {
         verdict.problems.push_back("the reference solution does not win: " + verdict.solution);
     }
-    const Played straight =
-        playTrails(scratch_, assets_, entry,
-                   [](GameSession&, SceneObject level) { return Trails{straightTrails(level)}; });
+    const Played straight = playTrails(session, runner, [](GameSession&, SceneObject level) {
+        return Trails{straightTrails(level)};
+    });
     verdict.straight = straight.outcome + ", houses " + straight.houses;
     if (solution->needsBentRoutes && straight.outcome == "win") {
         verdict.problems.push_back("marked as needing bent routes, but straight trails win: " +
