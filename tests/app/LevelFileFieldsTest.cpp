@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/lib/Autoplay.h"
+#include "app/lib/GameTypes.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/SceneFile.h"
+
+namespace dw {
+namespace {
+
+using testing_support::ScratchDir;
+
+struct FieldCase {
+    const char* level;     // the text of levels/L.json
+    const char* expected;  // "file: pointer: message", or empty when the file is fine
+};
+
+// The fields a level file carries for its designer and for the check: the idea it teaches
+// and its reference solution with the bend mark.
+TEST(LevelFileFields, IdeaAndSolutionAreReadOrRefusedWithTheirPlace) {
+    const FieldCase cases[] = {
+        {R"({"idea": "gather", "objects": [{"name": "L"}],
+             "solution": {"trails": [{"leader": "Player1", "path": [[0, 0], [1, 1]]}],
+                          "needsBentRoutes": true}})",
+         ""},
+        {R"({"idea": 3, "objects": [{"name": "L"}]})",
+         "levels/L.json: /idea: expected a short text"},
+        {R"({"objects": [{"name": "L"}], "solution": {"trails": [], "needsBentRoutes": "yes"}})",
+         "levels/L.json: /solution/needsBentRoutes: expected true or false"},
+        {R"({"objects": [{"name": "L"}], "solution": {"trails": [], "bent": true}})",
+         "levels/L.json: /solution/bent: unknown key \"bent\""},
+        {R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
+             "path": [[0, 0], [1]]}]}})",
+         "levels/L.json: /solution/trails/0/path/1: expected a point [x, z]"},
+    };
+    ScratchDir scratch("level-fields");
+    scratch.write("scenes/Game.json", R"({"levels": ["levels/L.json"], "objects": []})");
+    for (const FieldCase& c : cases) {
+        scratch.write("levels/L.json", c.level);
+        Runtime runtime;
+        registerGameTypes(runtime.types());
+        std::string error;
+        try {
+            const SceneFile file =
+                SceneFile::read(scratch.path(), "scenes/Game.json", runtime.types());
+            const auto solution = Autoplay::solution(file, "L");
+            ASSERT_TRUE(solution);
+            EXPECT_TRUE(solution->needsBentRoutes);
+            ASSERT_EQ(solution->trails.size(), 1u);
+            EXPECT_EQ(solution->trails[0].path.back(), Vec2(1, 1));
+        } catch (const LoadError& refused) {
+            error = refused.file + ": " + refused.pointer + ": " + refused.message;
+        }
+        EXPECT_EQ(error, c.expected) << c.level;
+    }
+}
+
+}  // namespace
+}  // namespace dw
