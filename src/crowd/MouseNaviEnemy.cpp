@@ -8,8 +8,8 @@
 #include "paths/ObjectParts.h"
 #include "paths/SlotTable.h"
 #include "paths/WalkStep.h"
-#include "platform/loop/Runtime.h"
 #include "platform/scene/VolumeComponent.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -74,7 +74,7 @@ bool MouseNaviEnemy::walksThisFrame() {
         isDone = true;
         return true;
     }
-    timeSpawn -= runtime().deltaTime();
+    timeSpawn -= world().deltaTime();
     return isDone;
 }
 
@@ -187,12 +187,12 @@ void MouseNaviEnemy::enterHouse(const SlotTable& ownSlot) {
     if (board) {
         board->*ownSlot.finishCount += 1;
     }
-    runtime().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
+    world().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
     object().setActive(false);
 }
 
 void MouseNaviEnemy::destroyBy(const SlotTable& ownSlot) {
-    runtime().instantiate(effectDestroy, object().position() + kEffectRaise, identityRotation());
+    world().instantiate(effectDestroy, object().position() + kEffectRaise, identityRotation());
     stickman.setActive(false);
     if (DrawingController* leader = ownSlot.controllerOn(playerObject)) {
         leader->enemiesMinus += 1;

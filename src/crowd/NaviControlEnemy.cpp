@@ -2,7 +2,7 @@
 
 #include "crowd/MouseNaviEnemy.h"
 #include "paths/WalkStep.h"
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -20,7 +20,7 @@ void NaviControlEnemy::update() {
     if (!dot.alive()) {
         return;
     }
-    const float frameTime = runtime().deltaTime();
+    const float frameTime = world().deltaTime();
     walkTowardDot(object(), dot.position(), follower->direction(), speedMove * frameTime,
                   speedRotation * frameTime);
 }

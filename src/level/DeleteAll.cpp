@@ -1,11 +1,12 @@
 #include "level/DeleteAll.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
 void DeleteAll::start() {
-    runtime().store().deleteAll();
+    world().store().deleteAll();
 }
 
 }  // namespace dw

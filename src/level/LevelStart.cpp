@@ -7,7 +7,7 @@
 
 #include "level/ManagerLevels.h"
 #include "level/SlotCrowd.h"
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -153,7 +153,7 @@ void LevelStart::writeHouseLabels() {
 }
 
 void LevelStart::Win(float value) {
-    runtime().startDelayed(*this, value, [this] {
+    world().startDelayed(*this, value, [this] {
         if (auto* levels = manager.get<ManagerLevels>()) {
             levels->Win();
         }
@@ -161,7 +161,7 @@ void LevelStart::Win(float value) {
 }
 
 void LevelStart::Lose(float value) {
-    runtime().startDelayed(*this, value, [this] {
+    world().startDelayed(*this, value, [this] {
         if (auto* levels = manager.get<ManagerLevels>()) {
             levels->Lose();
         }

@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "level/PlayerPrefsManager.h"
-#include "platform/loop/Runtime.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -21,8 +22,8 @@ std::int32_t oneMore(std::int32_t value) {
 }  // namespace
 
 void ManagerLevels::onCreate() {
-    runtime().clock().setVSyncCount(0);
-    runtime().clock().setTargetFrameRate(target);
+    world().setVSyncCount(0);
+    world().setTargetFrameRate(target);
 }
 
 void ManagerLevels::start() {
@@ -34,7 +35,7 @@ void ManagerLevels::start() {
         label->setText("LEVEL " + std::to_string(Prefs::levelFake));
     }
     showSavedLevel();
-    runtime().analytics().progression(ProgressionStatus::Start, progressionName());
+    world().analytics().progression(ProgressionStatus::Start, progressionName());
 }
 
 void ManagerLevels::writeFirstRunDefaults() {
@@ -115,8 +116,8 @@ void ManagerLevels::Win() {
     winWindow.setActive(true);
     loseWindow.setActive(false);
     pauseWindow.setActive(false);
-    runtime().setTimeScale(1.0f);
-    runtime().analytics().progression(ProgressionStatus::Complete, progressionName());
+    world().setTimeScale(1.0f);
+    world().analytics().progression(ProgressionStatus::Complete, progressionName());
     Prefs::level = Prefs::level == lastLevel ? nextCircleLevel : Prefs::level + 1;
     Prefs::UpdateLevel();
     Prefs::levelFake = oneMore(Prefs::levelFake);
@@ -126,24 +127,24 @@ void ManagerLevels::Win() {
 void ManagerLevels::Lose() {
     loseWindow.setActive(true);
     pauseWindow.setActive(false);
-    runtime().setTimeScale(1.0f);
-    runtime().analytics().progression(ProgressionStatus::Fail, progressionName());
+    world().setTimeScale(1.0f);
+    world().analytics().progression(ProgressionStatus::Fail, progressionName());
     RestartAuto(kRestartDelay);
 }
 
 void ManagerLevels::RestartAuto(float value) {
-    Runtime& owner = runtime();
+    World& owner = world();
     owner.startDelayed(*this, value, [&owner] { owner.requestSceneLoad(kGameScene); });
 }
 
 void ManagerLevels::PauseOn() {
     pauseWindow.setActive(true);
-    runtime().setTimeScale(0.0f);
+    world().setTimeScale(0.0f);
 }
 
 void ManagerLevels::PauseOff() {
     pauseWindow.setActive(false);
-    runtime().setTimeScale(1.0f);
+    world().setTimeScale(1.0f);
 }
 
 void ManagerLevels::SoundOn() {
@@ -169,8 +170,8 @@ void ManagerLevels::VibroOff() {
 }
 
 void ManagerLevels::RestartLevel() {
-    runtime().setTimeScale(1.0f);
-    runtime().requestSceneLoad(kGameScene);
+    world().setTimeScale(1.0f);
+    world().requestSceneLoad(kGameScene);
 }
 
 }  // namespace dw

@@ -1,20 +1,19 @@
 #include "level/PlayerPrefsManager.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
 PlayerPrefsManager::~PlayerPrefsManager() {
-    // The store belongs to the runtime, which may not outlive this scene; a later loading binds
+    // The store belongs to the world, which may not outlive this scene; a later loading binds
     // it again.
-    Runtime* owner = object().scene() ? object().scene()->runtime() : nullptr;
-    if (owner && store_ == &owner->store()) {
+    if (store_ == &world().store()) {
         store_ = nullptr;
     }
 }
 
 void PlayerPrefsManager::start() {
-    SettingsStore& store = runtime().store();
+    SettingsStore& store = world().store();
     store_ = &store;
     money = store.get(Money);
     level = store.get(Level);
@@ -27,7 +26,7 @@ void PlayerPrefsManager::start() {
 }
 
 void PlayerPrefsManager::OpenManager(float value) {
-    runtime().startDelayed(*this, value, [this] { manager.setActive(true); });
+    world().startDelayed(*this, value, [this] { manager.setActive(true); });
 }
 
 void PlayerPrefsManager::save(const char* key, std::int32_t& value) {

@@ -8,8 +8,9 @@
 #include "paths/Hand.h"
 #include "paths/ObjectParts.h"
 #include "paths/WalkStep.h"
-#include "platform/loop/Runtime.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/scene/VolumeComponent.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -79,7 +80,7 @@ void DrawingController::update() {
     if (!levelBoard) {
         return;
     }
-    const InputState& input = runtime().input();
+    const InputState& input = world().input();
     if (input.pointerHeld && block == 1) {
         DoAction();
     }
@@ -108,7 +109,7 @@ void DrawingController::release(LevelStart& levelBoard) {
     // The marker now stands where the finger lifted; if that is inside the house, the physics
     // step reports the overlap and the marker selects the house before the check below runs.
     setVolumeEnabled<BoxTrigger>(build, true);
-    runtime().startDelayed(*this, kReleaseCheckSeconds, [this] { releaseCheck(); });
+    world().startDelayed(*this, kReleaseCheckSeconds, [this] { releaseCheck(); });
 }
 
 void DrawingController::releaseCheck() {
@@ -163,7 +164,7 @@ void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
 
 void DrawingController::eraseStep() {
     if (deletePoints == 1 && !state_.path.empty()) {
-        runtime().destroy(state_.path.back());
+        world().destroy(state_.path.back());
         state_.path.pop_back();
     }
     if (deletePoints == 1 && state_.path.empty()) {
@@ -176,7 +177,7 @@ void DrawingController::DoAction() {
     if (state_.isDone) {
         return;
     }
-    const auto hit = runtime().rayCastFromScreen(runtime().input().pointerPosition);
+    const auto hit = world().rayCastFromScreen(world().input().pointerPosition);
     if (!hit) {
         return;
     }
@@ -204,9 +205,9 @@ void DrawingController::AddDot(Vec3 curPos, Vec3 normal) {
         return;
     }
     const Quat rotation = rotationBetween(kWorldUp, normal);
-    state_.path.push_back(runtime().instantiate(dotPrefab, curPos, rotation));
+    state_.path.push_back(world().instantiate(dotPrefab, curPos, rotation));
     if (PlayerPrefsManager::vibration == 1) {
-        runtime().haptics().mediumImpact();
+        world().haptics().mediumImpact();
     }
     layFollowerDot(curPos, rotation);
 }
@@ -216,7 +217,7 @@ void DrawingController::layFollowerDot(Vec3 position, Quat rotation) {
         return;
     }
     // One dot for the whole column: each follower keeps its own list of the shared dots.
-    const SceneObject dot = runtime().instantiate(dotPrefabEnemy, position, rotation);
+    const SceneObject dot = world().instantiate(dotPrefabEnemy, position, rotation);
     if (enemies.size() > kMostFollowers) {
         return;
     }
@@ -260,7 +261,7 @@ void DrawingController::aimAtCurrentDot() {
     const DotAim aim = aimAtDot(player_.position(), dot.position());
     state_.direction = aim.direction;
     if (aim.distance <= kArrivalDistance) {
-        runtime().destroy(dot);
+        world().destroy(dot);
         ++state_.index;
     }
 }
@@ -311,7 +312,7 @@ void DrawingController::enterHouse(LevelStart& levelBoard) {
     block2 = 1;
     levelBoard.*slot_.finish = true;
     levelBoard.*slot_.finishCount += 1;
-    runtime().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
+    world().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
     leavePlay();
 }
 
@@ -323,8 +324,8 @@ void DrawingController::pickUp(SceneObject waiting) {
 
 void DrawingController::collideWithLeader(LevelStart& levelBoard) {
     block2 = 1;
-    SceneObject effect = runtime().instantiate(effectDestroy, object().position() + kEffectRaise,
-                                               identityRotation());
+    SceneObject effect =
+        world().instantiate(effectDestroy, object().position() + kEffectRaise, identityRotation());
     effect.setLocalScale(Vec3{kDestroyEffectScale});
     effect.setParent(SceneObject{});
     arrow.setActive(false);

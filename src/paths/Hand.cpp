@@ -5,7 +5,7 @@
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
 #include "paths/SlotTable.h"
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -46,8 +46,8 @@ void Hand::selectHouse(SceneObject leader, const Template& effect, const SlotTab
     SceneObject house = controller->build;
     house.setLocalScale(Vec3{kSelectedScale});
     const Vec3 centre = house.position();
-    runtime().instantiate(effect, {centre.x, 0.0f, centre.z},
-                          rotationAbout(kRightAxis, kEffectPitch));
+    world().instantiate(effect, {centre.x, 0.0f, centre.z},
+                        rotationAbout(kRightAxis, kEffectPitch));
     playSound(house);
     controller->buildSelect = true;
 }

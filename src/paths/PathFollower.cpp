@@ -1,7 +1,7 @@
 #include "paths/PathFollower.h"
 
 #include "paths/WalkStep.h"
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -16,7 +16,7 @@ void PathFollower::update() {
     if (!dot.alive()) {
         return;
     }
-    const float frameTime = runtime().deltaTime();
+    const float frameTime = world().deltaTime();
     walkTowardDot(object(), dot.position(), state_.direction, speedMove * frameTime,
                   speedRotation * frameTime);
 }
