@@ -113,7 +113,7 @@ const SlotPathState& LevelFixture::pathOf(int slot) {
 void LevelFixture::build() {
     Scene& scene = runtime.scene();
     for (const char* name : kTemplates) {
-        runtime.addTemplate(makeTemplate(name));
+        runtime.links().addTemplate(makeTemplate(name));
     }
     SceneObject camera = scene.create("Camera");
     camera.setTag("MainCamera");

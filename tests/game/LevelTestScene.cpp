@@ -48,7 +48,7 @@ void buildGame(Runtime& runtime, const GameSceneShape& shape) {
     auto& manager = scene.add<ManagerLevels>(prefs.manager);
     manager.lastLevel = shape.lastLevel;
     manager.nextCircleLevel = shape.nextCircleLevel;
-    AudioMixer& mixer = runtime.addMixer("Master");
+    AudioMixer& mixer = runtime.links().addMixer("Master");
     mixer.expose("Pickup", "pickup");
     manager.masterMixer = &mixer;
     buildInterface(scene, manager);

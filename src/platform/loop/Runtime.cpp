@@ -21,7 +21,7 @@ namespace {
 constexpr double kDueSlack = 1e-5;
 }  // namespace
 
-Runtime::Runtime() : scene_(this), physics_(std::make_unique<PhysicsWorld>()) {
+Runtime::Runtime() : scene_(*this), physics_(std::make_unique<PhysicsWorld>()) {
     registerPlatformTypes(types_);
 }
 

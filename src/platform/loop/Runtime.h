@@ -14,6 +14,7 @@
 #include "platform/loop/OfflineServices.h"
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentLinks.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
@@ -28,8 +29,10 @@ class RigidBody;
 class Button;
 
 // The runtime every behaviour runs in: the scene, the frame loop and clock, physics, input,
-// delayed calls and the services (audio, haptics, analytics, saved settings).
-class Runtime final : public World {
+// delayed calls and the services (audio, haptics, analytics, saved settings). Behaviours see
+// it as their `World`; the engine's own components as `ComponentLinks`; the app and the tests
+// drive it through the host calls below.
+class Runtime final : public World, private ComponentLinks {
 public:
     using SceneBuilder = std::function<void(Runtime&)>;
 
@@ -40,18 +43,12 @@ public:
 
     Scene& scene() { return scene_; }
     TypeRegistry& types() { return types_; }
-    PhysicsWorld& physics() { return *physics_; }
     Clock& clock() { return clock_; }
-    // The game's random source; seeded, so headless runs repeat exactly.
-    Random& random() override { return random_; }
-    const InputState& input() const override { return input_; }
     InputState& inputState() { return input_; }
     void setInputSource(InputSource* source) { inputSource_ = source; }
+    // For the scene builders, which add templates and mixers as they fill the scene.
+    ComponentLinks& links() { return *this; }
 
-    AudioBackend& audio() override { return *audio_; }
-    Haptics& haptics() override { return *haptics_; }
-    Analytics& analytics() override { return *analytics_; }
-    SettingsStore& store() override { return *store_; }
     void setAudio(AudioBackend* audio) { audio_ = audio ? audio : &offline_; }
     void setHaptics(Haptics* haptics) { haptics_ = haptics ? haptics : &offline_; }
     void setAnalytics(Analytics* analytics) { analytics_ = analytics ? analytics : &offline_; }
@@ -62,8 +59,6 @@ public:
     void addScene(const std::string& name, SceneBuilder builder);
     // Replaces everything now; the class-wide state of behaviours is not touched.
     void loadScene(const std::string& name);
-    // Loads at the end of the current frame.
-    void requestSceneLoad(const std::string& name) override { pendingScene_ = name; }
     const std::string& sceneName() const { return sceneName_; }
     int sceneLoads() const { return sceneLoads_; }
     void onSceneLoaded(std::function<void()> listener) {
@@ -77,52 +72,58 @@ public:
     // One frame of `realSeconds`: input, fixed steps, pointer press, per-frame steps,
     // delayed calls, removal of destroyed objects and a requested scene load.
     void frame(float realSeconds);
+    std::size_t pendingDelayedCalls() const { return delayed_.size(); }
+
+    // The templates and audio mixers of the loaded scene, by name.
+    Template findTemplate(const std::string& name) const;
+    const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // World
     float deltaTime() const override { return clock_.deltaTime(); }
     float timeScale() const override { return clock_.timeScale(); }
     void setTimeScale(float scale) override { clock_.setTimeScale(scale); }
     void setTargetFrameRate(int rate) override { clock_.setTargetFrameRate(rate); }
     void setVSyncCount(int count) override { clock_.setVSyncCount(count); }
     float fixedDeltaTime() const override { return Clock::kFixedStep; }
-
+    const InputState& input() const override { return input_; }
+    Random& random() override { return random_; }
+    Vec2 screenSize() const override { return screenSize_; }
+    Camera* mainCamera() override;
     SceneObject instantiate(const Template& from, Vec3 position, Quat rotation,
                             SceneObject parent = {}) override;
     void destroy(SceneObject object) override { scene_.destroy(object); }
     Component& addComponent(SceneObject object, std::unique_ptr<Component> component) override {
         return scene_.addComponent(object, std::move(component));
     }
-
     void startDelayed(const Component& owner, float seconds, std::function<void()> action) override;
-    std::size_t pendingDelayedCalls() const { return delayed_.size(); }
-
-    // The templates of the loaded scene, by name.
-    void addTemplate(Template added) { templates_[added.name()] = std::move(added); }
-    Template findTemplate(const std::string& name) const;
-
-    // The audio mixers of the loaded scene, by name.
-    AudioMixer& addMixer(const std::string& name);
-    AudioMixer* mixer(const std::string& name) override;
-    const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
-
-    Vec2 screenSize() const override { return screenSize_; }
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
-    Camera* mainCamera() override;
+    void requestSceneLoad(const std::string& name) override { pendingScene_ = name; }
     std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint) override;
     std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction) override;
-    SceneObject objectOfBody(BodyOwner owner);
-
-    // Called by components as they come and go.
-    void addVolume(VolumeComponent* volume);
-    void removeVolume(VolumeComponent* volume);
-    void addBody(RigidBody* body);
-    void removeBody(RigidBody* body);
-    void addButton(Button* button);
-    void removeButton(Button* button);
-    // The shown button under a screen point, the last drawn one first.
-    Button* buttonAt(Vec2 screenPoint);
-    // Pushes transforms and enabled states of every volume into the physics world.
-    void syncPhysics();
+    AudioBackend& audio() override { return *audio_; }
+    AudioMixer* mixer(const std::string& name) override;
+    Haptics& haptics() override { return *haptics_; }
+    Analytics& analytics() override { return *analytics_; }
+    SettingsStore& store() override { return *store_; }
 
 private:
+    // ComponentLinks
+    World& world() override { return *this; }
+    PhysicsWorld& physics() override { return *physics_; }
+    void addVolume(VolumeComponent* volume) override;
+    void removeVolume(VolumeComponent* volume) override;
+    void addBody(RigidBody* body) override;
+    void removeBody(RigidBody* body) override;
+    void addButton(Button* button) override;
+    void removeButton(Button* button) override;
+    void addTemplate(Template added) override { templates_[added.name()] = std::move(added); }
+    AudioMixer& addMixer(const std::string& name) override;
+
+    SceneObject objectOfBody(BodyOwner owner);
+    // Pushes transforms and enabled states of every volume into the physics world.
+    void syncPhysics();
+    // The shown button under a screen point, the last drawn one first.
+    Button* buttonAt(Vec2 screenPoint);
     void startPending();
     void physicsStep();
     void deliverEnters();

@@ -1,12 +1,13 @@
 #include "platform/scene/AudioSource.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
 void AudioSource::play() {
     ++plays_;
-    runtime().audio().play(sound, group);
+    world().audio().play(sound, group);
 }
 
 }  // namespace dw

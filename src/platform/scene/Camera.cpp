@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -13,7 +13,7 @@ constexpr float kRadians = 0.017453292519943295f;
 }
 
 Vec2 Camera::viewportSize() const {
-    return runtime().screenSize();
+    return world().screenSize();
 }
 
 Mat4 Camera::viewMatrix() const {

@@ -1,11 +1,11 @@
 #include "platform/scene/Component.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/scene/ComponentLinks.h"
 
 namespace dw {
 
 World& Component::world() const {
-    return *runtime_;
+    return links_->world();
 }
 
 void Component::setEnabled(bool enabled) {

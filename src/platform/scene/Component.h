@@ -4,7 +4,11 @@
 
 namespace dw {
 
-class Runtime;
+class Button;
+class ComponentLinks;
+class RigidBody;
+class Scene;
+class VolumeComponent;
 class World;
 
 // Anything attached to a scene object: trigger volumes, labels, behaviours.
@@ -13,26 +17,32 @@ public:
     virtual ~Component() = default;
 
     SceneObject object() const { return object_; }
-    Runtime& runtime() const { return *runtime_; }
     // What behaviours may ask of the engine.
     World& world() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-
-    // The runtime attaches the component to its object before anything else runs.
-    void attach(SceneObject object, Runtime* runtime) {
-        object_ = object;
-        runtime_ = runtime;
-        onAttach();
-    }
 
 protected:
     virtual void onAttach() {}
     virtual void onEnabledChanged() {}
 
 private:
+    // The scene attaches the component to its object before anything else runs.
+    friend class Scene;
+    // Only the engine's own components register with the runtime; behaviours cannot.
+    friend class Button;
+    friend class RigidBody;
+    friend class VolumeComponent;
+
+    void attach(SceneObject object, ComponentLinks* links) {
+        object_ = object;
+        links_ = links;
+        onAttach();
+    }
+    ComponentLinks& links() const { return *links_; }
+
     SceneObject object_;
-    Runtime* runtime_ = nullptr;
+    ComponentLinks* links_ = nullptr;
     bool enabled_ = true;
 };
 

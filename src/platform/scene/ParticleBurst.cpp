@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/loop/Runtime.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -21,14 +21,14 @@ void ParticleBurst::onCreate() {
 }
 
 void ParticleBurst::update() {
-    const float dt = runtime().deltaTime();
+    const float dt = world().deltaTime();
     age_ += dt;
     for (Spark& spark : sparks_) {
         spark.velocity.y -= 6.0f * dt;
         spark.position += spark.velocity * dt;
     }
     if (age_ >= lifetime) {
-        runtime().destroy(object());
+        world().destroy(object());
     }
 }
 

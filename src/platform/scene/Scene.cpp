@@ -41,7 +41,7 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
 
 Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> component) {
     Record* owner = record(object);
-    component->attach(object, runtime_);
+    component->attach(object, &links_);
     Component& added = *component;
     if (owner) {
         owner->components.push_back(std::move(component));

@@ -12,13 +12,14 @@
 
 namespace dw {
 
-class Runtime;
+class ComponentLinks;
 
 // Owns every object of the loaded scene. Slots are reused with a new generation, and the
 // scene object itself lives as long as the runtime, so old handles always read as dead.
 class Scene {
 public:
-    explicit Scene(Runtime* runtime = nullptr) : runtime_(runtime) {}
+    // The runtime owns the scene and hands its components their links.
+    explicit Scene(ComponentLinks& links) : links_(links) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -65,8 +66,6 @@ public:
     }
     std::size_t objectCount() const;
 
-    Runtime* runtime() const { return runtime_; }
-
 private:
     friend class SceneObject;
 
@@ -100,7 +99,7 @@ private:
     void findFrom(const std::vector<SceneObject>& level, const std::vector<std::string>& parts,
                   std::size_t depth, std::vector<SceneObject>& out) const;
 
-    Runtime* runtime_;
+    ComponentLinks& links_;
     // Records never move, so references to them survive new objects being made.
     std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::uint32_t> freeSlots_;

@@ -347,11 +347,11 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
 void SceneFile::build(Runtime& runtime) const {
     for (const Part& part : parts_) {
         for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
-            runtime.addTemplate(Template{std::make_shared<TemplateDesc>(
+            runtime.links().addTemplate(Template{std::make_shared<TemplateDesc>(
                 TemplateDesc{name, desc, part.file, "/templates/" + name})});
         }
         for (const auto& [name, parameters] : section(part.json, "mixers", kNoObjects).items()) {
-            AudioMixer& mixer = runtime.addMixer(name);
+            AudioMixer& mixer = runtime.links().addMixer(name);
             for (const auto& [parameter, group] : parameters.items()) {
                 mixer.expose(parameter, group.get<std::string>());
             }

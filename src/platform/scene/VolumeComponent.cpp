@@ -1,19 +1,19 @@
 #include "platform/scene/VolumeComponent.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/scene/ComponentLinks.h"
 
 namespace dw {
 
 VolumeComponent::~VolumeComponent() {
     if (body_ != 0) {
-        runtime().physics().remove(body_);
-        runtime().removeVolume(this);
+        links().physics().remove(body_);
+        links().removeVolume(this);
     }
 }
 
 void VolumeComponent::onAttach() {
-    body_ = createBody(runtime().physics(), object().key());
-    runtime().addVolume(this);
+    body_ = createBody(links().physics(), object().key());
+    links().addVolume(this);
 }
 
 void VolumeComponent::sync(PhysicsWorld& world) {

@@ -1,16 +1,16 @@
 #include "platform/ui/Button.h"
 
-#include "platform/loop/Runtime.h"
+#include "platform/scene/ComponentLinks.h"
 #include "platform/ui/UiElement.h"
 
 namespace dw {
 
 Button::~Button() {
-    runtime().removeButton(this);
+    links().removeButton(this);
 }
 
 void Button::onAttach() {
-    runtime().addButton(this);
+    links().addButton(this);
 }
 
 bool Button::shown() const {

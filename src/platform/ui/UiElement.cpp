@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/loop/Runtime.h"
 #include "platform/scene/Camera.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
 float UiElement::scale() const {
-    const Vec2 screen = runtime().screenSize();
+    const Vec2 screen = world().screenSize();
     return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
 }
 
@@ -16,14 +16,14 @@ ScreenRect UiElement::screenRect() const {
     const SceneObject up = object().parent();
     const UiElement* parentRect = up.alive() ? up.get<UiElement>() : nullptr;
     const ScreenRect area =
-        parentRect ? parentRect->screenRect() : ScreenRect{Vec2{0.0f}, runtime().screenSize()};
+        parentRect ? parentRect->screenRect() : ScreenRect{Vec2{0.0f}, world().screenSize()};
     if (stretch) {
         return area;
     }
     const float k = scale();
     Vec2 anchorPoint = area.min + anchor * area.size();
     if (follow.alive()) {
-        if (Camera* camera = runtime().mainCamera()) {
+        if (Camera* camera = world().mainCamera()) {
             const Vec3 projected = camera->worldToScreen(follow.position() + followOffset);
             anchorPoint = Vec2{projected.x, projected.y};
         }
@@ -37,7 +37,7 @@ bool UiElement::visible() const {
     if (!follow.alive()) {
         return true;
     }
-    Camera* camera = runtime().mainCamera();
+    Camera* camera = world().mainCamera();
     return !camera || camera->worldToScreen(follow.position() + followOffset).z > 0.0f;
 }
 

@@ -22,7 +22,7 @@ public:
         journal.push_back(name_ + ".update");
         if (!delayedStarted_) {
             delayedStarted_ = true;
-            runtime().startDelayed(*this, 0.0f, [this] { journal.push_back(name_ + ".delayed"); });
+            world().startDelayed(*this, 0.0f, [this] { journal.push_back(name_ + ".delayed"); });
         }
     }
     void fixedUpdate() override { journal.push_back(name_ + ".fixed"); }

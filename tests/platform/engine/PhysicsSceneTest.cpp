@@ -13,7 +13,7 @@ public:
     void onTriggerEnter(SceneObject other) override {
         entered.push_back(other.name());
         if (destroySelf) {
-            runtime().destroy(object());
+            world().destroy(object());
         }
     }
     void onPointerDown() override { ++presses; }

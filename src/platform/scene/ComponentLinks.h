@@ -1,0 +1,40 @@
+// The runtime's plumbing for the engine's own components and the scene builders.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Template.h"
+
+namespace dw {
+
+class AudioMixer;
+class Button;
+class PhysicsWorld;
+class RigidBody;
+class VolumeComponent;
+class World;
+
+// Volumes, bodies and buttons register here as they come and go, and the scene builders add
+// the templates and mixers of the scene they fill. Behaviours never see this: a component
+// hands it only to the engine's own component classes, and behaviours use `World`.
+class ComponentLinks {
+public:
+    virtual World& world() = 0;
+    virtual PhysicsWorld& physics() = 0;
+
+    virtual void addVolume(VolumeComponent* volume) = 0;
+    virtual void removeVolume(VolumeComponent* volume) = 0;
+    virtual void addBody(RigidBody* body) = 0;
+    virtual void removeBody(RigidBody* body) = 0;
+    virtual void addButton(Button* button) = 0;
+    virtual void removeButton(Button* button) = 0;
+
+    // The templates and audio mixers of the scene being filled, by name.
+    virtual void addTemplate(Template added) = 0;
+    virtual AudioMixer& addMixer(const std::string& name) = 0;
+
+protected:
+    ~ComponentLinks() = default;
+};
+
+}  // namespace dw
