@@ -4,9 +4,9 @@
 
 #include "crowd/NaviControlEnemy.h"
 #include "level/LevelStart.h"
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
-#include "paths/SlotTable.h"
 #include "paths/WalkStep.h"
 #include "platform/scene/VolumeComponent.h"
 #include "platform/world/World.h"
@@ -182,7 +182,7 @@ void MouseNaviEnemy::onTriggerEnter(SceneObject other) {
 }
 
 void MouseNaviEnemy::enterHouse(const SlotTable& ownSlot) {
-    DrawingController* leader = ownSlot.controllerOn(playerObject);
+    DrawingController* leader = controllerOf(playerObject, ownSlot);
     LevelStart* board = leader ? leader->levelStart.get<LevelStart>() : nullptr;
     if (board) {
         board->*ownSlot.finishCount += 1;
@@ -194,7 +194,7 @@ void MouseNaviEnemy::enterHouse(const SlotTable& ownSlot) {
 void MouseNaviEnemy::destroyBy(const SlotTable& ownSlot) {
     world().instantiate(effectDestroy, object().position() + kEffectRaise, identityRotation());
     stickman.setActive(false);
-    if (DrawingController* leader = ownSlot.controllerOn(playerObject)) {
+    if (DrawingController* leader = controllerOf(playerObject, ownSlot)) {
         leader->enemiesMinus += 1;
     }
     setEnabled(false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "paths/Follower.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
@@ -15,7 +16,7 @@ struct SlotTable;
 // A follower of a leader: walks its own copy of the slot's follower dots once the slot may go
 // and its start delay has run out. Only a follower that stands for a collected stickman is
 // seen and touches anything; it counts into its house or is lost to other slots.
-class MouseNaviEnemy : public Behaviour {
+class MouseNaviEnemy : public Behaviour, public Follower {
 public:
     std::vector<SceneObject> path;
     bool isDone = false;
@@ -37,6 +38,10 @@ public:
     void onTriggerEnter(SceneObject other) override;
 
     void UpdatePath();
+
+    void clearTrail() override { path = std::vector<SceneObject>{}; }
+    void addTrailDot(SceneObject dot) override { path.push_back(dot); }
+    void setCollected(bool collected) override { onStickman = collected; }
 
 private:
     bool walksThisFrame();

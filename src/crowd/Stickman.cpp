@@ -1,9 +1,9 @@
 #include "crowd/Stickman.h"
 
 #include "level/LevelStart.h"
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
-#include "paths/SlotTable.h"
 #include "platform/scene/VolumeComponent.h"
 
 namespace dw {
@@ -14,7 +14,7 @@ void Stickman::update() {
     if (!slot || !board) {
         return;
     }
-    const DrawingController* leader = slot->controllerOn(board->*slot->leaderObject);
+    const DrawingController* leader = controllerOf(board->*slot->leaderObject, *slot);
     if (!leader) {
         return;
     }

@@ -1,12 +1,11 @@
 #include "level/LevelStart.h"
 
-#include "level/BoardSlot.h"
-
 #include <array>
 #include <cstdint>
 
+#include "level/LeaderCrowd.h"
 #include "level/ManagerLevels.h"
-#include "level/SlotCrowd.h"
+#include "level/SlotTable.h"
 #include "platform/world/World.h"
 
 namespace dw {
@@ -14,6 +13,10 @@ namespace dw {
 namespace {
 
 constexpr const char* kEmptySlot = " ";
+
+const SlotTable& slotAt(std::int32_t index) {
+    return slotTables()[static_cast<std::size_t>(index)];
+}
 
 void setText(const Ref<RichLabel>& label, const std::string& text) {
     if (RichLabel* shown = label.get()) {
@@ -41,7 +44,7 @@ void LevelStart::update() {
 }
 
 bool LevelStart::hasPlayableSlots() const {
-    return allPlayers >= 1 && allPlayers <= static_cast<std::int32_t>(kBoardSlots.size());
+    return allPlayers >= 1 && allPlayers <= static_cast<std::int32_t>(slotTables().size());
 }
 
 // The totals always add all four houses, even those a smaller level leaves unused.
@@ -49,9 +52,9 @@ std::string LevelStart::totals() const {
     // Wide sums: four scene-given needs may not fit 32 bits together.
     std::int64_t count = 0;
     std::int64_t needs = 0;
-    for (const BoardSlot& slot : kBoardSlots) {
-        count += this->*slot.count;
-        needs += this->*slot.needs;
+    for (const SlotTable& slot : slotTables()) {
+        count += this->*slot.finishCount;
+        needs += this->*slot.finishNeeds;
     }
     return std::to_string(count) + "/" + std::to_string(needs);
 }
@@ -84,7 +87,7 @@ void LevelStart::latchOutcome() {
 void LevelStart::applySlotRules() {
     // With a single leader slot 2 counts as drawn, so the rules below need no special case.
     if (allPlayers == 1) {
-        player2 = kBoardSlots[1].tag;
+        player2 = slotAt(1).leaderTag;
     }
     if (!everyLeaderHome()) {
         updateWalkSignal();
@@ -97,7 +100,7 @@ void LevelStart::applySlotRules() {
 
 bool LevelStart::everyLeaderHome() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        if (!(this->*kBoardSlots[i].finish)) {
+        if (!(this->*slotAt(i).finish)) {
             return false;
         }
     }
@@ -106,7 +109,7 @@ bool LevelStart::everyLeaderHome() const {
 
 bool LevelStart::everyHouseFull() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        if (this->*kBoardSlots[i].count < this->*kBoardSlots[i].needs) {
+        if (this->*slotAt(i).finishCount < this->*slotAt(i).finishNeeds) {
             return false;
         }
     }
@@ -116,8 +119,8 @@ bool LevelStart::everyHouseFull() const {
 // A crowd that cannot match its house any more decides the level even while followers walk.
 bool LevelStart::someCrowdDiffersFromNeeds() const {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const BoardSlot& slot = kBoardSlots[i];
-        if (SlotCrowd::size(this->*slot.leader, slot.number) != this->*slot.needs) {
+        const SlotTable& slot = slotAt(i);
+        if (crowdSizeOf(this->*slot.leaderObject, slot) != this->*slot.finishNeeds) {
             return true;
         }
     }
@@ -128,9 +131,9 @@ void LevelStart::updateWalkSignal() {
     bool everyPathAccepted = true;
     bool everyOpenSlotEmpty = true;
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const BoardSlot& slot = kBoardSlots[i];
-        const std::string& path = this->*slot.path;
-        everyPathAccepted = everyPathAccepted && path == slot.tag;
+        const SlotTable& slot = slotAt(i);
+        const std::string& path = this->*slot.pathStatus;
+        everyPathAccepted = everyPathAccepted && path == slot.leaderTag;
         if (!(this->*slot.finish)) {
             everyOpenSlotEmpty = everyOpenSlotEmpty && path == kEmptySlot;
         }
@@ -144,9 +147,9 @@ void LevelStart::updateWalkSignal() {
 
 void LevelStart::writeHouseLabels() {
     for (std::int32_t i = 0; i < allPlayers; ++i) {
-        const BoardSlot& slot = kBoardSlots[i];
-        const std::int32_t count = this->*slot.count;
-        const std::int32_t needs = this->*slot.needs;
+        const SlotTable& slot = slotAt(i);
+        const std::int32_t count = this->*slot.finishCount;
+        const std::int32_t needs = this->*slot.finishNeeds;
         setText(this->*slot.houseLabel,
                 count < needs ? std::to_string(count) + "/" + std::to_string(needs) : "FULL");
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "crowd/MouseNaviEnemy.h"
 #include "level/LevelStart.h"
 #include "level/PlayerPrefsManager.h"
+#include "paths/Follower.h"
 #include "paths/Hand.h"
 #include "paths/ObjectParts.h"
 #include "paths/WalkStep.h"
@@ -29,6 +29,16 @@ constexpr Vec3 kEffectRaise{0.0f, 1.0f, 0.0f};
 constexpr float kDestroyEffectScale = 2.0f;
 
 }  // namespace
+
+DrawingController* controllerOf(SceneObject leader, const SlotTable& slot) {
+    for (std::size_t i = 0; i < leader.componentCount(); ++i) {
+        auto* controller = dynamic_cast<DrawingController*>(leader.componentAt(i));
+        if (controller && &controller->slot() == &slot) {
+            return controller;
+        }
+    }
+    return nullptr;
+}
 
 DrawingController::DrawingController(const SlotTable& slot, SlotPathState& state)
     : playerTag(slot.leaderTag), slot_(slot), state_(state) {}
@@ -68,7 +78,7 @@ void DrawingController::arm(LevelStart& levelBoard) {
     setVolumeEnabled<BoxTrigger>(build, false);
     levelBoard.*slot_.blockControl = 1;
     if (auto* marker = hand.get<Hand>()) {
-        marker->*slot_.handFlag = true;
+        marker->drawingFlag(slot_) = true;
     }
     hand.setActive(true);
     const Vec3 leader = object().position();
@@ -115,14 +125,14 @@ void DrawingController::release(LevelStart& levelBoard) {
 void DrawingController::releaseCheck() {
     hand.setActive(false);
     if (auto* marker = hand.get<Hand>()) {
-        marker->*slot_.handFlag = false;
+        marker->drawingFlag(slot_) = false;
     }
     if (!buildSelect) {
         deletePoints = 1;
         const std::size_t followers = std::min(enemies.size(), kMostFollowers);
         for (std::size_t i = 0; i < followers; ++i) {
-            if (auto* follower = enemies[i].get<MouseNaviEnemy>()) {
-                follower->path = std::vector<SceneObject>{};
+            if (auto* follower = enemies[i].get<Follower>()) {
+                follower->clearTrail();
             }
         }
         return;
@@ -222,8 +232,8 @@ void DrawingController::layFollowerDot(Vec3 position, Quat rotation) {
         return;
     }
     for (const SceneObject& each : enemies) {
-        if (auto* follower = each.get<MouseNaviEnemy>()) {
-            follower->path.push_back(dot);
+        if (auto* follower = each.get<Follower>()) {
+            follower->addTrailDot(dot);
         }
     }
 }
@@ -273,8 +283,8 @@ void DrawingController::UpdateEnemies() {
     }
     const std::size_t positions = std::min(enemies.size(), kMostFollowers);
     for (std::size_t i = 0; i < positions; ++i) {
-        if (auto* follower = enemies[i].get<MouseNaviEnemy>()) {
-            follower->onStickman = static_cast<std::int32_t>(i) < collected;
+        if (auto* follower = enemies[i].get<Follower>()) {
+            follower->setCollected(static_cast<std::int32_t>(i) < collected);
         }
     }
 }

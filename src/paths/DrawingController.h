@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "level/LeaderCrowd.h"
+#include "level/SlotTable.h"
 #include "paths/SlotPathState.h"
-#include "paths/SlotTable.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
@@ -18,7 +19,7 @@ class LevelStart;
 // on the leader into its trail of dots, accepts or erases the trail, hands the leader its next
 // dot while it walks, settles the leader's contacts and picks which followers walk. The four
 // slot classes differ only in their slot table and class-wide path state.
-class DrawingController : public Behaviour {
+class DrawingController : public Behaviour, public LeaderCrowd {
 public:
     std::string playerTag;
     std::string groundTag = "GameController";
@@ -53,7 +54,8 @@ public:
     void UpdatePath();
     void UpdateEnemies();
 
-    const SlotTable& slot() const { return slot_; }
+    const SlotTable& slot() const override { return slot_; }
+    std::int32_t crowdSize() const override { return enemiesCount - enemiesMinus + 1; }
 
 protected:
     DrawingController(const SlotTable& slot, SlotPathState& state);
@@ -82,5 +84,8 @@ private:
     bool hitPlayer_ = false;
     SceneObject player_;
 };
+
+// The drawing controller of `slot` on `leader`, if the leader carries one.
+DrawingController* controllerOf(SceneObject leader, const SlotTable& slot);
 
 }  // namespace dw

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
-#include "paths/SlotTable.h"
 #include "platform/world/World.h"
 
 namespace dw {
@@ -14,17 +14,23 @@ namespace {
 constexpr float kSelectedScale = 0.25f;
 constexpr float kEffectPitch = -90.0f;
 
+// The marker's own fields of each slot, in slot order.
 struct HandSlot {
+    bool Hand::*drawing;
     SceneObject Hand::*leader;
     Template Hand::*effect;
 };
 
 constexpr std::array<HandSlot, 4> kHandSlots{{
-    {&Hand::player1Obj, &Hand::player1Effect},
-    {&Hand::player2Obj, &Hand::player2Effect},
-    {&Hand::player3Obj, &Hand::player3Effect},
-    {&Hand::player4Obj, &Hand::player4Effect},
+    {&Hand::player1, &Hand::player1Obj, &Hand::player1Effect},
+    {&Hand::player2, &Hand::player2Obj, &Hand::player2Effect},
+    {&Hand::player3, &Hand::player3Obj, &Hand::player3Effect},
+    {&Hand::player4, &Hand::player4Obj, &Hand::player4Effect},
 }};
+
+const HandSlot& handSlotOf(const SlotTable& slot) {
+    return kHandSlots[static_cast<std::size_t>(slot.number - 1)];
+}
 
 }  // namespace
 
@@ -32,14 +38,18 @@ void Hand::onTriggerEnter(SceneObject other) {
     const std::string tag = other.tag();
     for (std::size_t i = 0; i < kHandSlots.size(); ++i) {
         const SlotTable& slot = slotTables()[i];
-        if (this->*slot.handFlag && tag == slot.houseTag) {
+        if (this->*kHandSlots[i].drawing && tag == slot.houseTag) {
             selectHouse(this->*kHandSlots[i].leader, this->*kHandSlots[i].effect, slot);
         }
     }
 }
 
+bool& Hand::drawingFlag(const SlotTable& slot) {
+    return this->*handSlotOf(slot).drawing;
+}
+
 void Hand::selectHouse(SceneObject leader, const Template& effect, const SlotTable& slot) {
-    DrawingController* controller = slot.controllerOn(leader);
+    DrawingController* controller = controllerOf(leader, slot);
     if (!controller) {
         return;
     }

@@ -26,6 +26,9 @@ public:
 
     void onTriggerEnter(SceneObject other) override;
 
+    // The flag of the slot being drawn: `player1` to `player4`.
+    bool& drawingFlag(const SlotTable& slot);
+
 private:
     void selectHouse(SceneObject leader, const Template& effect, const SlotTable& slot);
 };

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
-#include "paths/SlotTable.h"
 
 namespace dw {
 

@@ -1,10 +1,9 @@
 #include "LevelBoardScene.h"
 
-#include "level/BoardSlot.h"
-
 #include <array>
 #include <stdexcept>
 
+#include "level/SlotTable.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
 #include "paths/MouseNavi3.h"
@@ -14,8 +13,8 @@ namespace dw::test {
 
 namespace {
 
-const BoardSlot& boardSlot(int slot) {
-    return kBoardSlots.at(static_cast<std::size_t>(slot - 1));
+const SlotTable& boardSlot(int slot) {
+    return slotTables().at(static_cast<std::size_t>(slot - 1));
 }
 
 Ref<RichLabel> addLabel(Scene& scene, const std::string& name, SceneObject parent) {
@@ -56,10 +55,10 @@ void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, boo
     board.textWin = addLabel(scene, "WinTotals", level);
     board.textLose = addLabel(scene, "LoseTotals", level);
     for (int slot = 1; slot <= 4; ++slot) {
-        const BoardSlot& fields = boardSlot(slot);
+        const SlotTable& fields = boardSlot(slot);
         SceneObject leader = scene.create("Player" + std::to_string(slot), level);
         addController(scene, leader, slot);
-        board.*fields.leader = leader;
+        board.*fields.leaderObject = leader;
         board.*fields.houseLabel = addLabel(scene, "House" + std::to_string(slot), level);
     }
 }
@@ -86,12 +85,12 @@ LevelStart& boardOf(Runtime& runtime) {
 
 void setSlot(Runtime& runtime, int slot, const SlotState& state) {
     LevelStart& board = boardOf(runtime);
-    const BoardSlot& fields = boardSlot(slot);
-    board.*fields.path = state.path;
+    const SlotTable& fields = boardSlot(slot);
+    board.*fields.pathStatus = state.path;
     board.*fields.finish = state.finish;
-    board.*fields.count = state.count;
-    board.*fields.needs = state.needs;
-    auto* controller = (board.*fields.leader).get<DrawingController>();
+    board.*fields.finishCount = state.count;
+    board.*fields.finishNeeds = state.needs;
+    auto* controller = (board.*fields.leaderObject).get<DrawingController>();
     controller->enemiesCount = state.collected;
     controller->enemiesMinus = state.lost;
 }

@@ -4,6 +4,7 @@
 
 #include "crowd/NaviControlEnemy.h"
 #include "crowd/Stickman.h"
+#include "level/SlotTable.h"
 #include "paths/Arrow.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
@@ -13,7 +14,6 @@
 #include "paths/NaviControl2.h"
 #include "paths/NaviControl3.h"
 #include "paths/NaviControl4.h"
-#include "paths/SlotTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
@@ -222,7 +222,7 @@ SceneObject LevelFixture::leader(int slot) const {
 }
 
 DrawingController& LevelFixture::controller(int slot) const {
-    return *slotNumbered(slot)->controllerOn(leader(slot));
+    return *controllerOf(leader(slot), *slotNumbered(slot));
 }
 
 SceneObject LevelFixture::house(int slot) const {

@@ -2,9 +2,9 @@
 
 #include "LevelFixture.h"
 #include "crowd/NaviControlEnemy.h"
+#include "level/SlotTable.h"
 #include "paths/MouseNavi.h"
 #include "paths/NaviControl.h"
-#include "paths/SlotTable.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "level/SlotTable.h"
 #include "paths/MouseNavi2.h"
 #include "paths/MouseNavi3.h"
 #include "paths/MouseNavi4.h"
-#include "paths/SlotTable.h"
 #include "platform/scene/VolumeComponent.h"
 
 namespace dw::paths_test {

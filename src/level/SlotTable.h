@@ -10,11 +10,9 @@
 
 namespace dw {
 
-class DrawingController;
-class Hand;
-
-// Everything that tells one player slot from another: its names, tags, board fields and the
-// controller class its leader carries. Slot 1's leader is named "Player1" but tagged "Player".
+// Everything that tells one player slot from another: its names and tags, and where it keeps
+// its part of the level state board. Slot 1's leader is named "Player1" but tagged "Player";
+// `leaderTag` is also what the slot's path status reads once its trail is accepted.
 struct SlotTable {
     std::int32_t number;
     std::string_view leaderName;
@@ -23,13 +21,13 @@ struct SlotTable {
     std::string_view stickmanTag;
     std::string_view followerTag;
     std::string LevelStart::*pathStatus;
+    std::int32_t LevelStart::*blockControl;
     bool LevelStart::*finish;
     std::int32_t LevelStart::*finishCount;
-    std::int32_t LevelStart::*blockControl;
+    std::int32_t LevelStart::*finishNeeds;
+    Ref<RichLabel> LevelStart::*houseLabel;
     SceneObject LevelStart::*leaderObject;
-    bool Hand::*handFlag;
     bool hidesTutorialFinger;
-    DrawingController* (*controllerOn)(SceneObject leader);
 };
 
 const std::array<SlotTable, 4>& slotTables();
