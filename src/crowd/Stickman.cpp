@@ -18,7 +18,7 @@ void Stickman::update() {
     if (!leader) {
         return;
     }
-    setVolumeEnabled<SphereTrigger>(object(), leader->block != 1);
+    setVolumeEnabled<SphereTrigger>(object(), leader->block != DrawingController::kDragArmed);
 }
 
 }  // namespace dw

@@ -69,7 +69,7 @@ void LevelStart::showTotals() {
 }
 
 void LevelStart::latchOutcome() {
-    if (block2 != 0) {
+    if (block2 != kNoOutcome) {
         return;
     }
     if (destroy) {

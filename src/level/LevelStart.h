@@ -20,10 +20,10 @@ public:
     std::string player2 = " ";
     std::string player3 = " ";
     std::string player4 = " ";
-    std::int32_t blockControl1 = 0;
-    std::int32_t blockControl2 = 0;
-    std::int32_t blockControl3 = 0;
-    std::int32_t blockControl4 = 0;
+    std::int32_t blockControl1 = kSlotFree;
+    std::int32_t blockControl2 = kSlotFree;
+    std::int32_t blockControl3 = kSlotFree;
+    std::int32_t blockControl4 = kSlotFree;
     SceneObject player1Obj;
     SceneObject player2Obj;
     SceneObject player3Obj;
@@ -50,15 +50,21 @@ public:
     SceneObject manager;
     Ref<RichLabel> textWin;
     Ref<RichLabel> textLose;
-    std::int32_t block2 = 0;
+    std::int32_t block2 = kNoOutcome;
     bool tutorial = false;
     SceneObject tutorialWindow;
     SceneObject textLevel;
     SceneObject finger;
 
     static constexpr float kOutcomeDelay = 1.0f;
+    // `block2`: no outcome yet, or which one is under way.
+    static constexpr std::int32_t kNoOutcome = 0;
     static constexpr std::int32_t kOutcomeStarted = 1;
     static constexpr std::int32_t kContactLossStarted = 10;
+    // `blockControl1` to `4`: whether that slot's leader is being drawn, which locks out the
+    // presses of the others.
+    static constexpr std::int32_t kSlotFree = 0;
+    static constexpr std::int32_t kSlotDrawing = 1;
 
     void start() override;
     void update() override;

@@ -61,7 +61,7 @@ void DrawingController::onPointerDown() {
     if (!levelBoard) {
         return;
     }
-    if (levelBoard->*slot_.blockControl == 0) {
+    if (levelBoard->*slot_.blockControl == LevelStart::kSlotFree) {
         arm(*levelBoard);
     }
     // Slot 1 hides the tutorial finger on every press, even one its latch refuses.
@@ -71,12 +71,12 @@ void DrawingController::onPointerDown() {
 }
 
 void DrawingController::arm(LevelStart& levelBoard) {
-    block = 1;
-    block1 = 1;
+    block = kDragArmed;
+    block1 = kPressed;
     arrow.setActive(false);
     // Off until the release, so the marker can select the house only where the finger lifts.
     setVolumeEnabled<BoxTrigger>(build, false);
-    levelBoard.*slot_.blockControl = 1;
+    levelBoard.*slot_.blockControl = LevelStart::kSlotDrawing;
     if (auto* marker = hand.get<Hand>()) {
         marker->drawingFlag(slot_) = true;
     }
@@ -91,11 +91,11 @@ void DrawingController::update() {
         return;
     }
     const InputState& input = world().input();
-    if (input.pointerHeld && block == 1) {
+    if (input.pointerHeld && block == kDragArmed) {
         DoAction();
     }
     // Any release ends the drag of every ready slot, not only the one being drawn.
-    if (input.pointerUp && block == 1) {
+    if (input.pointerUp && block == kDragArmed) {
         release(*levelBoard);
     }
     followWalkSignal(*levelBoard);
@@ -110,9 +110,9 @@ void DrawingController::update() {
 }
 
 void DrawingController::release(LevelStart& levelBoard) {
-    block = 2;
-    block1 = 0;
-    levelBoard.*slot_.blockControl = 0;
+    block = kDragReleased;
+    block1 = kNotPressed;
+    levelBoard.*slot_.blockControl = LevelStart::kSlotFree;
     if (auto* own = object().get<SphereTrigger>()) {
         own->radius = kReleasedRadius;
     }
@@ -128,7 +128,7 @@ void DrawingController::releaseCheck() {
         marker->drawingFlag(slot_) = false;
     }
     if (!buildSelect) {
-        deletePoints = 1;
+        deletePoints = kEraseDots;
         const std::size_t followers = std::min(enemies.size(), kMostFollowers);
         for (std::size_t i = 0; i < followers; ++i) {
             if (auto* follower = enemies[i].get<Follower>()) {
@@ -151,7 +151,7 @@ void DrawingController::followWalkSignal(LevelStart& levelBoard) {
         setWalkAnimation(stickmanAnimator, true);
         arrow.setActive(false);
         hitPlayer_ = false;
-    } else if (block1 == 0 && !buildSelect && !(levelBoard.*slot_.finish)) {
+    } else if (block1 == kNotPressed && !buildSelect && !(levelBoard.*slot_.finish)) {
         arrow.setActive(true);
     }
 }
@@ -159,7 +159,7 @@ void DrawingController::followWalkSignal(LevelStart& levelBoard) {
 void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
     bool otherDrawn = false;
     for (const SlotTable& other : slotTables()) {
-        if (&other != &slot_ && levelBoard.*other.blockControl == 1) {
+        if (&other != &slot_ && levelBoard.*other.blockControl == LevelStart::kSlotDrawing) {
             otherDrawn = true;
         }
     }
@@ -169,17 +169,17 @@ void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
     // Presses arrive through this trigger, so while another slot is drawn this leader is
     // out of reach of the finger. A leader that is home or destroyed has left play and
     // stays out of every contact (its contact step switched the trigger off).
-    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn && block2 == 0);
+    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn && block2 == kInPlay);
 }
 
 void DrawingController::eraseStep() {
-    if (deletePoints == 1 && !state_.path.empty()) {
+    if (deletePoints == kEraseDots && !state_.path.empty()) {
         world().destroy(state_.path.back());
         state_.path.pop_back();
     }
-    if (deletePoints == 1 && state_.path.empty()) {
+    if (deletePoints == kEraseDots && state_.path.empty()) {
         startNewPath();
-        deletePoints = 0;
+        deletePoints = kKeepDots;
     }
 }
 
@@ -251,7 +251,7 @@ void DrawingController::UpdatePath() {
 void DrawingController::endOfPathReset(LevelStart* levelBoard) {
     startNewPath();
     state_.isDone = false;
-    block = 1;
+    block = kDragArmed;
     if (levelBoard && !(levelBoard->*slot_.finish)) {
         levelBoard->*slot_.pathStatus = " ";
     }
@@ -298,13 +298,13 @@ void DrawingController::onTriggerEnter(SceneObject other) {
         return;
     }
     const std::string tag = other.tag();
-    if (tag == slot_.houseTag && block2 == 0) {
+    if (tag == slot_.houseTag && block2 == kInPlay) {
         enterHouse(*levelBoard);
     }
     if (tag == slot_.stickmanTag) {
         pickUp(other);
     }
-    if (isOtherLeaderTag(tag) && block2 == 0) {
+    if (isOtherLeaderTag(tag) && block2 == kInPlay) {
         collideWithLeader(*levelBoard);
     }
 }
@@ -319,7 +319,7 @@ bool DrawingController::isOtherLeaderTag(const std::string& tag) const {
 }
 
 void DrawingController::enterHouse(LevelStart& levelBoard) {
-    block2 = 1;
+    block2 = kLeftPlay;
     levelBoard.*slot_.finish = true;
     levelBoard.*slot_.finishCount += 1;
     world().instantiate(effectTeleport, object().position() + kEffectRaise, identityRotation());
@@ -333,7 +333,7 @@ void DrawingController::pickUp(SceneObject waiting) {
 }
 
 void DrawingController::collideWithLeader(LevelStart& levelBoard) {
-    block2 = 1;
+    block2 = kLeftPlay;
     SceneObject effect =
         world().instantiate(effectDestroy, object().position() + kEffectRaise, identityRotation());
     effect.setLocalScale(Vec3{kDestroyEffectScale});
@@ -342,7 +342,7 @@ void DrawingController::collideWithLeader(LevelStart& levelBoard) {
     leavePlay();
     playSound(object());
     // Once an outcome is under way, a late collision no longer counts as the loss.
-    if (levelBoard.block2 == 0) {
+    if (levelBoard.block2 == LevelStart::kNoOutcome) {
         levelBoard.destroy = true;
     }
 }

@@ -39,10 +39,25 @@ public:
     SceneObject arrow;
     SceneObject hand;
     bool buildSelect = false;
-    std::int32_t deletePoints = 0;
-    std::int32_t block = 0;
-    std::int32_t block1 = 0;
-    std::int32_t block2 = 0;
+    std::int32_t deletePoints = kKeepDots;
+    std::int32_t block = kDragIdle;
+    std::int32_t block1 = kNotPressed;
+    std::int32_t block2 = kInPlay;
+
+    // `block`: where this leader's drag stands. Armed by a press (and again once a walk is
+    // over), released when the finger lifts.
+    static constexpr std::int32_t kDragIdle = 0;
+    static constexpr std::int32_t kDragArmed = 1;
+    static constexpr std::int32_t kDragReleased = 2;
+    // `block1`: whether the finger that pressed this leader is still down.
+    static constexpr std::int32_t kNotPressed = 0;
+    static constexpr std::int32_t kPressed = 1;
+    // `block2`: whether the leader is still in play, or home or destroyed.
+    static constexpr std::int32_t kInPlay = 0;
+    static constexpr std::int32_t kLeftPlay = 1;
+    // `deletePoints`: whether a refused trail is being erased, one dot a frame.
+    static constexpr std::int32_t kKeepDots = 0;
+    static constexpr std::int32_t kEraseDots = 1;
 
     void onCreate() override;
     void onPointerDown() override;

@@ -24,7 +24,7 @@ TEST(DrawingController, AcceptsATrailReleasedInsideItsHouse) {
     LevelFixture level;
     DrawingController& drawing = level.controller(1);
     level.frame();
-    EXPECT_EQ(drawing.block, 1);
+    EXPECT_EQ(drawing.block, DrawingController::kDragArmed);
     EXPECT_TRUE(level.arrow(1).activeSelf());
 
     level.drawTrail(1, LevelFixture::trailToHouse(1));
@@ -33,9 +33,9 @@ TEST(DrawingController, AcceptsATrailReleasedInsideItsHouse) {
     EXPECT_TRUE(allAlive(MouseNavi::path()));
     EXPECT_TRUE(drawing.buildSelect);
     EXPECT_EQ(level.board().player1, "Player");
-    EXPECT_EQ(level.board().blockControl1, 0);
-    EXPECT_EQ(drawing.block, 2);
-    EXPECT_EQ(drawing.deletePoints, 0);
+    EXPECT_EQ(level.board().blockControl1, LevelStart::kSlotFree);
+    EXPECT_EQ(drawing.block, DrawingController::kDragReleased);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kKeepDots);
     EXPECT_FALSE(level.arrow(1).activeSelf());
     EXPECT_FALSE(level.hand().activeSelf());
     EXPECT_FALSE(level.handMarker().player1);
@@ -70,7 +70,7 @@ TEST(DrawingController, HoldsTheHouseTriggerOffFromPressToRelease) {
     level.frame();
     level.press(level.leader(1).position());
     EXPECT_FALSE(level.house(1).get<BoxTrigger>()->enabled());
-    EXPECT_EQ(level.board().blockControl1, 1);
+    EXPECT_EQ(level.board().blockControl1, LevelStart::kSlotDrawing);
     EXPECT_TRUE(level.hand().activeSelf());
     EXPECT_TRUE(level.handMarker().player1);
     EXPECT_FALSE(level.arrow(1).activeSelf());
@@ -84,7 +84,7 @@ TEST(DrawingController, HoldsTheHouseTriggerOffFromPressToRelease) {
 
     level.release();
     EXPECT_TRUE(level.house(1).get<BoxTrigger>()->enabled());
-    EXPECT_EQ(level.board().blockControl1, 0);
+    EXPECT_EQ(level.board().blockControl1, LevelStart::kSlotFree);
 }
 
 TEST(DrawingController, ErasesATrailReleasedOutsideItsHouseFromTheLastDot) {
@@ -94,7 +94,7 @@ TEST(DrawingController, ErasesATrailReleasedOutsideItsHouseFromTheLastDot) {
                         LevelFixture::ground(start.x, start.z + 3.0f),
                         LevelFixture::ground(start.x, start.z + 4.5f)});
     DrawingController& drawing = level.controller(1);
-    EXPECT_EQ(drawing.deletePoints, 1);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kEraseDots);
     EXPECT_EQ(level.board().player1, " ");
     EXPECT_EQ(level.house(1).localScale(), Vec3{1.0f});
     EXPECT_EQ(level.house(1).get<AudioSource>()->plays(), 0);
@@ -115,8 +115,8 @@ TEST(DrawingController, ErasesATrailReleasedOutsideItsHouseFromTheLastDot) {
         }
     }
     EXPECT_TRUE(MouseNavi::path().empty());
-    EXPECT_EQ(drawing.deletePoints, 0);
-    EXPECT_EQ(drawing.block, 1);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kKeepDots);
+    EXPECT_EQ(drawing.block, DrawingController::kDragArmed);
     EXPECT_TRUE(level.arrow(1).activeSelf());
 }
 
@@ -128,8 +128,8 @@ TEST(DrawingController, APressWithoutADragLeavesTheSlotReady) {
     level.frames(kReleaseCheckFrames + 1);
     DrawingController& drawing = level.controller(1);
     EXPECT_TRUE(MouseNavi::path().empty());
-    EXPECT_EQ(drawing.block, 1);
-    EXPECT_EQ(drawing.deletePoints, 0);
+    EXPECT_EQ(drawing.block, DrawingController::kDragArmed);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kKeepDots);
     EXPECT_EQ(level.board().player1, " ");
 }
 
@@ -142,13 +142,13 @@ TEST(DrawingController, ARejectedTrailKeepsTheHitOnTheLeader) {
     level.drawTrail(1, {lastDot});
     level.frame();
     ASSERT_TRUE(MouseNavi::path().empty());
-    ASSERT_EQ(level.controller(1).block, 1);
+    ASSERT_EQ(level.controller(1).block, DrawingController::kDragArmed);
 
     level.press(lastDot + Vec3{1.5f, 0.0f, 0.0f});
     ASSERT_EQ(MouseNavi::path().size(), 1u);
     EXPECT_NEAR(MouseNavi::path()[0].position().x, lastDot.x + 1.5f, 1e-3f);
-    EXPECT_EQ(level.controller(1).block1, 0);
-    EXPECT_EQ(level.board().blockControl1, 0);
+    EXPECT_EQ(level.controller(1).block1, DrawingController::kNotPressed);
+    EXPECT_EQ(level.board().blockControl1, LevelStart::kSlotFree);
 }
 
 struct ArrowCase {
@@ -179,17 +179,21 @@ TEST_P(ArrowOverTheLeader, ShowsOnlyWhileTheLeaderStillNeedsATrail) {
     EXPECT_EQ(level.arrow(1).activeSelf(), row.shownAfter);
 }
 
+constexpr std::int32_t kPressed = DrawingController::kPressed;
+constexpr std::int32_t kNotPressed = DrawingController::kNotPressed;
+
 INSTANTIATE_TEST_SUITE_P(
     States, ArrowOverTheLeader,
-    testing::Values(ArrowCase{"Ready", false, 0, false, false, false, true},
-                    ArrowCase{"Walking", true, 0, false, false, true, false},
-                    ArrowCase{"WalkingWhilePressed", true, 1, true, true, true, false},
-                    ArrowCase{"PressedKeepsItHidden", false, 1, false, false, false, false},
-                    ArrowCase{"PressedKeepsItShown", false, 1, false, false, true, true},
-                    ArrowCase{"HouseSelectedKeepsItHidden", false, 0, true, false, false, false},
-                    ArrowCase{"HouseSelectedKeepsItShown", false, 0, true, false, true, true},
-                    ArrowCase{"HomeKeepsItHidden", false, 0, false, true, false, false},
-                    ArrowCase{"HomeKeepsItShown", false, 0, false, true, true, true}),
+    testing::Values(
+        ArrowCase{"Ready", false, kNotPressed, false, false, false, true},
+        ArrowCase{"Walking", true, kNotPressed, false, false, true, false},
+        ArrowCase{"WalkingWhilePressed", true, kPressed, true, true, true, false},
+        ArrowCase{"PressedKeepsItHidden", false, kPressed, false, false, false, false},
+        ArrowCase{"PressedKeepsItShown", false, kPressed, false, false, true, true},
+        ArrowCase{"HouseSelectedKeepsItHidden", false, kNotPressed, true, false, false, false},
+        ArrowCase{"HouseSelectedKeepsItShown", false, kNotPressed, true, false, true, true},
+        ArrowCase{"HomeKeepsItHidden", false, kNotPressed, false, true, false, false},
+        ArrowCase{"HomeKeepsItShown", false, kNotPressed, false, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WindowCase {
@@ -266,7 +270,7 @@ TEST(DrawingController, LaysNothingUnlessTheDragStartedOnTheLeader) {
     level.dragTo(LevelFixture::ground(start.x + 2.0f, start.z + 1.5f));
     level.dragTo(LevelFixture::ground(start.x + 2.0f, start.z + 3.0f));
     EXPECT_TRUE(MouseNavi::path().empty());
-    EXPECT_EQ(level.controller(1).block1, 0);
+    EXPECT_EQ(level.controller(1).block1, DrawingController::kNotPressed);
 }
 
 TEST(DrawingController, EveryLaterTrailIsAcceptedOnceTheHouseWasSelected) {
@@ -282,7 +286,7 @@ TEST(DrawingController, EveryLaterTrailIsAcceptedOnceTheHouseWasSelected) {
     const Vec3 start = level.leader(1).position();
     level.drawTrail(1, {LevelFixture::ground(start.x + 1.5f, start.z)});
     EXPECT_EQ(level.board().player1, "Player");
-    EXPECT_EQ(level.controller(1).deletePoints, 0);
+    EXPECT_EQ(level.controller(1).deletePoints, DrawingController::kKeepDots);
     EXPECT_EQ(MouseNavi::path().size(), 1u);
 }
 
@@ -300,7 +304,7 @@ TEST(DrawingController, ASceneReloadStartsTheSlotOnANewPathAndClearsTheWalkInIts
     const Vec3 start = level.leader(1).position();
     level.frame();
     EXPECT_FALSE(MouseNavi::isDone());
-    EXPECT_EQ(level.controller(1).block, 1);
+    EXPECT_EQ(level.controller(1).block, DrawingController::kDragArmed);
     EXPECT_EQ(level.leader(1).position(), start);
 }
 
@@ -381,12 +385,13 @@ TEST_P(TutorialFinger, OnlyAPressOnTheFirstLeaderHidesIt) {
     EXPECT_EQ(level.board().finger.activeSelf(), row.fingerShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, TutorialFinger,
-                         testing::Values(FingerCase{"FirstLeader", 1, true, 0, false},
-                                         FingerCase{"FirstLeaderRefused", 1, true, 1, false},
-                                         FingerCase{"SecondLeader", 2, true, 0, true},
-                                         FingerCase{"NoTutorial", 1, false, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TutorialFinger,
+    testing::Values(FingerCase{"FirstLeader", 1, true, LevelStart::kSlotFree, false},
+                    FingerCase{"FirstLeaderRefused", 1, true, LevelStart::kSlotDrawing, false},
+                    FingerCase{"SecondLeader", 2, true, LevelStart::kSlotFree, true},
+                    FingerCase{"NoTutorial", 1, false, LevelStart::kSlotFree, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw::paths_test

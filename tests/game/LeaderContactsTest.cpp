@@ -23,7 +23,7 @@ TEST(LeaderContacts, AHouseCountsItsLeaderOnce) {
 
     EXPECT_TRUE(level.board().finish1);
     EXPECT_EQ(level.board().finish1Count, 1);
-    EXPECT_EQ(level.controller(1).block2, 1);
+    EXPECT_EQ(level.controller(1).block2, DrawingController::kLeftPlay);
     EXPECT_FALSE(level.controller(1).stickman.activeSelf());
     EXPECT_FALSE(MouseNavi::isDone());
     auto effects = level.named("Teleport");
@@ -70,16 +70,19 @@ TEST_P(LeaderTouch, CollectsOnlyTheStickmenOfItsSlot) {
     EXPECT_TRUE(drawing.stickman.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, LeaderTouch,
-                         testing::Values(TouchCase{"OwnStickman", "Stickman1", 0, 1},
-                                         TouchCase{"OwnStickmanAfterLeavingPlay", "Stickman1", 1,
-                                                   1},
-                                         TouchCase{"OtherSlotsStickman", "Stickman2", 0, 0},
-                                         TouchCase{"OwnFollower", "Player1_Enemy", 0, 0},
-                                         TouchCase{"OtherSlotsFollower", "Player2_Enemy", 0, 0},
-                                         TouchCase{"OtherSlotsHouse", "BuildPlayer2", 0, 0},
-                                         TouchCase{"Untagged", "Untagged", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr std::int32_t kInPlay = DrawingController::kInPlay;
+constexpr std::int32_t kLeftPlay = DrawingController::kLeftPlay;
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, LeaderTouch,
+    testing::Values(TouchCase{"OwnStickman", "Stickman1", kInPlay, 1},
+                    TouchCase{"OwnStickmanAfterLeavingPlay", "Stickman1", kLeftPlay, 1},
+                    TouchCase{"OtherSlotsStickman", "Stickman2", kInPlay, 0},
+                    TouchCase{"OwnFollower", "Player1_Enemy", kInPlay, 0},
+                    TouchCase{"OtherSlotsFollower", "Player2_Enemy", kInPlay, 0},
+                    TouchCase{"OtherSlotsHouse", "BuildPlayer2", kInPlay, 0},
+                    TouchCase{"Untagged", "Untagged", kInPlay, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CollisionCase {
     const char* name;
@@ -100,7 +103,7 @@ TEST_P(LeaderCollision, TwoLeadersOfDifferentSlotsDestroyEachOther) {
 
     for (int slot : {1, 2}) {
         const DrawingController& drawing = level.controller(slot);
-        EXPECT_EQ(drawing.block2, 1) << "slot " << slot;
+        EXPECT_EQ(drawing.block2, DrawingController::kLeftPlay) << "slot " << slot;
         EXPECT_FALSE(drawing.stickman.activeSelf()) << "slot " << slot;
         EXPECT_FALSE(level.arrow(slot).activeSelf()) << "slot " << slot;
         EXPECT_EQ(plays(level.leader(slot)), 1) << "slot " << slot;
@@ -145,7 +148,7 @@ TEST(LeaderContacts, ALeaderAtHomeIsOutOfReachOfAnotherSlotsLeader) {
     EXPECT_EQ(level.board().finish1Count, 1);
     EXPECT_FALSE(level.board().finish2);
     EXPECT_FALSE(level.board().destroy);
-    EXPECT_EQ(level.controller(2).block2, 0) << "slot 2 is still in play";
+    EXPECT_EQ(level.controller(2).block2, DrawingController::kInPlay) << "slot 2 is still in play";
 }
 
 TEST(LeaderContacts, AControllerOnAnObjectNotNamedForItsSlotIgnoresContacts) {
@@ -162,7 +165,7 @@ TEST(LeaderContacts, AControllerOnAnObjectNotNamedForItsSlotIgnoresContacts) {
     EXPECT_EQ(drawing.enemiesCount, 0);
     EXPECT_FALSE(level.board().finish1);
     EXPECT_EQ(level.board().finish1Count, 0);
-    EXPECT_EQ(drawing.block2, 0);
+    EXPECT_EQ(drawing.block2, DrawingController::kInPlay);
     EXPECT_TRUE(level.named("Teleport").empty());
 }
 

@@ -51,7 +51,7 @@ TEST_P(LevelOutcomeRulesTest, OneFrameOfTheRules) {
     EXPECT_EQ(board.lose, c.lose);
     EXPECT_EQ(board.checkPlayers, c.checkPlayers);
     // The latch runs before the rules: whatever they decided waits for the next frame.
-    EXPECT_EQ(board.block2, 0);
+    EXPECT_EQ(board.block2, LevelStart::kNoOutcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +232,8 @@ TEST_P(LevelOutcomeOutsideSlotsTest, NoSlotRulesRunAndOnlyAContactEndsTheLevel) 
     EXPECT_FALSE(board.win);
     EXPECT_EQ(board.checkPlayers, 7);
     EXPECT_EQ(board.player2, " ");
-    EXPECT_EQ(board.block2, 0) << "a count loss needs a valid number of leaders";
+    EXPECT_EQ(board.block2, LevelStart::kNoOutcome)
+        << "a count loss needs a valid number of leaders";
     for (int slot = 1; slot <= 4; ++slot) {
         EXPECT_EQ(test::houseLabel(runtime, slot), "untouched");
     }

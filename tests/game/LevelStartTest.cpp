@@ -247,7 +247,7 @@ TEST_F(LevelStartTest, PauseHoldsTheHandOverUntilResumed) {
 TEST_F(LevelStartTest, AfterAWinTheRestartShowsTheNextLevelOnAFreshBoard) {
     startLevel(1);
     test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
-    board().blockControl1 = 1;
+    board().blockControl1 = LevelStart::kSlotDrawing;
     test::runSeconds(runtime, 1.5);
     ASSERT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
 
@@ -261,8 +261,8 @@ TEST_F(LevelStartTest, AfterAWinTheRestartShowsTheNextLevelOnAFreshBoard) {
     EXPECT_FALSE(fresh.win);
     EXPECT_FALSE(fresh.finish1);
     EXPECT_EQ(fresh.finish1Count, 0);
-    EXPECT_EQ(fresh.block2, 0);
-    EXPECT_EQ(fresh.blockControl1, 0);
+    EXPECT_EQ(fresh.block2, LevelStart::kNoOutcome);
+    EXPECT_EQ(fresh.blockControl1, LevelStart::kSlotFree);
     EXPECT_EQ(fresh.player1, " ");
     EXPECT_EQ(fresh.allPlayers, 1);
 }

@@ -197,7 +197,7 @@ TEST(Follower, TouchingAnotherSlotsLeaderLeavesThatLeaderAlone) {
     triggerOf(object).setEnabled(true);
     level.frame();
     EXPECT_FALSE(level.followerOf(1, 0).enabled());
-    EXPECT_EQ(level.controller(2).block2, 0);
+    EXPECT_EQ(level.controller(2).block2, DrawingController::kInPlay);
     EXPECT_TRUE(level.controller(2).stickman.activeSelf());
     EXPECT_FALSE(level.board().destroy);
 }

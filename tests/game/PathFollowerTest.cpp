@@ -116,7 +116,7 @@ TEST(LeaderWalk, DestroysEachDotAsItIsReachedAndReturnsTheSlotToReadyAtTheEnd) {
     EXPECT_TRUE(MouseNavi::path().empty());
     EXPECT_EQ(MouseNavi::index(), 0);
     EXPECT_FALSE(MouseNavi::isDone());
-    EXPECT_EQ(drawing.block, 1);
+    EXPECT_EQ(drawing.block, DrawingController::kDragArmed);
     EXPECT_EQ(level.board().player1, " ");
     EXPECT_FALSE(level.board().finish1);
     EXPECT_FALSE(animator.getBool("walk"));

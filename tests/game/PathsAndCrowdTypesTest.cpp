@@ -88,10 +88,10 @@ TEST_F(PathsAndCrowdTypes, SceneFilesSetEveryFieldOfTheLeaderBehaviours) {
     EXPECT_TRUE(drawing.arrow == find("Arrow3"));
     EXPECT_TRUE(drawing.hand == find("Hand"));
     EXPECT_TRUE(drawing.buildSelect);
-    EXPECT_EQ(drawing.deletePoints, 1);
-    EXPECT_EQ(drawing.block, 2);
-    EXPECT_EQ(drawing.block1, 1);
-    EXPECT_EQ(drawing.block2, 1);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kEraseDots);
+    EXPECT_EQ(drawing.block, DrawingController::kDragReleased);
+    EXPECT_EQ(drawing.block1, DrawingController::kPressed);
+    EXPECT_EQ(drawing.block2, DrawingController::kLeftPlay);
 
     const NaviControl2& walker = *find("Player3").get<NaviControl2>();
     EXPECT_FLOAT_EQ(walker.speedMove, 3.0f);

@@ -21,7 +21,7 @@ TEST(PlayerSlots, WhileOneSlotIsDrawnTheOtherLeadersAreOutOfReach) {
     level.frame();
     const Vec3 start = LevelFixture::leaderStart(3);
     level.press(level.leader(3).position());
-    EXPECT_EQ(level.board().blockControl3, 1);
+    EXPECT_EQ(level.board().blockControl3, LevelStart::kSlotDrawing);
     EXPECT_TRUE(leaderTriggerOn(level, 3));
     for (int other : {1, 2, 4}) {
         EXPECT_FALSE(leaderTriggerOn(level, other)) << "slot " << other;
@@ -33,8 +33,8 @@ TEST(PlayerSlots, WhileOneSlotIsDrawnTheOtherLeadersAreOutOfReach) {
     }
     EXPECT_EQ(MouseNavi3::path3().size(), 4u);
     EXPECT_TRUE(MouseNavi4::path4().empty());
-    EXPECT_EQ(level.controller(4).block1, 0);
-    EXPECT_EQ(level.board().blockControl4, 0);
+    EXPECT_EQ(level.controller(4).block1, DrawingController::kNotPressed);
+    EXPECT_EQ(level.board().blockControl4, LevelStart::kSlotFree);
     EXPECT_FALSE(level.handMarker().player4);
 
     level.release();
@@ -45,18 +45,18 @@ TEST(PlayerSlots, WhileOneSlotIsDrawnTheOtherLeadersAreOutOfReach) {
         // A release ends the drag of every ready slot too.
         EXPECT_FLOAT_EQ(level.leader(slot).get<SphereTrigger>()->radius, 0.7f);
     }
-    EXPECT_EQ(level.board().blockControl3, 0);
+    EXPECT_EQ(level.board().blockControl3, LevelStart::kSlotFree);
 }
 
 TEST(PlayerSlots, APressOnASlotWhoseLatchIsSetChangesNothing) {
     LevelFixture level({.slots = 2});
     level.frame();
-    level.board().blockControl2 = 1;
+    level.board().blockControl2 = LevelStart::kSlotDrawing;
     level.frame();
     level.press(level.leader(2).position());
     const DrawingController& second = level.controller(2);
-    EXPECT_EQ(second.block, 1);
-    EXPECT_EQ(second.block1, 0);
+    EXPECT_EQ(second.block, DrawingController::kDragArmed);
+    EXPECT_EQ(second.block1, DrawingController::kNotPressed);
     EXPECT_TRUE(level.arrow(2).activeSelf());
     EXPECT_TRUE(level.house(2).get<BoxTrigger>()->enabled());
     EXPECT_FALSE(level.hand().activeSelf());
@@ -86,7 +86,7 @@ TEST(PlayerSlots, AnotherSlotsHouseUnderTheHandSelectsNothing) {
     EXPECT_FALSE(level.controller(3).buildSelect);
     EXPECT_EQ(level.house(3).localScale(), Vec3{1.0f});
     EXPECT_TRUE(level.named("Selected").empty());
-    EXPECT_EQ(level.controller(2).deletePoints, 1);
+    EXPECT_EQ(level.controller(2).deletePoints, DrawingController::kEraseDots);
 }
 
 struct ReportCase {
@@ -112,7 +112,7 @@ TEST_P(AcceptedTrailReport, NeedsTheSlotsOwnLeaderTag) {
 
     const SlotTable& table = *slotNumbered(row.slot);
     EXPECT_TRUE(level.controller(row.slot).buildSelect);
-    EXPECT_EQ(level.controller(row.slot).deletePoints, 0);
+    EXPECT_EQ(level.controller(row.slot).deletePoints, DrawingController::kKeepDots);
     EXPECT_EQ(LevelFixture::pathOf(row.slot).path.size(), trail.size());
     EXPECT_EQ(level.board().*table.pathStatus, row.reported ? table.leaderTag : " ");
     // The arrow is back from the release on; only the report hides it again.
@@ -173,7 +173,7 @@ TEST(PlayerSlots, FourSlotsWalkTogetherEachAlongItsOwnDots) {
         EXPECT_EQ(level.board().*table.finishCount, 1);
         // Home: the slot keeps its tag on the board.
         EXPECT_EQ(level.board().*table.pathStatus, table.leaderTag);
-        EXPECT_EQ(level.controller(slot).block, 1);
+        EXPECT_EQ(level.controller(slot).block, DrawingController::kDragArmed);
     }
 }
 
