@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplateDesc.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace dw {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplateDesc.h"
 
 namespace dw {
 

@@ -3,20 +3,13 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace dw {
 
-using Json = nlohmann::ordered_json;
+// Kept opaque here: behaviours hold and hand on templates, only the scene builders read them,
+// so the JSON header stays out of every behaviour.
+struct TemplateDesc;
 
 // A template (prefab) as the scene file describes it; instantiated by the runtime.
-struct TemplateDesc {
-    std::string name;
-    Json description;
-    std::string file;
-    std::string pointer;
-};
-
 struct Template {
     std::shared_ptr<const TemplateDesc> desc;
     explicit operator bool() const { return desc != nullptr; }

@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/HandlerBinding.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/Template.h"
+#include "platform/scene/TemplateDesc.h"
 
 namespace dw {
 
