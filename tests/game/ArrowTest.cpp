@@ -2,7 +2,7 @@
 
 #include "LevelFixture.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 TEST(Arrow, HoversOverItsLeaderAtOneAndAHalfWhateverTheLeadersHeight) {
@@ -15,4 +15,4 @@ TEST(Arrow, HoversOverItsLeaderAtOneAndAHalfWhateverTheLeadersHeight) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

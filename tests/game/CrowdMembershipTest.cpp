@@ -4,7 +4,7 @@
 
 #include "LevelFixture.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 // One character per follower position: '1' in the crowd, '0' not.
@@ -73,4 +73,4 @@ TEST(CrowdMembership, EveryFrameUndoesOtherChangesToTheFlags) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

@@ -8,7 +8,7 @@
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 bool allAlive(const std::vector<SceneObject>& objects) {
@@ -394,4 +394,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

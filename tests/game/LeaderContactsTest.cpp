@@ -6,7 +6,7 @@
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 int plays(SceneObject object) {
@@ -170,4 +170,4 @@ TEST(LeaderContacts, AControllerOnAnObjectNotNamedForItsSlotIgnoresContacts) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

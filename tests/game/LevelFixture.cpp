@@ -1,9 +1,14 @@
 #include "LevelFixture.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "crowd/NaviControlEnemy.h"
 #include "crowd/Stickman.h"
+#include "level/DeleteAll.h"
+#include "level/PlayerPrefsManager.h"
 #include "level/SlotTable.h"
 #include "paths/Arrow.h"
 #include "paths/MouseNavi.h"
@@ -17,9 +22,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/TemplateDesc.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 
 namespace {
 
@@ -68,13 +74,118 @@ std::string numbered(const std::string& name, int slot) {
     return name + std::to_string(slot);
 }
 
+SceneObject hiddenObject(Scene& scene, const std::string& name, SceneObject parent = {}) {
+    SceneObject made = scene.create(name, parent);
+    made.setActive(false);
+    return made;
+}
+
+void addDeleteAll(Scene& scene) {
+    scene.add<DeleteAll>(scene.create("Wipe"));
+}
+
+void buildInterface(Scene& scene, ManagerLevels& manager) {
+    manager.canvas = hiddenObject(scene, "Canvas");
+    SceneObject label = scene.create("LevelLabel", manager.canvas);
+    scene.add<Label>(label);
+    manager.textLevel.object = label;
+    manager.pauseWindow = hiddenObject(scene, "Pause", manager.canvas);
+    manager.winWindow = hiddenObject(scene, "WinWindow", manager.canvas);
+    manager.loseWindow = hiddenObject(scene, "LoseWindow", manager.canvas);
+    manager.buttonSoundOn = scene.create("SoundOn", manager.canvas);
+    manager.buttonSoundOff = scene.create("SoundOff", manager.canvas);
+    manager.buttonVibroOn = scene.create("VibroOn", manager.canvas);
+    manager.buttonVibroOff = scene.create("VibroOff", manager.canvas);
+}
+
+void buildGame(Runtime& runtime, const GameSceneShape& shape) {
+    Scene& scene = runtime.scene();
+    if (shape.deleteAllOrder < 0) {
+        addDeleteAll(scene);
+    }
+    SceneObject settings = scene.create("Settings");
+    auto& prefs = scene.add<PlayerPrefsManager>(settings);
+    if (shape.deleteAllOrder > 0) {
+        addDeleteAll(scene);
+    }
+    prefs.manager = hiddenObject(scene, "Manager");
+    auto& manager = scene.add<ManagerLevels>(prefs.manager);
+    manager.lastLevel = shape.lastLevel;
+    manager.nextCircleLevel = shape.nextCircleLevel;
+    AudioMixer& mixer = runtime.links().addMixer("Master");
+    mixer.expose("Pickup", "pickup");
+    manager.masterMixer = &mixer;
+    buildInterface(scene, manager);
+    for (int i = 0; i < shape.levelCount; ++i) {
+        SceneObject level = hiddenObject(scene, "Level" + std::to_string(i));
+        manager.levels.push_back(level);
+        if (shape.fillLevel) {
+            shape.fillLevel(runtime, level, i);
+        }
+    }
+}
+
+const SlotTable& boardSlot(int slot) {
+    return slotTables().at(static_cast<std::size_t>(slot - 1));
+}
+
+Ref<RichLabel> addLabel(Scene& scene, const std::string& name, SceneObject parent) {
+    SceneObject object = scene.create(name, parent);
+    scene.add<RichLabel>(object).text = "untouched";
+    return {object};
+}
+
+DrawingController& addController(Scene& scene, SceneObject leader, int slot) {
+    DrawingController* made = nullptr;
+    switch (slot) {
+        case 1:
+            made = &scene.add<MouseNavi>(leader);
+            break;
+        case 2:
+            made = &scene.add<MouseNavi2>(leader);
+            break;
+        case 3:
+            made = &scene.add<MouseNavi3>(leader);
+            break;
+        default:
+            made = &scene.add<MouseNavi4>(leader);
+            break;
+    }
+    made->setEnabled(false);
+    return *made;
+}
+
+void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, bool tutorial) {
+    Scene& scene = runtime.scene();
+    auto& board = scene.add<LevelStart>(scene.create("Board", level));
+    board.allPlayers = allPlayers;
+    board.tutorial = tutorial;
+    board.manager = scene.find("Manager");
+    board.textLevel = scene.find("Canvas/LevelLabel");
+    board.tutorialWindow = scene.create("Tutorial", level);
+    board.tutorialWindow.setActive(false);
+    board.textWin = addLabel(scene, "WinTotals", level);
+    board.textLose = addLabel(scene, "LoseTotals", level);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const SlotTable& fields = boardSlot(slot);
+        SceneObject leader = scene.create("Player" + std::to_string(slot), level);
+        addController(scene, leader, slot);
+        board.*fields.leaderObject = leader;
+        board.*fields.houseLabel = addLabel(scene, "House" + std::to_string(slot), level);
+    }
+}
+
 }  // namespace
 
-LevelFixture::LevelFixture(LevelOptions options) : options_(options) {
+void resetSlotState() {
     MouseNavi::resetClassState();
     MouseNavi2::resetClassState();
     MouseNavi3::resetClassState();
     MouseNavi4::resetClassState();
+}
+
+LevelFixture::LevelFixture(LevelOptions options) : options_(options) {
+    resetSlotState();
     runtime.setInputSource(&pointer);
     runtime.addScene("Level", [this](Runtime&) { build(); });
     runtime.loadScene("Level");
@@ -324,4 +435,90 @@ bool LevelFixture::runUntil(const std::function<bool()>& done, int mostFrames) {
     return done();
 }
 
-}  // namespace dw::paths_test
+void addGameScene(Runtime& runtime, GameSceneShape shape) {
+    runtime.addScene("Game", [shape](Runtime& rt) { buildGame(rt, shape); });
+}
+
+void runSeconds(Runtime& runtime, double seconds, float frame) {
+    const auto frames = static_cast<int>(std::lround(seconds / frame));
+    for (int i = 0; i < frames; ++i) {
+        runtime.frame(frame);
+    }
+}
+
+void loadAndStartGame(Runtime& runtime) {
+    runtime.loadScene("Game");
+    for (int i = 0; i < 100; ++i) {
+        runtime.frame(kFrame);
+        if (managerOf(runtime).started) {
+            return;
+        }
+    }
+    throw std::runtime_error("the level manager never started");
+}
+
+ManagerLevels& managerOf(Runtime& runtime) {
+    auto* manager = runtime.scene().find("Manager").get<ManagerLevels>();
+    if (!manager) {
+        throw std::runtime_error("no level manager in the scene");
+    }
+    return *manager;
+}
+
+bool shown(Runtime& runtime, const std::string& path) {
+    return runtime.scene().find(path).active();
+}
+
+std::vector<int> shownLevels(Runtime& runtime) {
+    std::vector<int> indexes;
+    const auto& levels = managerOf(runtime).levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].active()) {
+            indexes.push_back(static_cast<int>(i));
+        }
+    }
+    return indexes;
+}
+
+std::string levelLabel(Runtime& runtime) {
+    return managerOf(runtime).textLevel->text;
+}
+
+void addBoardGame(Runtime& runtime, std::int32_t allPlayers, bool tutorial) {
+    GameSceneShape shape;
+    shape.fillLevel = [allPlayers, tutorial](Runtime& rt, SceneObject level, int index) {
+        if (index == 1) {
+            fillBoard(rt, level, allPlayers, tutorial);
+        }
+    };
+    addGameScene(runtime, shape);
+}
+
+LevelStart& boardOf(Runtime& runtime) {
+    auto* board = runtime.scene().find("Level1/Board").get<LevelStart>();
+    if (!board) {
+        throw std::runtime_error("no board in level 1");
+    }
+    return *board;
+}
+
+void setSlot(Runtime& runtime, int slot, const SlotState& state) {
+    LevelStart& board = boardOf(runtime);
+    const SlotTable& fields = boardSlot(slot);
+    board.*fields.pathStatus = state.path;
+    board.*fields.finish = state.finish;
+    board.*fields.finishCount = state.count;
+    board.*fields.finishNeeds = state.needs;
+    auto* controller = (board.*fields.leaderObject).get<DrawingController>();
+    controller->enemiesCount = state.collected;
+    controller->enemiesMinus = state.lost;
+}
+
+std::string houseLabel(Runtime& runtime, int slot) {
+    return (boardOf(runtime).*boardSlot(slot).houseLabel)->text;
+}
+
+std::string totalsLabel(Runtime& runtime, const std::string& name) {
+    return runtime.scene().find("Level1/" + name).get<RichLabel>()->text;
+}
+}  // namespace dw::test

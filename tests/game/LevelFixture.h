@@ -3,22 +3,32 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptedPointer.h"
 #include "crowd/MouseNaviEnemy.h"
 #include "level/LevelStart.h"
+#include "level/ManagerLevels.h"
 #include "paths/DrawingController.h"
 #include "paths/Hand.h"
 #include "paths/SlotPathState.h"
 #include "platform/loop/Runtime.h"
 
-namespace dw::paths_test {
+// The game tests' fixture: the scenes they build in code, driven at one frame time. A tiny
+// level for the behaviours of play (LevelFixture), and the scene "Game" with its settings, level
+// manager and levels for the level flow, optionally with a board in level 1.
+namespace dw::test {
 
-// One physics step per frame, so a contact is settled in the frame after things meet.
+// The game tests' one frame time: one physics step per frame, so a contact is settled in the
+// frame after things meet. Delays of whole hundredths come due on the frame they name.
 constexpr float kFrame = 0.02f;
 // Frames from a release until its 0.25-second check has run.
 constexpr int kReleaseCheckFrames = 13;
+
+// Every slot's class-wide path state as a fresh program run has it, so no test inherits the
+// trail of an earlier one (the saved settings have PlayerPrefsManager::resetClassState).
+void resetSlotState();
 
 struct LevelOptions {
     int slots = 1;
@@ -81,4 +91,56 @@ private:
     LevelOptions options_;
 };
 
-}  // namespace dw::paths_test
+// The scene "Game".
+
+// Shape of the scene "Game" built in code: the settings object, the level manager (hidden
+// until the settings object shows it) with its interface, and plain hidden level objects.
+struct GameSceneShape {
+    int levelCount = 21;
+    std::int32_t lastLevel = 20;
+    std::int32_t nextCircleLevel = 5;
+    // 0: no DeleteAll; -1: made before the settings object; 1: after it.
+    int deleteAllOrder = 0;
+    // Puts what a level holds under its (hidden) level object.
+    std::function<void(Runtime&, SceneObject level, int index)> fillLevel;
+};
+
+void addGameScene(Runtime& runtime, GameSceneShape shape = {});
+
+// Whole frames of `frame` seconds, as many as come closest to `seconds`.
+void runSeconds(Runtime& runtime, double seconds, float frame = kFrame);
+// Loads "Game" and runs until the level manager has run its set-up.
+void loadAndStartGame(Runtime& runtime);
+
+ManagerLevels& managerOf(Runtime& runtime);
+bool shown(Runtime& runtime, const std::string& path);
+// Indexes of the level objects that are shown.
+std::vector<int> shownLevels(Runtime& runtime);
+std::string levelLabel(Runtime& runtime);
+
+using Event = std::pair<ProgressionStatus, std::string>;
+
+// A board in level 1 of the scene "Game".
+
+// One slot's part of the board, plus its controller's crowd counters.
+struct SlotState {
+    bool finish = false;
+    std::int32_t count = 0;
+    std::int32_t needs = 0;
+    std::int32_t collected = 0;
+    std::int32_t lost = 0;
+    std::string path = " ";
+};
+
+// A game whose level 1 holds a board, the four leaders with their slots' drawing controllers
+// (switched off: only their counters matter here), the house and totals labels and a tutorial
+// window. Labels start out reading "untouched".
+void addBoardGame(Runtime& runtime, std::int32_t allPlayers, bool tutorial = false);
+
+LevelStart& boardOf(Runtime& runtime);
+// Slots 1 to 4.
+void setSlot(Runtime& runtime, int slot, const SlotState& state);
+std::string houseLabel(Runtime& runtime, int slot);
+std::string totalsLabel(Runtime& runtime, const std::string& name);
+
+}  // namespace dw::test

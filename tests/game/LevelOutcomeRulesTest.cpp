@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelBoardScene.h"
+#include "LevelFixture.h"
 #include "level/PlayerPrefsManager.h"
 
 namespace dw {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelBoardScene.h"
+#include "LevelFixture.h"
 #include "level/PlayerPrefsManager.h"
 
 namespace dw {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelFixture.h"
 #include "level/LevelStart.h"
 #include "level/LevelTypes.h"
 #include "level/ManagerLevels.h"
@@ -17,7 +18,7 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-constexpr float kFrame = 1.0f / 64.0f;
+using test::kFrame;
 
 // The level flow as a scene file writes it: settings, a hidden manager, the interface with its
 // buttons bound to the manager's handlers, one level with its board.

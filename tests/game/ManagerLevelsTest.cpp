@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestScene.h"
+#include "LevelFixture.h"
 #include "RecordingStore.h"
 #include "level/PlayerPrefsManager.h"
 

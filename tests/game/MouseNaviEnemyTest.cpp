@@ -8,7 +8,7 @@
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 SphereTrigger& triggerOf(SceneObject object) {
@@ -245,4 +245,4 @@ TEST(Follower, AFollowerOfNoSlotNeverWalks) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

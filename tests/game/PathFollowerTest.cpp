@@ -7,7 +7,7 @@
 #include "paths/NaviControl.h"
 #include "platform/anim/Animator.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 enum class Reach { Unmoved, OnFirstDot, TowardFirstDot };
@@ -135,4 +135,4 @@ TEST(LeaderWalk, AimsAtTheCurrentDot) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestScene.h"
+#include "LevelFixture.h"
 #include "level/PlayerPrefsManager.h"
 
 namespace dw {

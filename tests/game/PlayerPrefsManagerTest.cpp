@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelTestScene.h"
+#include "LevelFixture.h"
 #include "RecordingStore.h"
 #include "level/PlayerPrefsManager.h"
 
@@ -12,6 +12,8 @@ namespace {
 
 using Prefs = PlayerPrefsManager;
 using test::kFrame;
+// Frames that step over the 0.3 s delay instead of landing on it.
+constexpr float kOffGridFrame = 1.0f / 64.0f;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -45,28 +47,28 @@ TEST_F(PlayerPrefsTest, LoadingReadsEverySavedValueAndAbsentKeysAsZero) {
 
 TEST_F(PlayerPrefsTest, ShowsTheManagerOnlyAfterThreeTenthsOfASecond) {
     runtime.loadScene("Game");
-    runtime.frame(kFrame);  // the loading
+    runtime.frame(kOffGridFrame);  // the loading
     // 0.3 s after it falls between the 19th and the 20th frame of 1/64 s.
     for (int frame = 1; frame <= 19; ++frame) {
-        runtime.frame(kFrame);
+        runtime.frame(kOffGridFrame);
         ASSERT_FALSE(test::shown(runtime, "Manager")) << "frame " << frame;
     }
     EXPECT_FALSE(test::managerOf(runtime).created);
-    runtime.frame(kFrame);
+    runtime.frame(kOffGridFrame);
     EXPECT_TRUE(test::shown(runtime, "Manager"));
     EXPECT_TRUE(test::managerOf(runtime).created);
 }
 
 TEST_F(PlayerPrefsTest, ManagerStaysHiddenWhileTheGameIsPaused) {
     runtime.loadScene("Game");
-    runtime.frame(kFrame);
+    runtime.frame(kOffGridFrame);
     runtime.setTimeScale(0.0f);
-    test::runSeconds(runtime, 5.0);
+    test::runSeconds(runtime, 5.0, kOffGridFrame);
     EXPECT_FALSE(test::shown(runtime, "Manager"));
     runtime.setTimeScale(1.0f);
-    test::runSeconds(runtime, 19 * kFrame);
+    test::runSeconds(runtime, 19 * kOffGridFrame, kOffGridFrame);
     EXPECT_FALSE(test::shown(runtime, "Manager"));
-    runtime.frame(kFrame);
+    runtime.frame(kOffGridFrame);
     EXPECT_TRUE(test::shown(runtime, "Manager"));
 }
 

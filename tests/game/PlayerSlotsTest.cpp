@@ -9,7 +9,7 @@
 #include "paths/MouseNavi4.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 bool leaderTriggerOn(const LevelFixture& level, int slot) {
@@ -178,4 +178,4 @@ TEST(PlayerSlots, FourSlotsWalkTogetherEachAlongItsOwnDots) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Camera.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 
 Vec2 ScriptedPointer::toScreen(Vec3 world) {
     const Vec3 screen = runtime_.mainCamera()->worldToScreen(world);
@@ -30,4 +30,4 @@ void ScriptedPointer::poll(InputState& state) {
     }
 }
 
-}  // namespace dw::paths_test
+}  // namespace dw::test

@@ -3,7 +3,7 @@
 #include "LevelFixture.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::paths_test {
+namespace dw::test {
 namespace {
 
 struct WaitingCase {
@@ -50,4 +50,4 @@ TEST(WaitingStickman, IsCollectedOnlyAfterTheTrailIsReleased) {
 }
 
 }  // namespace
-}  // namespace dw::paths_test
+}  // namespace dw::test
