@@ -1,3 +1,5 @@
 #include "app/lib/Commands.h"
 
-int main(int argc, char** argv) { return dw::runCommandLine(argc, argv); }
+int main(int argc, char** argv) {
+    return dw::runCommandLine(argc, argv);
+}
