@@ -30,22 +30,31 @@ struct SceneRayHit {
 
 // Behaviours reach this through `Component::world()`; the runtime is the one implementation.
 //
-// Changing the world from inside a call (a frame step, a physics step, a trigger enter, a
-// pointer press or a delayed call) is always allowed, and takes effect like this:
-// - `destroy` marks the object and its children: they stay alive, shown and called until the
-//   end of the frame, when every marked object goes at once (so the rest of the frame's
-//   passes and enters still reach them). Destroying an object twice is harmless.
-// - `instantiate` makes the object at once and returns its handle. A shown copy gets its
-//   `onCreate` before `instantiate` returns; its `start` and first frame step come in the
-//   next per-frame pass that reaches it (this frame's, if that pass has not run yet). Its
-//   triggers take part from the next physics step on.
-// - `requestSceneLoad` only records the name; the load happens at the end of the frame,
-//   after the delayed calls and the removal of destroyed objects, and drops every pending
-//   delayed call of the scene that goes. The last request of a frame wins, and no further
-//   delayed call of that frame runs once a load is requested.
-// - `startDelayed` calls run in start order once their scaled time has come, after the
-//   frame steps; a call whose owner is gone is dropped, and a call started by a delayed call
-//   waits at least until the next frame.
+// A frame runs: fixed steps (each starts what is new, calls `fixedUpdate`, moves bodies and
+// delivers trigger enters), the pointer press, the update pass (starts what is new, calls
+// `update`), the delayed calls that are due, then the removal of destroyed objects and a
+// requested scene load. Changing the world from inside any of these calls is allowed, and
+// takes effect like this:
+// - `destroy` marks the object and its children. They stay alive and active until the end of
+//   the frame, so the rest of the frame's calls, enters and due delayed calls still reach
+//   them, though finding by name or path no longer does; then every marked object goes at
+//   once. Destroying an object twice, or a dead handle, is harmless.
+// - `instantiate` makes the object at once and returns its handle (an empty one for an empty
+//   template). A shown copy gets its `onCreate` before `instantiate` returns. A pass that is
+//   walking the objects does not reach the copy; the next pass to begin starts it. So made
+//   in the frame's last fixed step, a contact or the pointer press, it starts and gets its
+//   first `update` in this frame's update pass; made in the update pass or a delayed call, in
+//   the next frame. Its volumes answer ray casts at once and take part in the next enter
+//   check: the current step's when made in `fixedUpdate`, the next step's when made in a
+//   contact.
+// - `requestSceneLoad` only records the name; the rest of the frame runs as usual, except
+//   that no further delayed call runs once a load is requested. At the end of the frame,
+//   after the removal of destroyed objects, the last name requested is loaded (an unknown one
+//   makes `Runtime::frame` throw); the load drops every pending delayed call.
+// - `startDelayed` calls run after the update pass once their scaled time has come (a paused
+//   game holds them); calls due in the same frame run in start order. A call started by a
+//   delayed call waits at least until the next frame, even with no wait. A call whose owner
+//   object is gone is dropped; one destroyed this frame is still there for this frame's calls.
 class World {
 public:
     virtual ~World() = default;
