@@ -44,7 +44,6 @@ public:
     Scene& scene() { return scene_; }
     TypeRegistry& types() { return types_; }
     Clock& clock() { return clock_; }
-    InputState& inputState() { return input_; }
     void setInputSource(InputSource* source) { inputSource_ = source; }
     // For the scene builders, which add templates and mixers as they fill the scene.
     ComponentLinks& links() { return *this; }
