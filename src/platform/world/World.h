@@ -47,6 +47,8 @@ struct SceneRayHit {
 //   the next frame. Its volumes answer ray casts at once and take part in the next enter
 //   check: the current step's when made in `fixedUpdate`, the next step's when made in a
 //   contact.
+// - `addComponent` attaches at once. A behaviour added so gets no `onCreate` (unless its
+//   object is shown again later) and starts in the next pass to begin, like a copy.
 // - `requestSceneLoad` only records the name; the rest of the frame runs as usual, except
 //   that no further delayed call runs once a load is requested. At the end of the frame,
 //   after the removal of destroyed objects, the last name requested is loaded (an unknown one

@@ -156,6 +156,39 @@ INSTANTIATE_TEST_SUITE_P(Moments, InstantiateDuringFrame,
                                          InstantiateCase{"DelayedCall", Moment::DelayedCall, 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct AddCase {
+    const char* name;
+    Moment when;
+    int startFrame;
+};
+
+class AddComponentDuringFrame : public ChangeDuringFrame,
+                                public testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddComponentDuringFrame, AttachesAtOnceAndStartsInTheNextPass) {
+    const AddCase& row = GetParam();
+    actor->when = row.when;
+    actor->act = [&](Actor& self) {
+        SceneObject holder = runtime.scene().create("Added");
+        self.world().add<Witness>(holder);
+        EXPECT_NE(holder.get<Witness>(), nullptr) << "attached before add returns";
+    };
+    frame();
+    frame();
+
+    const std::string start = "@" + std::to_string(row.startFrame);
+    EXPECT_TRUE(noted("Added.start" + start)) << "start in frame " << row.startFrame;
+    EXPECT_TRUE(noted("Added.update" + start)) << "first update in frame " << row.startFrame;
+    EXPECT_FALSE(noted("Added.create@1")) << "only a shown copy or a loaded scene is created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, AddComponentDuringFrame,
+                         testing::Values(AddCase{"FixedStep", Moment::FixedStep, 1},
+                                         AddCase{"Contact", Moment::Contact, 1},
+                                         AddCase{"Update", Moment::Update, 2},
+                                         AddCase{"DelayedCall", Moment::DelayedCall, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DestroyCase {
     const char* name;
     Moment when;
