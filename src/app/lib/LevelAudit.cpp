@@ -5,10 +5,9 @@
 
 #include "crowd/MouseNaviEnemy.h"
 #include "crowd/Stickman.h"
-#include "level/BoardSlot.h"
 #include "level/LevelStart.h"
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
-#include "paths/SlotTable.h"
 
 namespace dw {
 
@@ -73,7 +72,7 @@ void auditSlot(const SlotTable& slot, const LevelStart& board, SceneObject level
         found.add(leader.path() + ": named \"" + leader.name() + "\" and tagged \"" + leader.tag() +
                   "\", expected \"" + name + "\" and \"" + std::string(slot.leaderTag) + "\"");
     }
-    const DrawingController* controller = slot.controllerOn(leader);
+    const DrawingController* controller = controllerOf(leader, slot);
     if (!controller) {
         found.add(leader.path() + ": carries no drawing controller of slot " +
                   std::to_string(slot.number));
@@ -87,7 +86,7 @@ void auditSlot(const SlotTable& slot, const LevelStart& board, SceneObject level
                   "\"");
     }
     auditFollowers(slot, *controller, leader, found);
-    const int needs = board.*(kBoardSlots[static_cast<std::size_t>(slot.number - 1)].needs);
+    const int needs = board.*slot.finishNeeds;
     const int reachable =
         1 + std::min(stickmenStanding, static_cast<int>(controller->enemies.size()));
     if (needs < 1 || needs > reachable) {
@@ -106,7 +105,8 @@ void auditTrails(const LevelSolution& solution, const LevelStart& board, Finding
         }
         ++drawn[static_cast<std::size_t>(slot->number - 1)];
         const SceneObject leader = board.*slot->leaderObject;
-        const DrawingController* controller = leader.alive() ? slot->controllerOn(leader) : nullptr;
+        const DrawingController* controller =
+            leader.alive() ? controllerOf(leader, *slot) : nullptr;
         if (!controller || !controller->build.alive()) {
             continue;  // reported with the slot
         }
@@ -194,7 +194,7 @@ std::vector<DrawnTrail> straightTrails(SceneObject level) {
             continue;
         }
         const SceneObject leader = board->*slot.leaderObject;
-        const DrawingController* controller = leader.alive() ? slot.controllerOn(leader) : nullptr;
+        const DrawingController* controller = leader.alive() ? controllerOf(leader, slot) : nullptr;
         if (!controller || !controller->build.alive()) {
             continue;
         }
