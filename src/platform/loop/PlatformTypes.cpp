@@ -142,7 +142,8 @@ void registerPlatformTypes(TypeRegistry& types) {
         .field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
         .field("size", &MeshRenderer::size)
-        .field("receiveShadows", &MeshRenderer::receiveShadows);
+        .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("shader", &MeshRenderer::shader);
     types.add<ParticleBurst>("ParticleBurst")
         .field("color", &ParticleBurst::color)
         .field("count", &ParticleBurst::count)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/gpu/canvas/HeadlessGpu.h"
 #include "platform/input/InputState.h"
 #include "platform/loop/Clock.h"
 #include "platform/loop/DelayedCall.h"
@@ -53,6 +54,10 @@ public:
     void setAnalytics(Analytics* analytics) { analytics_ = analytics ? analytics : &offline_; }
     void setStore(SettingsStore* store) { store_ = store ? store : &offline_; }
     OfflineServices& offline() { return offline_; }
+    Gpu& gpu() override { return *gpu_; }
+    // Null goes back to the headless GPU.
+    void setGpu(Gpu* gpu) { gpu_ = gpu ? gpu : &headlessGpu_; }
+    HeadlessGpu& headlessGpu() { return headlessGpu_; }
 
     // Scenes by name: each builder fills the (cleared) scene, from a file or from code.
     void addScene(const std::string& name, SceneBuilder builder);
@@ -134,6 +139,9 @@ private:
     void forEachBehaviour(Call call);
 
     TypeRegistry types_;
+    // Before the scene, so behaviours can still give back what they hold as the scene goes.
+    HeadlessGpu headlessGpu_;
+    Gpu* gpu_ = &headlessGpu_;
     Scene scene_;
     std::unique_ptr<PhysicsWorld> physics_;
     Clock clock_;

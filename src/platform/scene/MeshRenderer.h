@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gpu/canvas/GpuHandles.h"
 #include "platform/scene/Component.h"
 
 namespace dw {
@@ -19,6 +20,11 @@ public:
     Vec4 color{1.0f};
     Vec3 size{1.0f};
     bool receiveShadows = true;
+    // The shader of the material it shares with every renderer of that shader ("" draws the
+    // mesh plainly lit in `color`).
+    std::string shader;
+    // A material of its own, given by code; none draws with the shared one.
+    MaterialId material;
 
     // World-space axis-aligned bounds of the drawn mesh.
     Bounds bounds() const;

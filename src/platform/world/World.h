@@ -18,6 +18,7 @@ class AudioMixer;
 class Analytics;
 class Camera;
 class Component;
+class Gpu;
 class Haptics;
 class SettingsStore;
 struct Template;
@@ -98,6 +99,8 @@ public:
     virtual Haptics& haptics() = 0;
     virtual Analytics& analytics() = 0;
     virtual SettingsStore& store() = 0;
+    // Off-screen drawing: the window's GPU when there is one, else the headless one.
+    virtual Gpu& gpu() = 0;
 };
 
 }  // namespace dw
