@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/world/World.h"
+
 namespace dw {
 
 namespace {
@@ -17,6 +19,10 @@ bool Animator::getBool(const std::string& name) const {
     }
     auto preset = defaults.find(name);
     return preset != defaults.end() && preset->second;
+}
+
+void Animator::update() {
+    advance(world().deltaTime());
 }
 
 void Animator::advance(float dt) {

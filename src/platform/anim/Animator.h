@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace dw {
 
@@ -23,7 +23,7 @@ struct AnimationClip {
 // An animation controller with named boolean parameters. Without clips of its own a boned
 // mesh walks while "walk", "Walk" or "Run" is on; with clips, the last looping clip whose parameter
 // is on plays, and a one-shot clip plays over it.
-class Animator : public Component {
+class Animator : public Behaviour {
 public:
     void setBool(const std::string& name, bool value) { parameters_[name] = value; }
     bool getBool(const std::string& name) const;
@@ -35,7 +35,9 @@ public:
     // What a parameter reads as until something sets it, as the scene file gives it.
     std::map<std::string, bool> defaults;
 
-    // Advanced by the view once per drawn frame, so the limbs move with game time.
+    // Advanced every frame of game time, so the limbs (and whatever follows them, such as
+    // feet that leave prints) move the same in a window and headless.
+    void update() override;
     void advance(float dt);
     float walkPhase = 0.0f;
     float walkAmount = 0.0f;
