@@ -121,6 +121,11 @@ private:
                     fail(here + "/" + fieldName,
                          "unknown field \"" + fieldName + "\" of " + typeName);
                 }
+                if (field->check) {
+                    if (std::optional<FieldIssue> issue = field->check(value)) {
+                        fail(here + "/" + fieldName + issue->pointer, issue->message);
+                    }
+                }
                 if (!field->accepts(value)) {
                     fail(here + "/" + fieldName,
                          "expected " + field->expected + ", got " + describe(value));

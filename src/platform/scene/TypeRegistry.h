@@ -37,6 +37,13 @@ public:
 // What a field accepts, how the loader sets it and, for scalars, how reports read it back.
 enum class FieldKind { Scalar, Object, ObjectList, Component, Template, Mixer, Handler };
 
+// Where inside a field's value it is wrong (a JSON pointer below the field) and what was
+// expected there.
+struct FieldIssue {
+    std::string pointer;
+    std::string message;
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Scalar;
@@ -44,6 +51,8 @@ struct FieldInfo {
     std::function<bool(const Json&)> accepts;
     std::function<void(Component&, const Json&, FieldContext&)> assign;
     std::function<std::optional<Json>(const Component&)> read;
+    // For a value with parts of its own: the first part that is wrong, if any.
+    std::function<std::optional<FieldIssue>(const Json&)> check;
 };
 
 struct TypeInfo {
@@ -91,6 +100,23 @@ public:
         f.accepts = std::move(accepts);
         f.assign = [member, convert](Component& c, const Json& v, FieldContext&) {
             static_cast<T&>(c).*member = convert(v);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field whose scene form the type describes itself: `check` finds what is wrong in a
+    // value, `assign` sets it (resolving object paths through the context).
+    TypeBuilder& custom(const std::string& name, std::string expected,
+                        std::function<std::optional<FieldIssue>(const Json&)> check,
+                        std::function<void(T&, const Json&, FieldContext&)> assign) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldKind::Scalar;
+        f.expected = std::move(expected);
+        f.accepts = [check](const Json& v) { return !check(v); };
+        f.check = std::move(check);
+        f.assign = [assign](Component& c, const Json& v, FieldContext& context) {
+            assign(static_cast<T&>(c), v, context);
         };
         info_.fields.push_back(std::move(f));
         return *this;
