@@ -96,22 +96,26 @@ void addMarkers(RenderFrame& frame, const MeshRegistry& meshes, float seconds) {
     frame.meshes.push_back(arrow);
 }
 
-void addFootprints(RenderFrame& frame) {
+}  // namespace
+
+std::vector<std::array<Vec3, 4>> LevelFrame::footprints() {
+    std::vector<std::array<Vec3, 4>> quads;
     Vec2 half{0.25f / kGroundWidth, 0.3f / kGroundDepth};
     for (int slot = 0; slot < 4; ++slot) {
         for (int step = 0; step < 50; ++step) {
             Vec3 at = trail(slot, static_cast<float>(step) / 100.0f);
             float side = step % 2 == 0 ? 0.12f : -0.12f;
             Vec2 centre{0.5f - (at.x + side) / kGroundWidth, 0.5f - at.z / kGroundDepth};
-            SnowQuad quad;
-            quad.corners[0] = {centre.x + half.x, centre.y + half.y, 0.0f};
-            quad.corners[1] = {centre.x - half.x, centre.y + half.y, 0.0f};
-            quad.corners[2] = {centre.x - half.x, centre.y - half.y, 0.0f};
-            quad.corners[3] = {centre.x + half.x, centre.y - half.y, 0.0f};
-            frame.footprints.push_back(quad);
+            quads.push_back({Vec3{centre.x + half.x, centre.y + half.y, 0.0f},
+                             Vec3{centre.x - half.x, centre.y + half.y, 0.0f},
+                             Vec3{centre.x - half.x, centre.y - half.y, 0.0f},
+                             Vec3{centre.x + half.x, centre.y - half.y, 0.0f}});
         }
     }
+    return quads;
 }
+
+namespace {
 
 void addParticles(RenderFrame& frame, float seconds) {
     Vec3 house = trail(1, 1.0f);
@@ -179,7 +183,6 @@ RenderFrame LevelFrame::build(const MeshRegistry& meshes, int width, int height,
     addHouses(frame, meshes);
     addStickmen(frame, meshes, seconds);
     addMarkers(frame, meshes, seconds);
-    addFootprints(frame);
     addParticles(frame, seconds);
     addInterface(frame);
     return frame;

@@ -7,15 +7,38 @@
 
 #include "LevelFrame.h"
 #include "app/lib/GameContent.h"
+#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
+#include "snow/FootprintShapes.h"
 
 namespace dw {
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+
+constexpr Vec2 kShapeCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+
+// The snow ground's path texture pressed afresh, as every frame of a walk does.
+void pressFootprints(Gpu& gpu, TextureId path, MaterialId footprint,
+                     const std::vector<std::array<Vec3, 4>>& quads) {
+    gpu.setRenderTarget(path);
+    gpu.pushMatrices();
+    gpu.loadOrthographic();
+    gpu.clear(true, true, Vec4{0.0f});
+    gpu.setPass(footprint, 0);
+    gpu.beginQuads();
+    for (const auto& quad : quads) {
+        for (int corner = 0; corner < 4; ++corner) {
+            gpu.texCoord(kShapeCorners[corner]);
+            gpu.vertex(quad[static_cast<size_t>(corner)]);
+        }
+    }
+    gpu.end();
+    gpu.popMatrices();
+}
 
 // One busy level frame after another at phone size; glFinish makes each frame's GPU work count.
 // Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise (x11 under xvfb-run).
@@ -34,16 +57,24 @@ void levelFrame(benchmark::State& state) {
     RendererOptions rendererOptions;
     rendererOptions.look = content.look;
     Renderer renderer(rendererOptions, content.meshes);
+    GlesGpu gpu;
+    const TextureId path = gpu.makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
+    gpu.makeResident(path);
+    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+    gpu.setTexture(footprint, GpuShaders::kFootprintShape, FootprintShapes::texture(gpu, "Boot"));
+    const std::vector<std::array<Vec3, 4>> quads = LevelFrame::footprints();
     // Built ahead so that only drawing is timed; the walkers move from frame to frame.
     std::vector<RenderFrame> frames;
     for (int index = 0; index < 60; ++index) {
         frames.push_back(
             LevelFrame::build(content.meshes, kWidth, kHeight, static_cast<float>(index) / 60.0f));
+        frames.back().pathTexture = gpu.nativeTexture(path);
     }
     renderer.draw(frames.front());
     glFinish();
     size_t next = 0;
     for (auto _ : state) {
+        pressFootprints(gpu, path, footprint, quads);
         renderer.draw(frames[next]);
         glFinish();
         next = (next + 1) % frames.size();

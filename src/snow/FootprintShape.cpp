@@ -1,4 +1,4 @@
-#include "platform/gpu/FootprintShape.h"
+#include "snow/FootprintShape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -46,6 +46,7 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     Runtime& runtime = session_.runtime();
     runtime.setAudio(audio_.get());
     runtime.setHaptics(&haptics_);
+    runtime.setGpu(&gpu_);
     runtime.setInputSource(&input_);
     if (!options.input.empty()) {
         pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readTextFile(options.input)));
@@ -67,9 +68,11 @@ void WindowedGame::showFrameRate() {
 }
 
 WindowedGame::~WindowedGame() {
-    // The scene goes while the sound device it plays on is still open.
+    // The scene goes while the sound device it plays on and the GPU it draws with are still
+    // there.
     session_.runtime().scene().clear();
     session_.runtime().setAudio(nullptr);
+    session_.runtime().setGpu(nullptr);
 }
 
 SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {

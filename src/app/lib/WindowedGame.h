@@ -9,6 +9,7 @@
 #include "app/lib/SceneTargets.h"
 #include "app/lib/ScriptPump.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/SceneView.h"
 #include "platform/gpu/Window.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Window> window_;
     GameSession session_;
     Renderer renderer_;
+    GlesGpu gpu_;
     SceneView view_;
     SceneTargets targets_;
     SdlInput input_;

@@ -1,38 +1,35 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/gpu/Gl.h"
-#include "platform/gpu/RenderFrame.h"
-#include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/canvas/GpuHandles.h"
 
 namespace dw {
 
-// The snow ground's path texture: footprints pressed into a small render texture, redrawn from
-// scratch whenever asked so that it holds exactly the stamps of that frame.
+// An off-screen render texture on GLES, such as the snow ground's path texture: a colour
+// texture with an optional 16-bit depth buffer behind one framebuffer.
 class PathTexture {
 public:
-    static constexpr int kSize = 256;
-
-    PathTexture();
+    // Throws std::runtime_error when the framebuffer cannot be completed.
+    PathTexture(int width, int height, ColorFormat format, int depthBits);
     ~PathTexture();
     PathTexture(const PathTexture&) = delete;
     PathTexture& operator=(const PathTexture&) = delete;
 
-    // Leaves the path texture bound as the drawing target.
-    void redraw(const std::vector<SnowQuad>& footprints);
-    void bindTexture(GLenum unit) const;
+    // Makes it the drawing target, over its whole area.
+    void bindTarget() const;
+    GLuint texture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
-    void fillVertices(const std::vector<SnowQuad>& footprints);
-
-    ShaderProgram program_;
+    int width_ = 0;
+    int height_ = 0;
     GLuint texture_ = 0;
+    GLuint depth_ = 0;
     GLuint framebuffer_ = 0;
-    GLuint shape_ = 0;
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    std::vector<float> vertices_;
 };
+
+// A GL texture made for sampling, linear and clamped at the edge.
+GLuint makeSampledTexture(int width, int height, ColorFormat format, const void* texels);
 
 }  // namespace dw

@@ -51,13 +51,6 @@ struct UiItem {
     UiText text;
 };
 
-// Footprints drawn this frame into the snow ground's path texture (texture coordinates 0..1,
-// z unused). Corners 0, 1, 2, 3 take the footprint image's (0, 0), (1, 0), (1, 1), (0, 1). The
-// ground shows path texel (u, v) at its plane's local point x = 0.5 - u, z = 0.5 - v.
-struct SnowQuad {
-    Vec3 corners[4];
-};
-
 struct RenderFrame {
     int width = 540;
     int height = 960;
@@ -69,12 +62,12 @@ struct RenderFrame {
     std::vector<MeshDraw> meshes;
     std::vector<ParticleDraw> particles;
     std::vector<UiItem> ui;
-    // The snow ground: its model matrix, and the footprints to press into it.
+    // The snow ground: its model matrix, and the GL texture of the prints pressed into it
+    // (0 for untouched snow). The ground shows path texel (u, v) at its plane's local point
+    // x = 0.5 - u, z = 0.5 - v.
     bool hasSnowGround = false;
     Mat4 snowGroundModel{1.0f};
-    std::vector<SnowQuad> footprints;
-    // False keeps the path texture as the last frame that redrew it (trails switched off).
-    bool redrawFootprints = true;
+    unsigned pathTexture = 0;
 };
 
 }  // namespace dw

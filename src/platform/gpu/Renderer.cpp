@@ -22,6 +22,8 @@ namespace {
 constexpr GLenum kShadowUnit = GL_TEXTURE1;
 constexpr GLenum kPathUnit = GL_TEXTURE2;
 constexpr GLenum kNoiseUnit = GL_TEXTURE3;
+// The dents are shaded for a path texture of this many texels a side.
+constexpr int kPathTexels = 256;
 
 bool mirrored(const Mat4& model) {
     return glm::determinant(glm::mat3(model)) < 0.0f;
@@ -76,7 +78,8 @@ Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) :
     setWalkCycle(*sceneProgram_, meshes.walkRig());
     setWalkCycle(*shadowProgram_, meshes.walkRig());
     shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
-    pathTexture_ = std::make_unique<PathTexture>();
+    const std::uint8_t untouched[4] = {0, 0, 0, 0};
+    cleanPath_ = makeSampledTexture(1, 1, ColorFormat::Rgba8, untouched);
     particles_ = std::make_unique<ParticleBatch>();
     ui_ = std::make_unique<UiPainter>();
     text_ = std::make_unique<TextRenderer>(options.fontFamily);
@@ -85,6 +88,7 @@ Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) :
 
 Renderer::~Renderer() {
     glDeleteTextures(1, &groundNoise_);
+    glDeleteTextures(1, &cleanPath_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -229,13 +233,14 @@ void Renderer::drawGround(const RenderFrame& frame) {
         return;
     }
     prepareLighting(*groundProgram_, frame);
-    pathTexture_->bindTexture(kPathUnit);
+    glActiveTexture(kPathUnit);
+    glBindTexture(GL_TEXTURE_2D, frame.pathTexture != 0 ? frame.pathTexture : cleanPath_);
     glActiveTexture(kNoiseUnit);
     glBindTexture(GL_TEXTURE_2D, groundNoise_);
     const GroundLook& ground = options_.look.ground;
     groundProgram_->set("uPathTexture", 2);
     groundProgram_->set("uGroundNoise", 3);
-    groundProgram_->set("uPathTexel", 1.0f / static_cast<float>(PathTexture::kSize));
+    groundProgram_->set("uPathTexel", 1.0f / static_cast<float>(kPathTexels));
     groundProgram_->set("uDentDepth", ground.dentDepth);
     groundProgram_->set("uGroundLow", ground.lowColor);
     groundProgram_->set("uGroundHigh", ground.highColor);
@@ -252,10 +257,6 @@ void Renderer::draw(const RenderFrame& frame) {
     stats_ = {};
     width_ = frame.width;
     height_ = frame.height;
-    if (frame.hasSnowGround && frame.redrawFootprints) {
-        pathTexture_->redraw(frame.footprints);
-        ++stats_.drawCalls;
-    }
     collectInstances(frame);
     uploadInstances();
     Mat4 lightViewProjection = fitShadow(frame);
@@ -284,7 +285,6 @@ void Renderer::draw(const RenderFrame& frame) {
               *text_);
 
     stats_.meshInstances = static_cast<int>(frame.meshes.size());
-    stats_.footprints = static_cast<int>(frame.footprints.size());
     stats_.particles = static_cast<int>(frame.particles.size());
     stats_.uiItems = static_cast<int>(frame.ui.size());
     stats_.drawCalls += (frame.particles.empty() ? 0 : 1) + static_cast<int>(frame.ui.size());

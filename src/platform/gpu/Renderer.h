@@ -18,7 +18,6 @@ class MeshLibrary;
 class ShaderProgram;
 class ShadowMap;
 class ShadowFit;
-class PathTexture;
 class ParticleBatch;
 class UiPainter;
 class TextRenderer;
@@ -33,7 +32,6 @@ struct RendererOptions {
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
-    int footprints = 0;
     int particles = 0;
     int uiItems = 0;
     size_t cachedTexts = 0;
@@ -85,12 +83,12 @@ private:
     RendererOptions options_;
     GLuint instanceBuffer_ = 0;
     GLuint groundNoise_ = 0;
+    GLuint cleanPath_ = 0;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<ShaderProgram> sceneProgram_;
     std::unique_ptr<ShaderProgram> groundProgram_;
     std::unique_ptr<ShaderProgram> shadowProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    std::unique_ptr<PathTexture> pathTexture_;
     std::unique_ptr<ParticleBatch> particles_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<TextRenderer> text_;

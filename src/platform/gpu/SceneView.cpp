@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/gpu/canvas/Gpu.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleBurst.h"
@@ -44,6 +45,7 @@ void SceneView::describe(RenderFrame& frame) {
     frame.particles.clear();
     frame.ui.clear();
     frame.hasSnowGround = false;
+    frame.pathTexture = 0;
     if (Camera* camera = runtime_.mainCamera()) {
         frame.view = camera->viewMatrix() * kRenderSpace;
         frame.projection = camera->projectionMatrix();
@@ -55,8 +57,15 @@ void SceneView::describe(RenderFrame& frame) {
     addInterface(frame);
 }
 
+// The texture the ground's material shows its prints from, as the GPU names it.
+unsigned SceneView::pathTextureOf(const MeshRenderer& renderer) {
+    Gpu& gpu = runtime_.gpu();
+    const MaterialId material =
+        renderer.material.valid() ? renderer.material : gpu.sharedMaterial(renderer.shader);
+    return gpu.nativeTexture(gpu.texture(material, GpuShaders::kSnowGroundPath));
+}
+
 void SceneView::addMeshes(RenderFrame& frame) {
-    const float dt = runtime_.deltaTime();
     for (const SceneObject& object : runtime_.scene().objects()) {
         const MeshRenderer* renderer = object.get<MeshRenderer>();
         if (!renderer || !renderer->enabled() || !object.active()) {
@@ -67,6 +76,7 @@ void SceneView::addMeshes(RenderFrame& frame) {
         if (meshes_.isGround(renderer->mesh)) {
             frame.hasSnowGround = true;
             frame.snowGroundModel = model;
+            frame.pathTexture = pathTextureOf(*renderer);
             continue;
         }
         MeshDraw draw;
@@ -74,8 +84,7 @@ void SceneView::addMeshes(RenderFrame& frame) {
         draw.model = model;
         draw.color = renderer->color;
         draw.receiveShadow = renderer->receiveShadows;
-        if (Animator* animator = object.get<Animator>()) {
-            animator->advance(dt);
+        if (const Animator* animator = object.get<Animator>()) {
             draw.walkPhase = animator->walkPhase;
             draw.walkAmount = animator->walkAmount;
             if (animator->lift != 0.0f) {

@@ -6,6 +6,8 @@
 
 namespace dw {
 
+class MeshRenderer;
+
 // Describes what the scene shows this frame: its meshes through the main camera, the sparks
 // of effects, the footprint ground and the interface, in the order it is drawn. Mesh names are
 // looked up in `meshes`, the registry the renderer was made with.
@@ -17,6 +19,7 @@ public:
 
 private:
     void addMeshes(RenderFrame& frame);
+    unsigned pathTextureOf(const MeshRenderer& renderer);
     void addParticles(RenderFrame& frame);
     void addInterface(RenderFrame& frame);
     void addInterfaceItems(SceneObject object, std::vector<UiItem>& world,

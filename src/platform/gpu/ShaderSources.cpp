@@ -211,12 +211,12 @@ void main() {}
 )";
 
 const char* const kFootprintVertexMain = R"(
-layout(location = 0) in vec2 aPathUv;
+layout(location = 0) in vec2 aClip;
 layout(location = 1) in vec2 aShapeUv;
 out vec2 vShapeUv;
 void main() {
     vShapeUv = aShapeUv;
-    gl_Position = vec4(aPathUv * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aClip, 0.0, 1.0);
 }
 )";
 

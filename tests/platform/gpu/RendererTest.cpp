@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/OffscreenGl.h"
 
 namespace dw {
@@ -97,26 +98,52 @@ TEST_F(RendererTest, FootprintsPressIntoTheSnowWhereTheirTexturePointsAre) {
     glm::ivec2 print = pixelOf(frame, {-2.0f, 0.0f, -3.0f});
     glm::ivec2 mirror = pixelOf(frame, {2.0f, 0.0f, -3.0f});
     Image clean = draw(frame);
+
+    GlesGpu gpu;
+    const TextureId path = gpu.makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
+    ASSERT_TRUE(gpu.makeResident(path));
+    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+    // A solid print with an empty rim.
+    std::vector<std::uint8_t> solid(16 * 16, 0);
+    for (int row = 2; row < 14; ++row) {
+        for (int column = 2; column < 14; ++column) {
+            solid[static_cast<size_t>(row * 16 + column)] = 255;
+        }
+    }
+    gpu.setTexture(footprint, GpuShaders::kFootprintShape,
+                   gpu.makeTexture(16, 16, ColorFormat::R8, solid));
     // u = 0.5 - x / width and v = 0.5 - z / depth put the stamp's centre under (-2, 0, -3).
-    SnowQuad quad;
-    Vec2 centre{0.7f, 0.8f};
-    float half = 0.06f;
-    quad.corners[0] = {centre.x + half, centre.y + half, 0.0f};
-    quad.corners[1] = {centre.x - half, centre.y + half, 0.0f};
-    quad.corners[2] = {centre.x - half, centre.y - half, 0.0f};
-    quad.corners[3] = {centre.x + half, centre.y - half, 0.0f};
-    frame.footprints.push_back(quad);
+    auto press = [&](bool withStamp) {
+        gpu.setRenderTarget(path);
+        gpu.pushMatrices();
+        gpu.loadOrthographic();
+        gpu.clear(true, true, Vec4{0.0f});
+        ASSERT_TRUE(gpu.setPass(footprint, 0));
+        gpu.beginQuads();
+        if (withStamp) {
+            const Vec2 centre{0.7f, 0.8f};
+            const float half = 0.06f;
+            const Vec2 corners[4] = {{half, half}, {-half, half}, {-half, -half}, {half, -half}};
+            const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int corner = 0; corner < 4; ++corner) {
+                gpu.texCoord(uvs[corner]);
+                gpu.vertex(Vec3{centre + corners[corner], 0.0f});
+            }
+        }
+        gpu.end();
+        gpu.popMatrices();
+    };
+    press(true);
+    frame.pathTexture = gpu.nativeTexture(path);
     Image pressed = draw(frame);
     EXPECT_LT(brightness(colorAt(pressed, print)), brightness(colorAt(clean, print)) - 15.0f);
     EXPECT_NEAR(brightness(colorAt(pressed, mirror)), brightness(colorAt(clean, mirror)), 1.0f);
 
-    // Trails switched off: the texture keeps the last prints even though none are given.
-    frame.footprints.clear();
-    frame.redrawFootprints = false;
+    // Trails switched off: nothing presses the texture again, and the ground keeps the prints.
     Image kept = draw(frame);
     EXPECT_NEAR(brightness(colorAt(kept, print)), brightness(colorAt(pressed, print)), 1.0f);
     // Redrawn with no stamps: the snow is clean again.
-    frame.redrawFootprints = true;
+    press(false);
     Image redrawn = draw(frame);
     EXPECT_NEAR(brightness(colorAt(redrawn, print)), brightness(colorAt(clean, print)), 1.0f);
 }

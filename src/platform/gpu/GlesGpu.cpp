@@ -1,0 +1,216 @@
+#include "platform/gpu/GlesGpu.h"
+
+#include "platform/gpu/ShaderSources.h"
+
+namespace dw {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 4;
+constexpr int kTriangleCorners[6] = {0, 1, 2, 0, 2, 3};
+constexpr std::size_t kQuadsReserved = 4096;
+
+}  // namespace
+
+GlesGpu::GlesGpu()
+    : stampProgram_("footprint", ShaderSources::footprintVertex(),
+                    ShaderSources::footprintFragment()) {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    vertices_.reserve(kQuadsReserved * 6 * kFloatsPerVertex);
+}
+
+GlesGpu::~GlesGpu() {
+    for (Texture& texture : textures_) {
+        if (texture.sampled != 0) {
+            glDeleteTextures(1, &texture.sampled);
+        }
+    }
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+}
+
+GlesGpu::Texture* GlesGpu::find(TextureId id) {
+    if (!id.valid() || static_cast<std::size_t>(id.value) >= textures_.size()) {
+        return nullptr;
+    }
+    Texture& found = textures_[static_cast<std::size_t>(id.value)];
+    return found.alive ? &found : nullptr;
+}
+
+const GlesGpu::Texture* GlesGpu::find(TextureId id) const {
+    return const_cast<GlesGpu*>(this)->find(id);
+}
+
+TextureId GlesGpu::add(Texture texture) {
+    for (std::size_t i = 0; i < textures_.size(); ++i) {
+        if (!textures_[i].alive) {
+            textures_[i] = std::move(texture);
+            return TextureId{static_cast<int>(i)};
+        }
+    }
+    textures_.push_back(std::move(texture));
+    return TextureId{static_cast<int>(textures_.size() - 1)};
+}
+
+TextureId GlesGpu::makeTexture(int width, int height, ColorFormat format,
+                               const std::vector<std::uint8_t>& texels) {
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             (format == ColorFormat::R8 ? 1u : 4u);
+    if (width <= 0 || height <= 0 || texels.size() != size) {
+        return {};
+    }
+    Texture made;
+    made.width = width;
+    made.height = height;
+    made.format = format;
+    made.sampled = makeSampledTexture(width, height, format, texels.data());
+    return add(std::move(made));
+}
+
+TextureId GlesGpu::makeRenderTexture(int width, int height, ColorFormat format, int depthBits) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    Texture made;
+    made.width = width;
+    made.height = height;
+    made.format = format;
+    made.depthBits = depthBits;
+    made.renderTarget = true;
+    return add(std::move(made));
+}
+
+bool GlesGpu::makeResident(TextureId id) {
+    Texture* texture = find(id);
+    if (!texture) {
+        return false;
+    }
+    if (texture->renderTarget && !texture->target) {
+        texture->target = std::make_unique<PathTexture>(texture->width, texture->height,
+                                                        texture->format, texture->depthBits);
+    }
+    return true;
+}
+
+void GlesGpu::releaseTexture(TextureId id) {
+    if (Texture* texture = find(id)) {
+        if (texture->sampled != 0) {
+            glDeleteTextures(1, &texture->sampled);
+        }
+        *texture = Texture{};
+        texture->alive = false;
+    }
+    forgetTextureName(id);
+    if (target_ == id) {
+        target_ = {};
+    }
+}
+
+bool GlesGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
+    Texture* texture = find(id);
+    if (!texture || !texture->renderTarget || !makeResident(id)) {
+        return false;
+    }
+    rgba.resize(static_cast<std::size_t>(texture->width) *
+                static_cast<std::size_t>(texture->height) * 4);
+    texture->target->bindTarget();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (const Texture* current = find(target_); current && current->target) {
+        current->target->bindTarget();
+    }
+    return true;
+}
+
+std::uint32_t GlesGpu::nativeTexture(TextureId id) const {
+    const Texture* texture = find(id);
+    if (!texture) {
+        return 0;
+    }
+    return texture->target ? texture->target->texture() : texture->sampled;
+}
+
+void GlesGpu::setRenderTarget(TextureId id) {
+    Texture* texture = find(id);
+    if (!texture || !texture->renderTarget) {
+        target_ = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    makeResident(id);
+    target_ = id;
+    texture->target->bindTarget();
+}
+
+bool GlesGpu::targetReady() const {
+    const Texture* texture = find(target_);
+    return texture && texture->target;
+}
+
+void GlesGpu::clear(bool depth, bool color, Vec4 colour) {
+    if (!targetReady()) {
+        return;
+    }
+    GLbitfield mask = 0;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(mask);
+}
+
+void GlesGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) {
+    const Texture* stamp = find(pass.stamp);
+    if (!stamp || pass.shader->shading != QuadShading::StampMax) {
+        return;
+    }
+    vertices_.clear();
+    for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        for (int corner : kTriangleCorners) {
+            const QuadVertex& v = vertices[first + static_cast<std::size_t>(corner)];
+            vertices_.insert(vertices_.end(), {v.clip.x, v.clip.y, v.uv.x, v.uv.y});
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    if (pass.shader->cullsBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(pass.cullCounterClockwise ? GL_CW : GL_CCW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    // Overlapping prints press no deeper than the deepest of them.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
+    stampProgram_.use();
+    stampProgram_.set("uFootShape", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stamp->target ? stamp->target->texture() : stamp->sampled);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    glBindVertexArray(0);
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+}
+
+}  // namespace dw

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gpu/Gl.h"
+#include "platform/gpu/PathTexture.h"
+#include "platform/gpu/ShaderProgram.h"
+#include "platform/gpu/canvas/Gpu.h"
+
+namespace dw {
+
+// The window's GPU for behaviours: real render textures (framebuffer objects) and the
+// footprint shader, drawn at once on the current GLES context. Needs a current context;
+// throws std::runtime_error if the shader cannot be built.
+class GlesGpu final : public Gpu {
+public:
+    GlesGpu();
+    ~GlesGpu() override;
+
+    TextureId makeTexture(int width, int height, ColorFormat format,
+                          const std::vector<std::uint8_t>& texels) override;
+    TextureId makeRenderTexture(int width, int height, ColorFormat format, int depthBits) override;
+    bool makeResident(TextureId texture) override;
+    void releaseTexture(TextureId texture) override;
+    bool readPixels(TextureId texture, std::vector<std::uint8_t>& rgba) override;
+    std::uint32_t nativeTexture(TextureId texture) const override;
+    void setRenderTarget(TextureId texture) override;
+    void clear(bool depth, bool color, Vec4 colour) override;
+
+protected:
+    void drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) override;
+    bool targetReady() const override;
+
+private:
+    struct Texture {
+        int width = 0;
+        int height = 0;
+        ColorFormat format = ColorFormat::Rgba8;
+        int depthBits = 0;
+        bool alive = true;
+        bool renderTarget = false;
+        GLuint sampled = 0;
+        std::unique_ptr<PathTexture> target;
+    };
+
+    Texture* find(TextureId id);
+    const Texture* find(TextureId id) const;
+    TextureId add(Texture texture);
+
+    ShaderProgram stampProgram_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    std::vector<float> vertices_;
+    std::vector<Texture> textures_;
+    TextureId target_;
+};
+
+}  // namespace dw
