@@ -3,6 +3,7 @@
 #include "crowd/CrowdTypes.h"
 #include "level/LevelTypes.h"
 #include "paths/PathsTypes.h"
+#include "snow/SnowTypes.h"
 #include "view/ViewTypes.h"
 
 namespace dw {
@@ -11,6 +12,7 @@ void registerGameTypes(TypeRegistry& types) {
     registerLevelTypes(types);
     registerPathsTypes(types);
     registerCrowdTypes(types);
+    registerSnowTypes(types);
     registerViewTypes(types);
 }
 

@@ -1,0 +1,30 @@
+#include "snow/FootStride.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+
+namespace dw {
+
+void FootStride::update() {
+    const SceneObject figure = object().parent();
+    const Animator* animator = figure.alive() ? figure.get<Animator>() : nullptr;
+    if (!animator) {
+        return;
+    }
+    const float amount = animator->walkAmount;
+    const float phase = animator->walkPhase;
+    const float angle = amount * swing * std::sin(phase);
+    object().setLocalPosition(hip +
+                              Vec3{0.0f, -reach.x * std::cos(angle), -reach.y * std::sin(angle)});
+    if (probe.alive()) {
+        // The foot is in the air while it swings forward: while its swing angle grows toward
+        // the front.
+        const float forward = std::copysign(1.0f, swing) * -std::cos(phase);
+        const float height = lift * amount * std::max(0.0f, forward);
+        probe.setLocalPosition(Vec3{hip.x, height, 0.0f});
+    }
+}
+
+}  // namespace dw

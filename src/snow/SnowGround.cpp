@@ -1,0 +1,130 @@
+#include "snow/SnowGround.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gpu/canvas/Gpu.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/world/World.h"
+#include "snow/FootprintShapes.h"
+
+namespace dw {
+
+namespace {
+
+// Each corner of a stamp takes this corner of the footprint image.
+constexpr Vec2 kShapeCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+
+// Width (world x) and depth (world z) of a renderer's bounds, or of the unit box without one.
+Vec2 footprintOf(SceneObject object) {
+    if (const MeshRenderer* renderer = object.get<MeshRenderer>()) {
+        const Bounds bounds = renderer->bounds();
+        return {std::abs(bounds.max.x - bounds.min.x), std::abs(bounds.max.z - bounds.min.z)};
+    }
+    return {1.0f, 1.0f};
+}
+
+}  // namespace
+
+SnowGround::~SnowGround() {
+    if (!footMat_.valid() && !groundMat_.valid() && !pathRT_.valid()) {
+        return;
+    }
+    Gpu& gpu = world().gpu();
+    gpu.releaseMaterial(footMat_);
+    gpu.releaseMaterial(groundMat_);
+    gpu.releaseTexture(pathRT_);
+}
+
+void SnowGround::start() {
+    Gpu& gpu = world().gpu();
+    std::size_t mostStamps = 0;
+    for (FootInfo& tracker : snowGroundAdvance) {
+        tracker.snowShape = FootprintShapes::texture(gpu, tracker.snowShapeName);
+        tracker.reserveStamps();
+        mostStamps += tracker.posList.capacity();
+    }
+    gpu.reserveQuads(mostStamps);
+
+    MeshRenderer* renderer = object().get<MeshRenderer>();
+    if (!renderer) {
+        return;
+    }
+    footMat_ = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+    uvsize_ = footprintOf(object());
+    for (FootInfo& tracker : snowGroundAdvance) {
+        if (tracker.targetObject.scene() == nullptr) {
+            continue;
+        }
+        const Vec2 size = footprintOf(tracker.targetObject);
+        tracker.boundScale = Vec2{size.x / uvsize_.x, size.y / uvsize_.y};
+    }
+    groundMat_ = gpu.copyMaterial(gpu.sharedMaterial(renderer->shader));
+    if (!groundMat_.valid()) {
+        return;
+    }
+    renderer->material = groundMat_;
+    pathRT_ = gpu.makeRenderTexture(kPathSize, kPathSize, ColorFormat::Rgba8, kPathDepthBits);
+    gpu.makeResident(pathRT_);
+    gpu.setTexture(groundMat_, GpuShaders::kSnowGroundPath, pathRT_);
+}
+
+void SnowGround::update() {
+    if (on) {
+        updateStepList();
+        updatePathRT();
+    }
+    const LevelStart* board = levelStart.get();
+    if (!board) {
+        return;
+    }
+    if (board->checkPlayers == board->allPlayers) {
+        on = true;
+        block_ = kNoSwitchOff;
+    } else if (block_ == kNoSwitchOff) {
+        block_ = kSwitchOffScheduled;
+        world().startDelayed(*this, kSwitchOffDelay, [this] { on = false; });
+    }
+}
+
+void SnowGround::updateStepList() {
+    const float deltaTime = world().deltaTime();
+    const Vec3 floorPos = object().position();
+    Random& random = world().random();
+    for (FootInfo& tracker : snowGroundAdvance) {
+        tracker.updateStep(deltaTime, floorPos, random);
+    }
+}
+
+void SnowGround::updatePathRT() {
+    if (!pathRT_.valid()) {
+        // Without a renderer there is nothing to draw into.
+        return;
+    }
+    Gpu& gpu = world().gpu();
+    gpu.setRenderTarget(pathRT_);
+    gpu.pushMatrices();
+    gpu.loadOrthographic();
+    // The quads run counter-clockwise in this x-right, y-up frame.
+    gpu.setInvertCulling(true);
+    gpu.clear(true, true, Vec4{0.0f});
+    for (const FootInfo& tracker : snowGroundAdvance) {
+        if (!gpu.setPass(footMat_, 0)) {
+            continue;
+        }
+        gpu.setTexture(footMat_, GpuShaders::kFootprintShape, tracker.snowShape);
+        gpu.beginQuads();
+        for (std::size_t i = 0; i < tracker.posList.size(); ++i) {
+            const PosInfo& stamp = tracker.posList[i];
+            for (int corner = 0; corner < 4; ++corner) {
+                gpu.texCoord(kShapeCorners[corner]);
+                gpu.vertex(stamp.verts[static_cast<std::size_t>(corner)]);
+            }
+        }
+        gpu.end();
+    }
+    gpu.setInvertCulling(false);
+    gpu.popMatrices();
+}
+
+}  // namespace dw

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/LevelStart.h"
+#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "snow/FootInfo.h"
+
+namespace dw {
+
+// The snow-covered ground: steps its foot trackers and redraws their prints into its path
+// texture every frame while its trails are on, which is while the level's leaders walk and
+// for one second after; the ground's own material shows that texture.
+class SnowGround : public Behaviour {
+public:
+    static constexpr int kPathSize = 256;
+    static constexpr int kPathDepthBits = 16;
+    static constexpr float kSwitchOffDelay = 1.0f;
+    // `block`: no switch-off scheduled since the board's counts last matched, or one is.
+    static constexpr std::int32_t kNoSwitchOff = 0;
+    static constexpr std::int32_t kSwitchOffScheduled = 2;
+
+    bool on = true;
+    Ref<LevelStart> levelStart;
+    std::vector<FootInfo> snowGroundAdvance{1};
+
+    ~SnowGround() override;
+    void start() override;
+    void update() override;
+
+    std::int32_t block() const { return block_; }
+    Vec2 uvsize() const { return uvsize_; }
+    TextureId pathTexture() const { return pathRT_; }
+    MaterialId footMaterial() const { return footMat_; }
+    MaterialId groundMaterial() const { return groundMat_; }
+
+private:
+    void updateStepList();
+    void updatePathRT();
+
+    std::int32_t block_ = kNoSwitchOff;
+    TextureId pathRT_;
+    MaterialId footMat_;
+    MaterialId groundMat_;
+    Vec2 uvsize_{1.0f, 1.0f};
+};
+
+}  // namespace dw

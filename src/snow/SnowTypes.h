@@ -1,0 +1,7 @@
+#pragma once
+
+namespace dw {
+class TypeRegistry;
+// The snow behaviours as scene files name them.
+void registerSnowTypes(TypeRegistry& types);
+}  // namespace dw
