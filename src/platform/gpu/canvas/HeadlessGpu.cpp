@@ -183,8 +183,12 @@ void HeadlessGpu::clear(bool depth, bool color, Vec4 colour) {
         const std::uint8_t value[4] = {toUnorm8(colour.r), toUnorm8(colour.g), toUnorm8(colour.b),
                                        toUnorm8(colour.a)};
         const std::size_t stride = static_cast<std::size_t>(channels(target->format));
-        for (std::size_t i = 0; i < target->texels.size(); ++i) {
-            target->texels[i] = value[i % stride];
+        if (stride == 1 || (value[0] == value[1] && value[1] == value[2] && value[2] == value[3])) {
+            std::fill(target->texels.begin(), target->texels.end(), value[0]);
+        } else {
+            for (std::size_t i = 0; i < target->texels.size(); i += stride) {
+                std::copy_n(value, stride, target->texels.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
     }
     if (depth) {
