@@ -234,10 +234,30 @@ def hand(level, plan):
     return {"template": "Hand", "name": "Hand", "components": {"Hand": fields}}
 
 
+def foot_tracker(figure, side):
+    # A foot without a renderer counts as a unit box, and only then does a stamp land under
+    # it; melting brings the print down to boot size (a stamp ages in the step that lays it).
+    # The probe keeps a swinging foot from printing.
+    return {"targetObject": f"{figure}/Foot{side}", "attachObject": f"{figure}/Probe{side}",
+            "attachOffsetY": 0.03, "snowShape": "Boot", "snowMelt": True, "pathScale": 0.4}
+
+
+def snow(level, plan):
+    figures = []
+    for slot_plan in plan["slots"]:
+        slot = slot_plan["slot"]
+        figures.append(f"{level}/Player{slot}/Figure")
+        figures.extend(f"{level}/Follower{slot}_{i}/Figure" for i in range(FOLLOWERS))
+    trackers = [foot_tracker(figure, side) for figure in figures for side in ("L", "R")]
+    return {"template": "SnowGround", "name": "Snow", "components": {"SnowGround": {
+        "levelStart": f"{level}/Board", "snowGroundAdvance": trackers}}}
+
+
 def level_file(name, plan):
     children = [board(name, plan), hand(name, plan)]
     for slot_plan in plan["slots"]:
         children.extend(slot_objects(name, slot_plan))
+    children.append(snow(name, plan))
     if plan["tutorial"]:
         first = plan["slots"][0]
         children.append({"template": "Finger", "name": "Finger",
