@@ -40,6 +40,7 @@ HeadlessRunner::Json HeadlessRunner::describe(const Entry& entry) const {
     level["board"] = probe_.boardFields();
     level["houses"] = probe_.houseLabels();
     level["totals"] = probe_.totals();
+    level["snow"] = probe_.snow();
     return level;
 }
 

@@ -5,18 +5,20 @@
 #include "level/PlayerPrefsManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "snow/SnowGround.h"
 
 namespace dw {
 
 namespace {
 
-LevelStart* findBoard(SceneObject root) {
-    if (auto* board = root.get<LevelStart>()) {
-        return board;
+template <class T>
+T* findBelow(SceneObject root) {
+    if (auto* found = root.get<T>()) {
+        return found;
     }
     for (const SceneObject& child : root.children()) {
-        if (auto* board = findBoard(child)) {
-            return board;
+        if (auto* found = findBelow<T>(child)) {
+            return found;
         }
     }
     return nullptr;
@@ -59,7 +61,7 @@ SceneObject LevelProbe::shownLevelObject() const {
 
 LevelStart* LevelProbe::board() const {
     const SceneObject level = shownLevelObject();
-    return level.alive() ? findBoard(level) : nullptr;
+    return level.alive() ? findBelow<LevelStart>(level) : nullptr;
 }
 
 std::string LevelProbe::outcome() const {
@@ -136,6 +138,31 @@ std::vector<std::string> LevelProbe::shownPanels() const {
         }
     }
     return shown;
+}
+
+}  // namespace dw
+
+namespace dw {
+
+SnowGround* LevelProbe::snowGround() const {
+    const SceneObject level = shownLevelObject();
+    return level.alive() ? findBelow<SnowGround>(level) : nullptr;
+}
+
+nlohmann::ordered_json LevelProbe::snow() const {
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    const SnowGround* ground = snowGround();
+    result["on"] = ground ? ground->on : false;
+    result["block"] = ground ? ground->block() : 0;
+    nlohmann::ordered_json trackers = nlohmann::ordered_json::array();
+    if (ground) {
+        for (const FootInfo& tracker : ground->snowGroundAdvance) {
+            trackers.push_back({{"stamps", tracker.posList.size()}});
+        }
+    }
+    result["trackers"] = trackers;
+    result["path_texels"] = ground ? runtime_.headlessGpu().litTexels(ground->pathTexture()) : 0;
+    return result;
 }
 
 }  // namespace dw

@@ -12,6 +12,7 @@ namespace dw {
 
 class LevelStart;
 class ManagerLevels;
+class SnowGround;
 
 // Reads the running game the way a tester looks at it: which level is shown, its board,
 // the house labels and whether the win or loss window is open.
@@ -32,6 +33,10 @@ public:
     // Every label of the scene by object path, and the shown interface panels.
     nlohmann::ordered_json labels() const;
     std::vector<std::string> shownPanels() const;
+    SnowGround* snowGround() const;
+    // The shown level's snow trails: on, the switch-off latch, the stamps of each tracker and
+    // how many texels of the path texture are pressed (read from the headless GPU).
+    nlohmann::ordered_json snow() const;
 
 private:
     Runtime& runtime_;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "AppTestSupport.h"
+#include "app/lib/Commands.h"
+
+namespace dw {
+namespace {
+
+using testing_support::runWith;
+using testing_support::ScratchDir;
+
+struct TrailCase {
+    const char* name;
+    const char* steps;
+    bool on;
+    int block;
+    bool leaderStamps;
+};
+
+class SnowReport : public testing::TestWithParam<TrailCase> {
+protected:
+    nlohmann::json snowAtTheEnd(const std::string& steps) {
+        const std::string script = std::string{R"({"frame_dt": 0.01, "steps": [)"} + steps + "]}";
+        std::vector<std::string> args{"driftwalk",  "run",
+                                      "--input",    scratch.write("script.json", script),
+                                      "--data-dir", dataDir,
+                                      "--level",    "1",
+                                      "--report",   (scratch.path() / "report.json").string()};
+        EXPECT_EQ(runWith(args, runCommandLine), 0);
+        std::ifstream in(scratch.path() / "report.json");
+        const nlohmann::json report = nlohmann::json::parse(in);
+        EXPECT_EQ(report["levels"].size(), 1u);
+        return report["levels"][0]["snow"];
+    }
+
+    ScratchDir scratch{"snow"};
+    std::string dataDir = (scratch.path() / "data").string();
+};
+
+// Level 1: one leader at (0, -5), its house at (0, 6) and ten hidden followers, two feet each.
+TEST_P(SnowReport, ShowsWhenTheTrailsRunAndWhatTheyLeft) {
+    const TrailCase& row = GetParam();
+    const nlohmann::json snow = snowAtTheEnd(row.steps);
+    EXPECT_EQ(snow["on"], row.on);
+    EXPECT_EQ(snow["block"], row.block);
+    ASSERT_EQ(snow["trackers"].size(), 22u);
+    const int leader =
+        snow["trackers"][0]["stamps"].get<int>() + snow["trackers"][1]["stamps"].get<int>();
+    EXPECT_EQ(leader > 0, row.leaderStamps) << leader << " stamps under the leader's feet";
+    EXPECT_EQ(snow["path_texels"].get<int>() > 0, row.leaderStamps);
+    for (std::size_t i = 2; i < 22; ++i) {
+        EXPECT_EQ(snow["trackers"][i]["stamps"], 0) << "hidden followers leave no prints";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOne, SnowReport,
+    testing::Values(TrailCase{"RunningInTheFirstSecond", R"({"wait": 0.6})", true, 2, true},
+                    // While the trails rest, the prints of the first second stay as they were.
+                    TrailCase{"RestingWhileTheTrailIsDrawn",
+                              R"({"wait": 0.5}, {"press": "Player1"},
+                     {"drag": [[0, -5], [0, -4], [0, -3]], "speed": 0.4})",
+                              false, 2, true},
+                    TrailCase{"RunningWhileTheLeaderWalks",
+                              R"({"wait": 0.5}, {"press": "Player1"},
+                     {"drag": [[0, -5], [0, 0], [0, 6]], "speed": 6}, {"release": true},
+                     {"wait": 1.5})",
+                              true, 0, true},
+                    TrailCase{"StillRunningWhenTheLevelIsWon",
+                              R"({"wait": 0.5}, {"press": "Player1"},
+                     {"drag": [[0, -5], [0, 0], [0, 6]], "speed": 6}, {"release": true},
+                     {"wait_until": "outcome", "timeout": 30}, {"wait": 6})",
+                              true, 0, false}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+}  // namespace
+}  // namespace dw
