@@ -55,10 +55,9 @@ void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
     }
     if (snowMelt) {
         const float meltTime = snowMeltTime;
-        posList.removeIf([deltaTime, meltTime](PosInfo& stamp) {
-            stamp.updateTime(deltaTime, meltTime);
-            return stamp.time > meltTime;
-        });
+        posList.forEach(
+            [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); });
+        posList.removeIf([meltTime](const PosInfo& stamp) { return stamp.time > meltTime; });
     }
 }
 

@@ -28,10 +28,33 @@ public:
     void updateTime(float deltaTime, float duration);
 
 private:
+    // At age 0 a print has its full size; by its melt time it is down to this share of it.
+    static constexpr float kMeltedShare = 0.4f;
+
     void updateVertices();
 
     Vec3 localScale_{0.0f};
     Vec3 timeScale_{0.0f};
 };
+
+// Both run for every stamp of every tracker each frame, so they are inline.
+inline void PosInfo::updateTime(float deltaTime, float duration) {
+    time += step * deltaTime;
+    const float shrink = (1.0f - time / duration) * (1.0f - kMeltedShare) + kMeltedShare;
+    timeScale_ = localScale_ * shrink;
+    updateVertices();
+}
+
+inline void PosInfo::updateVertices() {
+    const float bx = baseScale.x;
+    const float by = baseScale.y;
+    const float bz = baseScale.z;
+    const float tx = timeScale_.x;
+    const float ty = timeScale_.y;
+    verts[0] = Vec3{bx + tx, by + ty, bz};
+    verts[1] = Vec3{bx - tx, by + ty, bz};
+    verts[2] = Vec3{bx - tx, by - ty, bz};
+    verts[3] = Vec3{bx + tx, by - ty, bz};
+}
 
 }  // namespace dw

@@ -37,10 +37,12 @@ public:
     MaterialId footMaterial() const { return footMat_; }
     MaterialId groundMaterial() const { return groundMat_; }
 
-private:
+    // The two halves of an update while the trails are on: step every tracker, then redraw
+    // every live stamp into the path texture.
     void updateStepList();
     void updatePathRT();
 
+private:
     std::int32_t block_ = kNoSwitchOff;
     TextureId pathRT_;
     MaterialId footMat_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -9,7 +10,7 @@ namespace dw {
 
 // The live stamps of one tracker, oldest first, in storage reserved up front. Laying a stamp
 // when the cap is reached drops the oldest in place; removal keeps the order of the rest and
-// moves only the stamps behind a removed one.
+// moves the fewer of the stamps before or behind the removed ones.
 class StampRing {
 public:
     // Storage for `capacity` stamps; more is taken only if a tracker outgrows it, and never
@@ -26,8 +27,13 @@ public:
     const PosInfo& operator[](std::size_t index) const { return slots_[slot(index)]; }
     const PosInfo& back() const { return (*this)[size_ - 1]; }
 
+    // Every stamp, oldest first, a stretch of storage at a time.
+    template <class Visit>
+    void forEach(Visit visit);
+
     // The newest stamp, reset to a fresh one.
     PosInfo& push();
+    // `gone` is asked more than once about a stamp, so it must not change it.
     template <class Gone>
     void removeIf(Gone gone);
     void clear() { head_ = size_ = 0; }
@@ -45,17 +51,52 @@ private:
     std::size_t cap_ = 4096;
 };
 
+template <class Visit>
+void StampRing::forEach(Visit visit) {
+    const std::size_t firstStretch = std::min(size_, slots_.size() - head_);
+    PosInfo* stamps = slots_.data();
+    for (std::size_t i = 0; i < firstStretch; ++i) {
+        visit(stamps[head_ + i]);
+    }
+    for (std::size_t i = 0; i < size_ - firstStretch; ++i) {
+        visit(stamps[i]);
+    }
+}
+
 template <class Gone>
 void StampRing::removeIf(Gone gone) {
+    std::size_t firstGone = size_;
+    std::size_t lastGone = 0;
+    std::size_t index = 0;
+    forEach([&](const PosInfo& stamp) {
+        if (gone(stamp)) {
+            firstGone = std::min(firstGone, index);
+            lastGone = index;
+        }
+        ++index;
+    });
+    if (firstGone == size_) {
+        return;
+    }
     std::size_t kept = 0;
-    for (std::size_t read = 0; read < size_; ++read) {
-        if (gone((*this)[read])) {
-            continue;
+    if (size_ - firstGone <= lastGone + 1) {
+        // Fewer stamps behind the first gone one: close the gaps toward the oldest.
+        kept = firstGone;
+        for (std::size_t read = firstGone; read < size_; ++read) {
+            if (!gone((*this)[read])) {
+                (*this)[kept++] = (*this)[read];
+            }
         }
-        if (kept != read) {
-            (*this)[kept] = (*this)[read];
+    } else {
+        // Fewer before the last gone one: close the gaps toward the newest and move the start.
+        std::size_t write = lastGone + 1;
+        for (std::size_t read = lastGone + 1; read-- > 0;) {
+            if (!gone((*this)[read])) {
+                (*this)[--write] = (*this)[read];
+            }
         }
-        ++kept;
+        kept = size_ - write;
+        head_ = slot(write);
     }
     size_ = kept;
 }

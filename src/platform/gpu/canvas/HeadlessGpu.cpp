@@ -12,7 +12,7 @@ int channels(ColorFormat format) {
 }
 
 std::uint8_t toUnorm8(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Twice the signed area of a, b, p: positive when p lies left of a -> b.
@@ -27,28 +27,32 @@ bool topLeft(Vec2 a, Vec2 b) {
     return (d.y == 0.0f && d.x < 0.0f) || d.y > 0.0f;
 }
 
+// Rounds down without a library call (floor is one on baseline x86-64); exact for the
+// magnitudes of pixel and texel positions.
+int floorToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
 // The first channel of a texture at (u, v), linearly filtered and clamped at the edge.
 float sampleFirstChannel(const std::vector<std::uint8_t>& texels, int width, int height, int stride,
                          Vec2 uv) {
     const float x = uv.x * static_cast<float>(width) - 0.5f;
     const float y = uv.y * static_cast<float>(height) - 0.5f;
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
-    const float tx = x - fx;
-    const float ty = y - fy;
-    auto at = [&](int column, int row) {
-        column = std::clamp(column, 0, width - 1);
-        row = std::clamp(row, 0, height - 1);
-        return static_cast<float>(
-            texels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(column)) *
-                   static_cast<std::size_t>(stride)]);
-    };
-    const int x0 = static_cast<int>(fx);
-    const int y0 = static_cast<int>(fy);
-    const float bottom = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
-    const float top = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
-    return (bottom + (top - bottom) * ty) / 255.0f;
+    const int x0 = floorToInt(x);
+    const int y0 = floorToInt(y);
+    const float tx = x - static_cast<float>(x0);
+    const float ty = y - static_cast<float>(y0);
+    const int left = std::clamp(x0, 0, width - 1) * stride;
+    const int right = std::clamp(x0 + 1, 0, width - 1) * stride;
+    const int rowStride = width * stride;
+    const std::uint8_t* bottomRow = texels.data() + std::clamp(y0, 0, height - 1) * rowStride;
+    const std::uint8_t* topRow = texels.data() + std::clamp(y0 + 1, 0, height - 1) * rowStride;
+    const float bottom = static_cast<float>(bottomRow[left]) +
+                         static_cast<float>(bottomRow[right] - bottomRow[left]) * tx;
+    const float top =
+        static_cast<float>(topRow[left]) + static_cast<float>(topRow[right] - topRow[left]) * tx;
+    return (bottom + (top - bottom) * ty) * (1.0f / 255.0f);
 }
 
 }  // namespace
@@ -205,9 +209,134 @@ void HeadlessGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>&
     }
     for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
         const QuadVertex* quad = &vertices[first];
-        drawTriangle(*target, *stamp, quad[0], quad[1], quad[2], pass);
-        drawTriangle(*target, *stamp, quad[0], quad[2], quad[3], pass);
+        // GLES draws a quad as the triangles 0 1 2 and 0 2 3; a parallelogram (every stamp)
+        // covers the same pixels with the same texture coordinates in one pass.
+        if (!drawParallelogram(*target, *stamp, quad, pass)) {
+            drawTriangle(*target, *stamp, quad[0], quad[1], quad[2], pass);
+            drawTriangle(*target, *stamp, quad[0], quad[2], quad[3], pass);
+        }
     }
+}
+
+bool HeadlessGpu::drawParallelogram(Texture& target, const Texture& stamp, const QuadVertex* quad,
+                                    const QuadPass& pass) {
+    constexpr float kSlack = 1e-6f;
+    const Vec2 size{static_cast<float>(target.width), static_cast<float>(target.height)};
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = (quad[i].clip * 0.5f + 0.5f) * size;
+    }
+    const Vec2 skew = p[0] + p[2] - p[1] - p[3];
+    const Vec2 uvSkew = quad[0].uv + quad[2].uv - quad[1].uv - quad[3].uv;
+    if (std::abs(skew.x) > kSlack * size.x || std::abs(skew.y) > kSlack * size.y ||
+        std::abs(uvSkew.x) > kSlack || std::abs(uvSkew.y) > kSlack) {
+        return false;
+    }
+    const float area = edge(p[0], p[1], p[2]);
+    if (area == 0.0f) {
+        return true;
+    }
+    const bool counterClockwise = area > 0.0f;
+    if (pass.shader->cullsBackFaces && counterClockwise == pass.cullCounterClockwise) {
+        return true;
+    }
+    // Corners in counter-clockwise order, so that inside means every edge function is positive.
+    const int order[4] = {0, counterClockwise ? 1 : 3, 2, counterClockwise ? 3 : 1};
+    Vec2 corner[4];
+    for (int i = 0; i < 4; ++i) {
+        corner[i] = p[order[i]];
+    }
+    // The texture coordinate is affine over a parallelogram: uv = uv0 + M (point - p0).
+    const Vec2 side1 = p[1] - p[0];
+    const Vec2 side3 = p[3] - p[0];
+    const Vec2 uv1 = quad[1].uv - quad[0].uv;
+    const Vec2 uv3 = quad[3].uv - quad[0].uv;
+    const float determinant = side1.x * side3.y - side3.x * side1.y;
+    const Vec2 uvAcross = (uv1 * side3.y - uv3 * side1.y) / determinant;
+    const Vec2 uvUp = (uv3 * side1.x - uv1 * side3.x) / determinant;
+    const int stride = channels(target.format);
+    const int stampStride = channels(stamp.format);
+    auto press = [&](std::uint8_t* texel, Vec2 uv) {
+        const std::uint8_t value =
+            toUnorm8(sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv));
+        for (int channel = 0; channel < stride; ++channel) {
+            texel[channel] = std::max(texel[channel], value);
+        }
+    };
+    auto texelAt = [&](int x, int y) {
+        return &target
+                    .texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                             static_cast<std::size_t>(x)) *
+                            static_cast<std::size_t>(stride)];
+    };
+    float lowX = corner[0].x;
+    float highX = corner[0].x;
+    float lowY = corner[0].y;
+    float highY = corner[0].y;
+    for (const Vec2& at : corner) {
+        lowX = std::min(lowX, at.x);
+        highX = std::max(highX, at.x);
+        lowY = std::min(lowY, at.y);
+        highY = std::max(highY, at.y);
+    }
+    if ((side1.y == 0.0f && side3.x == 0.0f) || (side1.x == 0.0f && side3.y == 0.0f)) {
+        // Upright (every stamp): the pixel centres inside follow from the sides alone. By the
+        // edge rule below, centres on the bottom and left sides stay out, on the top and
+        // right sides count.
+        const int fromX = std::max(0, floorToInt(lowX - 0.5f) + 1);
+        const int toX = std::min(target.width - 1, floorToInt(highX - 0.5f));
+        const int fromY = std::max(0, floorToInt(lowY - 0.5f) + 1);
+        const int toY = std::min(target.height - 1, floorToInt(highY - 0.5f));
+        for (int y = fromY; y <= toY; ++y) {
+            const Vec2 centre{static_cast<float>(fromX) + 0.5f, static_cast<float>(y) + 0.5f};
+            Vec2 uv = quad[0].uv + uvAcross * (centre.x - p[0].x) + uvUp * (centre.y - p[0].y);
+            std::uint8_t* texel = texelAt(fromX, y);
+            for (int x = fromX; x <= toX; ++x) {
+                press(texel, uv);
+                uv += uvAcross;
+                texel += stride;
+            }
+        }
+        return true;
+    }
+    const int minX = std::max(0, static_cast<int>(std::floor(lowX)));
+    const int maxX = std::min(target.width - 1, static_cast<int>(std::ceil(highX)));
+    const int minY = std::max(0, static_cast<int>(std::floor(lowY)));
+    const int maxY = std::min(target.height - 1, static_cast<int>(std::ceil(highY)));
+    if (minX > maxX || minY > maxY) {
+        return true;
+    }
+    bool own[4];
+    Vec2 step[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 from = corner[i];
+        const Vec2 to = corner[(i + 1) % 4];
+        own[i] = topLeft(from, to);
+        step[i] = Vec2{-(to.y - from.y), to.x - from.x};
+    }
+    for (int y = minY; y <= maxY; ++y) {
+        const Vec2 centre{static_cast<float>(minX) + 0.5f, static_cast<float>(y) + 0.5f};
+        float w[4];
+        for (int i = 0; i < 4; ++i) {
+            w[i] = edge(corner[i], corner[(i + 1) % 4], centre);
+        }
+        Vec2 uv = quad[0].uv + uvAcross * (centre.x - p[0].x) + uvUp * (centre.y - p[0].y);
+        std::uint8_t* texel = texelAt(minX, y);
+        for (int x = minX; x <= maxX; ++x) {
+            const bool inside = w[0] >= 0.0f && w[1] >= 0.0f && w[2] >= 0.0f && w[3] >= 0.0f &&
+                                (w[0] != 0.0f || own[0]) && (w[1] != 0.0f || own[1]) &&
+                                (w[2] != 0.0f || own[2]) && (w[3] != 0.0f || own[3]);
+            if (inside) {
+                press(texel, uv);
+            }
+            for (int i = 0; i < 4; ++i) {
+                w[i] += step[i].x;
+            }
+            uv += uvAcross;
+            texel += stride;
+        }
+    }
+    return true;
 }
 
 void HeadlessGpu::drawTriangle(Texture& target, const Texture& stamp, const QuadVertex& a,
@@ -239,32 +368,45 @@ void HeadlessGpu::drawTriangle(Texture& target, const Texture& stamp, const Quad
     const int minY = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
     const int maxY =
         std::min(target.height - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    if (minX > maxX || minY > maxY) {
+        return;
+    }
     const bool own12 = topLeft(p1, p2);
     const bool own20 = topLeft(p2, p0);
     const bool own01 = topLeft(p0, p1);
+    // Along a row each edge function and the texture coordinate change by a constant.
+    const Vec2 step0{-(p2.y - p1.y), p2.x - p1.x};
+    const Vec2 step1{-(p0.y - p2.y), p0.x - p2.x};
+    const Vec2 step2{-(p1.y - p0.y), p1.x - p0.x};
+    const Vec2 uvAcross = (uv0 * step0.x + uv1 * step1.x + uv2 * step2.x) / area;
     const int stride = channels(target.format);
     const int stampStride = channels(stamp.format);
+    const Vec2 first{static_cast<float>(minX) + 0.5f, static_cast<float>(minY) + 0.5f};
     for (int y = minY; y <= maxY; ++y) {
+        const Vec2 centre{first.x, static_cast<float>(y) + 0.5f};
+        float w0 = edge(p1, p2, centre);
+        float w1 = edge(p2, p0, centre);
+        float w2 = edge(p0, p1, centre);
+        Vec2 uv = (uv0 * w0 + uv1 * w1 + uv2 * w2) / area;
+        std::uint8_t* texel =
+            &target.texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
+                            static_cast<std::size_t>(minX)) *
+                           static_cast<std::size_t>(stride)];
         for (int x = minX; x <= maxX; ++x) {
-            const Vec2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float w0 = edge(p1, p2, centre);
-            const float w1 = edge(p2, p0, centre);
-            const float w2 = edge(p0, p1, centre);
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f || (w0 == 0.0f && !own12) ||
-                (w1 == 0.0f && !own20) || (w2 == 0.0f && !own01)) {
-                continue;
+            const bool inside = w0 >= 0.0f && w1 >= 0.0f && w2 >= 0.0f && (w0 != 0.0f || own12) &&
+                                (w1 != 0.0f || own20) && (w2 != 0.0f || own01);
+            if (inside) {
+                const std::uint8_t value = toUnorm8(
+                    sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv));
+                for (int channel = 0; channel < stride; ++channel) {
+                    texel[channel] = std::max(texel[channel], value);
+                }
             }
-            const Vec2 uv = (uv0 * w0 + uv1 * w1 + uv2 * w2) / area;
-            const std::uint8_t value = toUnorm8(
-                sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv));
-            std::uint8_t* texel =
-                &target
-                     .texels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width) +
-                              static_cast<std::size_t>(x)) *
-                             static_cast<std::size_t>(stride)];
-            for (int channel = 0; channel < stride; ++channel) {
-                texel[channel] = std::max(texel[channel], value);
-            }
+            w0 += step0.x;
+            w1 += step1.x;
+            w2 += step2.x;
+            uv += uvAcross;
+            texel += stride;
         }
     }
 }

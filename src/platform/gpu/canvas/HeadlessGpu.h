@@ -39,6 +39,9 @@ private:
     TextureId add(Texture texture);
     Texture* find(TextureId id);
     const Texture* find(TextureId id) const;
+    // False (and nothing drawn) for a quad that is not a parallelogram.
+    bool drawParallelogram(Texture& target, const Texture& stamp, const QuadVertex* quad,
+                           const QuadPass& pass);
     void drawTriangle(Texture& target, const Texture& stamp, const QuadVertex& a,
                       const QuadVertex& b, const QuadVertex& c, const QuadPass& pass);
 
