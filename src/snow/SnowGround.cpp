@@ -38,11 +38,12 @@ SnowGround::~SnowGround() {
 
 void SnowGround::start() {
     Gpu& gpu = world().gpu();
+    // One batch of quads a tracker: room for the largest is room for all.
     std::size_t mostStamps = 0;
     for (FootInfo& tracker : snowGroundAdvance) {
         tracker.snowShape = FootprintShapes::texture(gpu, tracker.snowShapeName);
         tracker.reserveStamps();
-        mostStamps += tracker.posList.capacity();
+        mostStamps = std::max(mostStamps, tracker.posList.capacity());
     }
     gpu.reserveQuads(mostStamps);
 
