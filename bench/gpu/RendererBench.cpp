@@ -7,8 +7,8 @@
 
 #include "LevelFrame.h"
 #include "app/lib/GameContent.h"
-#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Gl.h"
+#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
 #include "snow/FootprintShapes.h"

@@ -20,8 +20,8 @@ public:
     Vec4 color{1.0f};
     Vec3 size{1.0f};
     bool receiveShadows = true;
-    // The shader of the material it shares with every renderer of that shader ("" draws the
-    // mesh plainly lit in `color`).
+    // The shader by name of its shared material, which every renderer naming that shader
+    // shares ("" for none); behaviours copy it to give the renderer a material of its own.
     std::string shader;
     // A material of its own, given by code; none draws with the shared one.
     MaterialId material;
