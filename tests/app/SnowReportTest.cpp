@@ -77,3 +77,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace dw
+
+namespace dw {
+namespace {
+
+TEST(SnowSceneErrors, AMeltTimeThatIsNotPositiveStopsTheRunWithItsPlace) {
+    ScratchDir scratch("bad-melt");
+    scratch.write("assets/scenes/Game.json", R"({"objects": [{"name": "Ground", "components": {
+        "SnowGround": {"snowGroundAdvance": [{"snowMelt": true}, {"snowMeltTime": 0}]}}}]})");
+    setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);
+    testing::internal::CaptureStderr();
+    const int code =
+        runWith({"driftwalk", "run", "--input", scratch.write("script.json", R"({"steps": []})"),
+                 "--data-dir", (scratch.path() / "data").string()},
+                runCommandLine);
+    const std::string error = testing::internal::GetCapturedStderr();
+    unsetenv("DRIFTWALK_ASSETS");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(error,
+              "driftwalk: scenes/Game.json: "
+              "/objects/0/components/SnowGround/snowGroundAdvance/1/snowMeltTime: expected a melt "
+              "time of more than 0, got 0\n");
+}
+
+}  // namespace
+}  // namespace dw
