@@ -74,9 +74,13 @@ void SceneView::addMeshes(RenderFrame& frame) {
         const Mat4 model =
             kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
         if (meshes_.isGround(renderer->mesh)) {
-            frame.hasSnowGround = true;
-            frame.snowGroundModel = model;
-            frame.pathTexture = pathTextureOf(*renderer);
+            // One ground is drawn: of several, one that shows prints goes before a plain one.
+            const unsigned path = pathTextureOf(*renderer);
+            if (!frame.hasSnowGround || (frame.pathTexture == 0 && path != 0)) {
+                frame.hasSnowGround = true;
+                frame.snowGroundModel = model;
+                frame.pathTexture = path;
+            }
             continue;
         }
         MeshDraw draw;
