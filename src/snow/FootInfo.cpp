@@ -55,9 +55,9 @@ void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
     }
     if (snowMelt) {
         const float meltTime = snowMeltTime;
-        posList.forEach(
-            [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); });
-        posList.removeIf([meltTime](const PosInfo& stamp) { return stamp.time > meltTime; });
+        posList.updateThenRemoveIf(
+            [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); },
+            [meltTime](const PosInfo& stamp) { return stamp.time > meltTime; });
     }
 }
 

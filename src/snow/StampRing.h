@@ -33,9 +33,11 @@ public:
 
     // The newest stamp, reset to a fresh one.
     PosInfo& push();
-    // `gone` is asked more than once about a stamp, so it must not change it.
-    template <class Gone>
-    void removeIf(Gone gone);
+    // Calls `update` on every stamp, oldest first, and removes those `gone` picks after it,
+    // keeping the order of the rest. `gone` is asked more than once about a stamp, so it must
+    // not change it.
+    template <class Update, class Gone>
+    void updateThenRemoveIf(Update update, Gone gone);
     void clear() { head_ = size_ = 0; }
 
 private:
@@ -63,12 +65,13 @@ void StampRing::forEach(Visit visit) {
     }
 }
 
-template <class Gone>
-void StampRing::removeIf(Gone gone) {
+template <class Update, class Gone>
+void StampRing::updateThenRemoveIf(Update update, Gone gone) {
     std::size_t firstGone = size_;
     std::size_t lastGone = 0;
     std::size_t index = 0;
-    forEach([&](const PosInfo& stamp) {
+    forEach([&](PosInfo& stamp) {
+        update(stamp);
         if (gone(stamp)) {
             firstGone = std::min(firstGone, index);
             lastGone = index;
