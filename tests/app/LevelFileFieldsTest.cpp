@@ -32,7 +32,12 @@ TEST(LevelFileFields, IdeaAndSolutionAreReadOrRefusedWithTheirPlace) {
          "levels/L.json: /solution/bent: unknown key \"bent\""},
         {R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
              "path": [[0, 0], [1]]}]}})",
-         "levels/L.json: /solution/trails/0/path/1: expected a point [x, z]"},
+         "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
+         "number from -10000 to 10000, got [1]"},
+        {R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
+             "path": [[0, 0], [0, 1e39]]}]}})",
+         "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
+         "number from -10000 to 10000, got [0,1e+39]"},
     };
     ScratchDir scratch("level-fields");
     scratch.write("scenes/Game.json", R"({"levels": ["levels/L.json"], "objects": []})");

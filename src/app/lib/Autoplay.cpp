@@ -1,6 +1,6 @@
 #include "app/lib/Autoplay.h"
 
-#include "platform/scene/TypeRegistry.h"
+#include "platform/json/JsonFields.h"
 
 namespace dw {
 
@@ -32,12 +32,14 @@ DrawnTrail readTrail(const Json& trail, const std::string& file, const std::stri
         throw LoadError(file, at, "expected {\"leader\": name, \"path\": [[x, z], ...]}");
     }
     DrawnTrail drawn{trail["leader"].get<std::string>(), {}};
-    for (std::size_t i = 0; i < trail["path"].size(); ++i) {
-        const Json& point = trail["path"][i];
-        if (!field_kinds::isVec(point, 2)) {
-            throw LoadError(file, at + "/path/" + std::to_string(i), "expected a point [x, z]");
+    const JsonFieldReader reader(file);
+    try {
+        for (std::size_t i = 0; i < trail["path"].size(); ++i) {
+            drawn.path.push_back(
+                reader.groundPoint(trail["path"][i], at + "/path/" + std::to_string(i)));
         }
-        drawn.path.push_back({point[0].get<float>(), point[1].get<float>()});
+    } catch (const JsonError& error) {
+        throw LoadError(error.file, error.pointer, error.message);
     }
     return drawn;
 }

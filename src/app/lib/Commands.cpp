@@ -29,7 +29,7 @@ struct RunOptions {
     std::string report;
     std::optional<int> level;
     std::string dataDir;
-    float frameDt = 0.0f;
+    std::optional<double> frameDt;
     bool autoplay = false;
     std::string assets;
     std::string scene = "Game";
@@ -84,7 +84,7 @@ bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
     if (!script) {
         return false;
     }
-    ScriptedInput input = ScriptedInput::fromJson(*script);
+    ScriptedInput input = ScriptedInput::fromJson(*script, level.name() + " (solution)");
     runner.play(input);
     return true;
 }
@@ -129,8 +129,19 @@ struct ScratchFolder {
     }
 };
 
+// The frame time --frame-dt asks for, checked like a script's own "frame_dt".
+std::optional<float> frameDtOption(const RunOptions& options) {
+    if (!options.frameDt) {
+        return std::nullopt;
+    }
+    ScriptedInput probe;
+    probe.setFrameDt(*options.frameDt, "--frame-dt");
+    return probe.frameDt();
+}
+
 int run(const RunOptions& options) {
     try {
+        const std::optional<float> frameDt = frameDtOption(options);
         if (options.autoplay) {
             // A demonstration must not move the player's own progress on: unless a folder is
             // given, it plays on settings of its own.
@@ -138,21 +149,19 @@ int run(const RunOptions& options) {
             GameSession session(
                 sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
                                options.level, options.assets));
-            return autoplay(session, options.frameDt > 0 ? options.frameDt : 0.02f, options.report);
+            return autoplay(session, frameDt.value_or(0.02f), options.report);
         }
         GameSession session(
             sessionOptions(options.dataDir, options.level, options.assets, options.scene));
-        ScriptedInput script = ScriptedInput::parse(readTextFile(options.input));
-        if (options.frameDt > 0.0f) {
-            script.setFrameDt(options.frameDt);
+        ScriptedInput script = ScriptedInput::parse(readTextFile(options.input), options.input);
+        if (frameDt) {
+            script.setFrameDt(*frameDt, "--frame-dt");
         }
         HeadlessRunner runner(session);
         session.start();
         runner.play(script);
         writeReport(runner.report(), options.report);
         return 0;
-    } catch (const ScriptError& error) {
-        return fail(options.input + ": " + error.what());
     } catch (const std::exception& error) {
         return fail(error.what());
     }

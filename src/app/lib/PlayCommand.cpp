@@ -36,8 +36,6 @@ int playInWindow(const PlayOptions& options) {
         WindowedGame game(options, std::move(window));
         return game.run();
 #endif
-    } catch (const ScriptError& failure) {
-        std::fprintf(stderr, "driftwalk: %s: %s\n", options.input.c_str(), failure.what());
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "driftwalk: %s\n", failure.what());
     }

@@ -49,7 +49,8 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     runtime.setGpu(&gpu_);
     runtime.setInputSource(&input_);
     if (!options.input.empty()) {
-        pump_ = std::make_unique<ScriptPump>(ScriptedInput::parse(readTextFile(options.input)));
+        pump_ = std::make_unique<ScriptPump>(
+            ScriptedInput::parse(readTextFile(options.input), options.input));
         pump_->setTargets(&targets_);
     }
     if (options.showFps) {

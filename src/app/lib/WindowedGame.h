@@ -21,7 +21,7 @@ namespace dw {
 // The window, the renderer and the game, one frame after another until the player quits.
 class WindowedGame {
 public:
-    // Throws LoadError for unusable scene files, ScriptError for a bad input script.
+    // Throws LoadError for unusable scene files, JsonError for a bad input script.
     WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window);
     ~WindowedGame();
 

@@ -1,68 +1,54 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <cmath>
+#include <stdexcept>
+
+#include "platform/json/JsonText.h"
 
 namespace dw {
 
-namespace {
-
-using Json = nlohmann::json;
-
-float number(const Json& value, const std::string& pointer, const char* what) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0) {
-        throw ScriptError(pointer, std::string{"expected "} + what + ", a number of 0 or more");
-    }
-    return value.get<float>();
+ScriptedInput ScriptedInput::parse(const std::string& source, const std::string& file) {
+    return fromJson(parseJsonText<Json>(file, source), file);
 }
 
-std::string text(const Json& value, const std::string& pointer, const char* what) {
-    if (!value.is_string() || value.get<std::string>().empty()) {
-        throw ScriptError(pointer, std::string{"expected "} + what + ", a non-empty string");
-    }
-    return value.get<std::string>();
-}
-
-}  // namespace
-
-ScriptedInput ScriptedInput::parse(const std::string& source) {
-    Json script;
-    try {
-        script = Json::parse(source);
-    } catch (const Json::parse_error& error) {
-        throw ScriptError("byte " + std::to_string(error.byte), "not valid JSON");
-    }
-    return fromJson(script);
-}
-
-ScriptedInput ScriptedInput::fromJson(const Json& script) {
+ScriptedInput ScriptedInput::fromJson(const Json& script, const std::string& file) {
+    const JsonFieldReader reader(file);
     if (!script.is_object()) {
-        throw ScriptError("/", "expected an object with \"frame_dt\" and \"steps\"");
+        reader.fail("/", "expected an object with \"frame_dt\" and \"steps\"");
     }
     for (const auto& [key, value] : script.items()) {
         if (key != "frame_dt" && key != "steps") {
-            throw ScriptError("/" + key, "unknown key \"" + key + "\"");
+            reader.fail("/" + key, "unknown key \"" + key + "\"");
         }
     }
     ScriptedInput input;
+    input.file_ = file;
     if (script.contains("frame_dt")) {
-        input.frameDt_ = number(script["frame_dt"], "/frame_dt", "the frame time in seconds");
-        if (input.frameDt_ <= 0.0f || input.frameDt_ > 1.0f) {
-            throw ScriptError("/frame_dt", "expected a frame time above 0 and at most 1 second");
-        }
+        input.frameDt_ = static_cast<float>(
+            reader.number(script["frame_dt"], "/frame_dt", kScriptFrameTime, "a frame time"));
     }
     if (!script.contains("steps") || !script["steps"].is_array()) {
-        throw ScriptError("/steps", "expected an array of steps");
+        reader.fail("/steps", "expected an array of steps");
     }
     const Json& steps = script["steps"];
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        input.steps_.push_back(parseStep(steps[i], "/steps/" + std::to_string(i)));
+        input.steps_.push_back(parseStep(reader, steps[i], "/steps/" + std::to_string(i)));
     }
     return input;
 }
 
-ScriptedInput::Step ScriptedInput::parseStep(const Json& step, const std::string& pointer) {
+void ScriptedInput::setFrameDt(double dt, const std::string& source) {
+    if (!json_fields::isNumberIn(Json(dt), kScriptFrameTime)) {
+        throw std::invalid_argument(source + ": expected a frame time, " +
+                                    kScriptFrameTime.describe() + ", got " + Json(dt).dump());
+    }
+    frameDt_ = static_cast<float>(dt);
+}
+
+ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, const Json& step,
+                                             const std::string& pointer) {
     if (!step.is_object() || step.empty()) {
-        throw ScriptError(pointer, "expected a step object such as {\"wait\": 0.5}");
+        reader.fail(pointer, "expected a step object such as {\"wait\": 0.5}");
     }
     Step parsed{};
     parsed.pointer = pointer;
@@ -74,38 +60,32 @@ ScriptedInput::Step ScriptedInput::parseStep(const Json& step, const std::string
                 known = known || key == name;
             }
             if (!known) {
-                throw ScriptError(pointer + "/" + key, "unknown key \"" + key + "\" in a step");
+                reader.fail(pointer + "/" + key, "unknown key \"" + key + "\" in a step");
             }
         }
     };
     if (step.contains("wait")) {
         only({"wait"});
         parsed.kind = Step::Kind::Wait;
-        parsed.seconds = number(step["wait"], pointer + "/wait", "seconds");
+        parsed.seconds = reader.number(step["wait"], pointer + "/wait", kScriptSeconds, "seconds");
     } else if (step.contains("press")) {
         only({"press"});
         parsed.kind = Step::Kind::Press;
-        parsed.name = text(step["press"], pointer + "/press", "an object name");
+        parsed.name = reader.name(step["press"], pointer + "/press", "an object name");
     } else if (step.contains("drag")) {
         only({"drag", "speed"});
         parsed.kind = Step::Kind::Drag;
         const Json& points = step["drag"];
         if (!points.is_array() || points.empty()) {
-            throw ScriptError(pointer + "/drag", "expected an array of [x, z] ground points");
+            reader.fail(pointer + "/drag", "expected an array of [x, z] ground points");
         }
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const std::string at = pointer + "/drag/" + std::to_string(i);
-            if (!points[i].is_array() || points[i].size() != 2 || !points[i][0].is_number() ||
-                !points[i][1].is_number()) {
-                throw ScriptError(at, "expected a ground point [x, z]");
-            }
-            parsed.points.emplace_back(points[i][0].get<float>(), points[i][1].get<float>());
+            parsed.points.push_back(
+                reader.groundPoint(points[i], pointer + "/drag/" + std::to_string(i)));
         }
         if (step.contains("speed")) {
-            parsed.speed = number(step["speed"], pointer + "/speed", "units per second");
-            if (parsed.speed <= 0.0f) {
-                throw ScriptError(pointer + "/speed", "expected a speed above 0");
-            }
+            parsed.speed = reader.number(step["speed"], pointer + "/speed", kScriptDragSpeed,
+                                         "a speed in units per second");
         }
     } else if (step.contains("release")) {
         only({"release"});
@@ -115,35 +95,36 @@ ScriptedInput::Step ScriptedInput::parseStep(const Json& step, const std::string
         only({down ? "key_down" : "key_up"});
         parsed.kind = down ? Step::Kind::KeyDown : Step::Kind::KeyUp;
         const std::string at = pointer + (down ? "/key_down" : "/key_up");
-        parsed.name = text(step[down ? "key_down" : "key_up"], at, "a key name");
+        parsed.name = reader.name(step[down ? "key_down" : "key_up"], at, "a key name");
         if (!InputState::isKeyName(parsed.name)) {
-            throw ScriptError(at, "unknown key \"" + parsed.name +
-                                      "\": expected a letter A to Z, Space, LeftShift, "
-                                      "RightShift, Up, Down, Left, Right or Escape");
+            reader.fail(at, "unknown key \"" + parsed.name +
+                                "\": expected a letter A to Z, Space, LeftShift, "
+                                "RightShift, Up, Down, Left, Right or Escape");
         }
     } else if (step.contains("click")) {
         only({"click"});
         parsed.kind = Step::Kind::Click;
-        parsed.name = text(step["click"], pointer + "/click", "a control name");
+        parsed.name = reader.name(step["click"], pointer + "/click", "a control name");
     } else if (step.contains("wait_until")) {
         only({"wait_until", "timeout"});
         parsed.kind = Step::Kind::WaitUntil;
-        if (text(step["wait_until"], pointer + "/wait_until", "a condition") != "outcome") {
-            throw ScriptError(pointer + "/wait_until", "the only condition is \"outcome\"");
+        if (reader.name(step["wait_until"], pointer + "/wait_until", "a condition") != "outcome") {
+            reader.fail(pointer + "/wait_until", "the only condition is \"outcome\"");
         }
-        parsed.seconds = step.contains("timeout")
-                             ? number(step["timeout"], pointer + "/timeout", "seconds")
-                             : 30.0f;
+        parsed.seconds =
+            step.contains("timeout")
+                ? reader.number(step["timeout"], pointer + "/timeout", kScriptSeconds, "seconds")
+                : 30.0;
     } else {
-        throw ScriptError(pointer + "/" + kind, "unknown step \"" + kind + "\"");
+        reader.fail(pointer + "/" + kind, "unknown step \"" + kind + "\"");
     }
     return parsed;
 }
 
-float ScriptedInput::longestDuration() const {
-    float total = 0.0f;
+double ScriptedInput::longestDuration() const {
+    double total = 0.0;
     for (const Step& step : steps_) {
-        total += step.seconds + frameDt_ * 2.0f;
+        total += step.seconds + frameDt_ * 2.0;
         if (step.kind == Step::Kind::Drag) {
             for (std::size_t i = 1; i < step.points.size(); ++i) {
                 total += glm::length(step.points[i] - step.points[i - 1]) / step.speed;
@@ -153,10 +134,16 @@ float ScriptedInput::longestDuration() const {
     return total;
 }
 
+std::int64_t ScriptedInput::frameBudget() const {
+    // Two frames per step on top: a click's release and the frame a step ends in.
+    return static_cast<std::int64_t>(std::ceil(longestDuration() / frameDt_)) +
+           2 * static_cast<std::int64_t>(steps_.size()) + 2;
+}
+
 Vec2 ScriptedInput::onScreen(std::optional<Vec2> point, const Step& step,
                              const std::string& what) const {
     if (!point) {
-        throw ScriptError(step.pointer, "no " + what + " to aim at");
+        throw ScriptError(file_, step.pointer, "no " + what + " to aim at");
     }
     return *point;
 }
@@ -174,8 +161,8 @@ void ScriptedInput::poll(InputState& state) {
             return;
         }
         ++step_;
-        elapsed_ = 0.0f;
-        dragDistance_ = 0.0f;
+        elapsed_ = 0.0;
+        dragDistance_ = 0.0;
         if (state.pointerDown || state.pointerUp || clickRelease_) {
             return;
         }
@@ -185,12 +172,12 @@ void ScriptedInput::poll(InputState& state) {
 bool ScriptedInput::run(Step& step, InputState& state) {
     if (!targets_ && step.kind != Step::Kind::Wait && step.kind != Step::Kind::KeyDown &&
         step.kind != Step::Kind::KeyUp && step.kind != Step::Kind::Release) {
-        throw ScriptError(step.pointer, "nothing to aim at");
+        throw ScriptError(file_, step.pointer, "nothing to aim at");
     }
     switch (step.kind) {
         case Step::Kind::Wait:
             elapsed_ += frameDt_;
-            return elapsed_ >= step.seconds - 1e-6f;
+            return elapsed_ >= step.seconds - 1e-6;
         case Step::Kind::Press:
             state.pressPointer(onScreen(targets_->objectOnScreen(step.name), step,
                                         "object \"" + step.name + "\""));
@@ -222,15 +209,15 @@ bool ScriptedInput::run(Step& step, InputState& state) {
 bool ScriptedInput::drag(Step& step, InputState& state) {
     // Walk the polyline at the step's speed; the pointer sits on the ground point reached.
     dragDistance_ += step.speed * frameDt_;
-    float left = dragDistance_;
+    double left = dragDistance_;
     Vec2 at = step.points.back();
     bool done = true;
     for (std::size_t i = 1; i < step.points.size(); ++i) {
-        const float segment = glm::length(step.points[i] - step.points[i - 1]);
+        const double segment = glm::length(step.points[i] - step.points[i - 1]);
         if (left <= segment) {
-            at = segment > 0.0f
-                     ? step.points[i - 1] + (step.points[i] - step.points[i - 1]) * (left / segment)
-                     : step.points[i];
+            at = segment > 0.0 ? step.points[i - 1] + (step.points[i] - step.points[i - 1]) *
+                                                          static_cast<float>(left / segment)
+                               : step.points[i];
             done = i == step.points.size() - 1 && left >= segment;
             break;
         }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/input/InputState.h"
+#include "platform/json/JsonError.h"
+#include "platform/json/JsonFields.h"
 
 namespace dw {
 
@@ -22,13 +24,18 @@ public:
     virtual bool outcomeShown() = 0;
 };
 
-// A bad input script, or a step whose target is not there: the step's place and why.
-class ScriptError : public std::runtime_error {
+// A step whose target is not there, or a script that outruns its frames: the script, the
+// step's place and why. A malformed script is a JsonError, found before anything runs.
+class ScriptError : public JsonError {
 public:
-    ScriptError(const std::string& pointer, const std::string& message)
-        : std::runtime_error(pointer + ": " + message), pointer(pointer) {}
-    const std::string pointer;
+    using JsonError::JsonError;
 };
+
+// What a script may ask for; anything outside is refused where it is read, so every script
+// ends after a number of frames known before it starts.
+inline constexpr NumberRange kScriptFrameTime{0.0001, 1.0};
+inline constexpr NumberRange kScriptSeconds{0.0, 3600.0};
+inline constexpr NumberRange kScriptDragSpeed{0.01, 1000.0};
 
 // Plays an input script, one frame of pointer and key events per poll:
 // {"frame_dt": 0.01, "steps": [{"wait": s}, {"press": "Name"}, {"drag": [[x, z], ...],
@@ -38,40 +45,49 @@ class ScriptedInput : public InputSource {
 public:
     using Json = nlohmann::json;
 
-    // Throws ScriptError naming the step for anything malformed.
-    static ScriptedInput parse(const std::string& text);
-    static ScriptedInput fromJson(const Json& script);
+    // Throws JsonError naming the file and the step for anything malformed.
+    static ScriptedInput parse(const std::string& text, const std::string& file = "");
+    static ScriptedInput fromJson(const Json& script, const std::string& file = "");
 
     void setTargets(ScriptTargets* targets) { targets_ = targets; }
     void poll(InputState& state) override;
 
     bool finished() const { return step_ >= steps_.size() && !clickRelease_; }
     float frameDt() const { return frameDt_; }
-    void setFrameDt(float dt) { frameDt_ = dt; }
+    // Throws std::invalid_argument naming `source` (such as "--frame-dt") outside
+    // kScriptFrameTime.
+    void setFrameDt(double dt, const std::string& source);
     // Seconds of frames that the whole script asks for at most (waits and timeouts).
-    float longestDuration() const;
+    double longestDuration() const;
+    // Frames the whole script takes at most at its frame time; a runner that gets this far
+    // without the script finishing has met a fault, not a long script.
+    std::int64_t frameBudget() const;
+    const std::string& file() const { return file_; }
 
 private:
     struct Step {
         enum class Kind { Wait, Press, Drag, Release, KeyDown, KeyUp, Click, WaitUntil } kind;
-        float seconds = 0.0f;
+        double seconds = 0.0;
         std::string name;
         std::vector<Vec2> points;
-        float speed = 5.0f;
+        double speed = 5.0;
         std::string pointer;
     };
 
-    static Step parseStep(const Json& step, const std::string& pointer);
+    static Step parseStep(const JsonFieldReader& reader, const Json& step,
+                          const std::string& pointer);
     // Runs the current step for this frame; true when the step is over.
     bool run(Step& step, InputState& state);
     bool drag(Step& step, InputState& state);
     Vec2 onScreen(std::optional<Vec2> point, const Step& step, const std::string& what) const;
 
+    std::string file_;
     std::vector<Step> steps_;
     std::size_t step_ = 0;
     float frameDt_ = 1.0f / 60.0f;
-    float elapsed_ = 0.0f;
-    float dragDistance_ = 0.0f;
+    // Doubles: a float stops growing long before an hour of 1 ms frames adds up.
+    double elapsed_ = 0.0;
+    double dragDistance_ = 0.0;
     bool clickRelease_ = false;
     Vec2 clickPoint_{0.0f};
     ScriptTargets* targets_ = nullptr;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/json/JsonText.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/TypeRegistry.h"
@@ -61,7 +62,7 @@ public:
         expect(desc, "position", at, "an array of 3 numbers", vec3);
         expect(desc, "rotation", at, "an array of 3 numbers (Euler angles in degrees)", vec3);
         expect(desc, "scale", at, "a number or an array of 3 numbers",
-               [&](const Json& v) { return v.is_number() || vec3(v); });
+               [&](const Json& v) { return json_fields::isNumberIn(v, kAnyFloat) || vec3(v); });
         expect(desc, "template", at, "a template name",
                [](const Json& v) { return v.is_string(); });
         if (desc.contains("template") && !templates_.count(desc["template"].get<std::string>())) {
@@ -146,12 +147,9 @@ private:
 
 Json parseJson(const std::string& file, const std::string& text) {
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        std::string what = error.what();
-        const auto colon = what.find("parse error");
-        throw LoadError(file, "byte " + std::to_string(error.byte),
-                        colon == std::string::npos ? what : what.substr(colon));
+        return parseJsonText<Json>(file, text);
+    } catch (const JsonError& error) {
+        throw LoadError(error.file, error.pointer, error.message);
     }
 }
 
@@ -280,12 +278,6 @@ void checkParts(const std::vector<SceneFile::Part>& parts, const TypeRegistry& t
 }
 
 }  // namespace
-
-LoadError::LoadError(std::string file, std::string pointer, std::string message)
-    : std::runtime_error(file + ": " + pointer + ": " + message),
-      file(std::move(file)),
-      pointer(std::move(pointer)),
-      message(std::move(message)) {}
 
 std::filesystem::path assetPath(const std::filesystem::path& dataDir, const std::string& relative,
                                 const std::string& file, const std::string& pointer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/JsonError.h"
 #include "platform/scene/TemplateDesc.h"
 
 namespace dw {
@@ -13,12 +14,9 @@ class Runtime;
 class TypeRegistry;
 
 // A scene file that cannot be used: which file, where in it (a JSON pointer) and why.
-class LoadError : public std::runtime_error {
+class LoadError : public JsonError {
 public:
-    LoadError(std::string file, std::string pointer, std::string message);
-    const std::string file;
-    const std::string pointer;
-    const std::string message;
+    using JsonError::JsonError;
 };
 
 // A scene file and the level files it lists, read and checked once; building it again (a

@@ -51,15 +51,7 @@ std::vector<std::string> TypeRegistry::names() const {
 namespace field_kinds {
 
 bool isVec(const Json& value, std::size_t size) {
-    if (!value.is_array() || value.size() != size) {
-        return false;
-    }
-    for (const Json& each : value) {
-        if (!each.is_number()) {
-            return false;
-        }
-    }
-    return true;
+    return json_fields::isVector(value, size, kAnyFloat);
 }
 
 Vec2 vec2(const Json& v) {

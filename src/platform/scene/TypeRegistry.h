@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/json/JsonFields.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/HandlerBinding.h"
@@ -121,6 +122,9 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A count or size: a number field that only takes values in `range`.
+    template <class M, class B>
+    TypeBuilder& field(const std::string& name, M B::*member, const NumberRange& range);
     TypeBuilder& handler(const std::string& name, void (T::*method)()) {
         info_.handlers[name] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
         return *this;
@@ -203,6 +207,21 @@ void TypeBuilder<T>::scalar(FieldInfo& f, M B::*member, std::string expected,
 
 template <class T>
 template <class M, class B>
+TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member,
+                                      const NumberRange& range) {
+    static_assert(std::is_same_v<M, std::int32_t> || std::is_same_v<M, float>,
+                  "only number fields take a range");
+    NumberRange checked = range;
+    checked.wholeOnly = std::is_same_v<M, std::int32_t>;
+    field(name, member);
+    FieldInfo& f = info_.fields.back();
+    f.expected = checked.describe();
+    f.accepts = [checked](const Json& v) { return json_fields::isNumberIn(v, checked); };
+    return *this;
+}
+
+template <class T>
+template <class M, class B>
 TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>);
     FieldInfo f;
@@ -212,7 +231,8 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
     } else if constexpr (std::is_same_v<M, std::int32_t>) {
         scalar(f, member, "a 32-bit integer", field_kinds::isInt32);
     } else if constexpr (std::is_same_v<M, float>) {
-        scalar(f, member, "a number", [](const Json& v) { return v.is_number(); });
+        scalar(f, member, kAnyFloat.describe(),
+               [](const Json& v) { return json_fields::isNumberIn(v, kAnyFloat); });
     } else if constexpr (std::is_same_v<M, std::string>) {
         scalar(f, member, "a string", [](const Json& v) { return v.is_string(); });
     } else if constexpr (std::is_same_v<M, Vec2>) {

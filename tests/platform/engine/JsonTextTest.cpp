@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonError.h"
+#include "platform/json/JsonFields.h"
+#include "platform/json/JsonText.h"
+
+namespace dw {
+namespace {
+
+struct BadText {
+    std::string text;
+    const char* pointer;
+    const char* message;
+};
+
+template <class J>
+std::optional<JsonError> errorOf(const std::string& text) {
+    try {
+        parseJsonText<J>("f.json", text);
+    } catch (const JsonError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+TEST(JsonText, EveryBadDocumentIsRefusedWithTheFileAndThePlaceOfTheFault) {
+    const BadText cases[] = {
+        {R"({"steps": [{"wait": 1e999}]})", "/steps/0/wait",
+         "the number 1e999 is too large for a double"},
+        {R"([1, 2, -1e400])", "/2", "the number -1e400 is too large for a double"},
+        {R"({"a/b": {"~": 1e999}})", "/a~1b/~0", "the number 1e999 is too large"},
+        {R"({"steps": [)", "/steps/0", "not valid JSON at byte 12 (parse error at line 1"},
+        {R"({"a": 1,})", "/", "not valid JSON at byte 9"},
+        {R"({"a": 1} x)", "/", "not valid JSON at byte 10"},
+        {"", "/", "not valid JSON at byte 1"},
+        {std::string(600, '[') + std::string(600, ']'), "/0/0/0", "values nested deeper than 512"},
+    };
+    for (const BadText& c : cases) {
+        for (const auto& error :
+             {errorOf<nlohmann::json>(c.text), errorOf<nlohmann::ordered_json>(c.text)}) {
+            ASSERT_TRUE(error) << c.text;
+            EXPECT_EQ(error->file, "f.json");
+            EXPECT_EQ(error->pointer.substr(0, std::strlen(c.pointer)), c.pointer) << c.text;
+            EXPECT_EQ(error->message.rfind(c.message, 0), 0u)
+                << c.text << "\n got " << error->what();
+            EXPECT_EQ(std::string(error->what()).find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(JsonText, AGoodDocumentReadsAsTheLibraryReadsIt) {
+    const std::string text =
+        R"({"b": [1, -2, 3.5, "x", null, true, {"c": []}], "a": {"~/": 18446744073709551615}})";
+    EXPECT_EQ(parseJsonText<nlohmann::json>("f.json", text), nlohmann::json::parse(text));
+    const auto ordered = parseJsonText<nlohmann::ordered_json>("f.json", text);
+    EXPECT_EQ(ordered, nlohmann::ordered_json::parse(text));
+    EXPECT_EQ(ordered.begin().key(), "b") << "the file's own order is kept";
+    const std::string deepest = std::string(512, '[') + std::string(512, ']');
+    EXPECT_NO_THROW(parseJsonText<nlohmann::json>("f.json", deepest));
+}
+
+struct FieldCase {
+    const char* value;
+    NumberRange range;
+    bool accepted;
+};
+
+TEST(JsonFields, NumbersAreTakenOnlyWhenFiniteAndInRange) {
+    const NumberRange seconds{0, 3600};
+    const NumberRange frameTime{0, 1, true};
+    const NumberRange count{0, 1000, false, true};
+    const FieldCase cases[] = {
+        {"0", seconds, true},
+        {"3600", seconds, true},
+        {"3600.5", seconds, false},
+        {"-0.001", seconds, false},
+        {"1e300", seconds, false},
+        {"\"1\"", seconds, false},
+        {"0", frameTime, false},
+        {"1e-30", frameTime, true},
+        {"1", frameTime, true},
+        {"1000", count, true},
+        {"2147483647", count, false},
+        {"1.5", count, false},
+        {"18446744073709551615", count, false},
+        {"-1", count, false},
+        {"null", count, false},
+    };
+    const JsonFieldReader reader("f.json");
+    for (const FieldCase& c : cases) {
+        const auto value = nlohmann::json::parse(c.value);
+        EXPECT_EQ(json_fields::isNumberIn(value, c.range), c.accepted) << c.value;
+        if (!c.accepted) {
+            try {
+                reader.number(value, "/x", c.range, "a thing");
+                ADD_FAILURE() << c.value << " was read";
+            } catch (const JsonError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind("f.json: /x: expected a thing, a ", 0),
+                          0u)
+                    << error.what();
+            }
+        }
+    }
+    EXPECT_EQ(count.describe(), "a whole number from 0 to 1000");
+    EXPECT_EQ(frameTime.describe(), "a number above 0 and at most 1");
+}
+
+TEST(JsonFields, GroundPointsAreTwoNumbersNearEnoughToDrawTo) {
+    const JsonFieldReader reader("level.json");
+    EXPECT_EQ(reader.groundPoint(nlohmann::json::parse("[1.5, -2]"), "/p"), Vec2(1.5f, -2.0f));
+    for (const char* bad : {"[1]", "[1, 2, 3]", "[1e39, 0]", "[0, -10001]", "[\"1\", 2]", "{}"}) {
+        EXPECT_THROW(reader.groundPoint(nlohmann::ordered_json::parse(bad), "/p"), JsonError)
+            << bad;
+    }
+}
+
+}  // namespace
+}  // namespace dw
