@@ -161,7 +161,7 @@ struct BadInput {
 TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
     ScratchDir scratch("bad-script");
     const BadInput cases[] = {
-        {"{\"steps\": [", "script.json: byte 12: not valid JSON"},
+        {"{\"steps\": [", "script.json: /steps/0: not valid JSON at byte 12"},
         {R"({"steps": [{"jump": 1}]})", "script.json: /steps/0/jump: unknown step \"jump\""},
         {R"({"steps": [{"wait": -1}]})", "script.json: /steps/0/wait: expected seconds"},
         {R"({"steps": [{"drag": [[1]]}]})",
@@ -171,6 +171,24 @@ TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
          "script.json: /steps/1: no object \"Nobody\" to aim at"},
         {R"({"steps": [{"click": "ButtonNext"}]})",
          "script.json: /steps/0: no shown control \"ButtonNext\" to aim at"},
+        // Numbers that would make a run endless, or that no double holds.
+        {R"({"steps": [{"wait": 1e300}]})",
+         "script.json: /steps/0/wait: expected seconds, a number from 0 to 3600, got 1e+300"},
+        {R"({"steps": [{"wait": 1e6}]})", "script.json: /steps/0/wait: expected seconds"},
+        {R"({"steps": [{"wait_until": "outcome", "timeout": 1e7}]})",
+         "script.json: /steps/0/timeout: expected seconds, a number from 0 to 3600"},
+        {R"({"steps": [{"wait": 1e999}]})",
+         "script.json: /steps/0/wait: the number 1e999 is too large for a double"},
+        {R"({"frame_dt": 1e-30, "steps": []})",
+         "script.json: /frame_dt: expected a frame time, a number from 0.0001 to 1"},
+        {R"({"steps": [{"drag": [[0, 0], [0, 5]], "speed": 1e-30}]})",
+         "script.json: /steps/0/speed: expected a speed in units per second, a number from "
+         "0.01 to 1000"},
+        {R"({"steps": [{"drag": [[0, 0], [1e39, 5]]}]})",
+         "script.json: /steps/0/drag/1: expected a ground point [x, z], each a number from "
+         "-10000 to 10000"},
+        {R"({"steps": [{"drag": [[0, 0], [0, 5e300]]}]})",
+         "script.json: /steps/0/drag/1: expected a ground point [x, z]"},
     };
     for (const BadInput& c : cases) {
         const std::string file = scratch.write("script.json", c.script);
@@ -183,6 +201,50 @@ TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
+}
+
+TEST(RunCommandErrors, AFrameTimeOnTheCommandLineIsCheckedLikeTheScriptsOwn) {
+    ScratchDir scratch("bad-frame-dt");
+    const std::string script = scratch.write("script.json", R"({"steps": [{"wait": 0.1}]})");
+    for (const char* bad : {"0", "-1", "nan", "5", "inf", "1e30", "1e-30"}) {
+        testing::internal::CaptureStderr();
+        const int code = runWith({"driftwalk", "run", "--input", script, "--frame-dt", bad,
+                                  "--data-dir", (scratch.path() / "data").string()},
+                                 runCommandLine);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << bad;
+        EXPECT_EQ(error.rfind("driftwalk: --frame-dt: expected a frame time, a number from "
+                              "0.0001 to 1, got ",
+                              0),
+                  0u)
+            << bad << ": " << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}
+
+TEST(RunCommandErrors, ASolutionPointOutOfRangeStopsTheCheckWithOneLine) {
+    ScratchDir scratch("bad-solution");
+    const std::filesystem::path data = DRIFTWALK_SOURCE_DIR "/data";
+    std::filesystem::copy(data, scratch.path() / "assets",
+                          std::filesystem::copy_options::recursive);
+    const auto levelFile = scratch.path() / "assets/levels/Level01.json";
+    auto level = nlohmann::ordered_json::parse(std::ifstream(levelFile));
+    level["solution"]["trails"][0]["path"][1] = {0, 1e39};
+    std::ofstream(levelFile) << level.dump();
+    setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int code = runWith({"driftwalk", "check"}, runCommandLine);
+    testing::internal::GetCapturedStdout();
+    const std::string error = testing::internal::GetCapturedStderr();
+    unsetenv("DRIFTWALK_ASSETS");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(error.rfind("driftwalk: levels/Level01.json: /solution/trails/0/path/1: expected a "
+                          "ground point [x, z]",
+                          0),
+              0u)
+        << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 
 TEST(RunCommandErrors, BadSceneFilesStopTheRunBeforeItStarts) {

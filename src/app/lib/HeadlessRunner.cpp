@@ -1,5 +1,7 @@
 #include "app/lib/HeadlessRunner.h"
 
+#include <cmath>
+
 #include "app/lib/DemoProbe.h"
 #include "app/lib/SceneTargets.h"
 #include "level/LevelStart.h"
@@ -68,14 +70,23 @@ void HeadlessRunner::play(ScriptedInput& script) {
     script.setTargets(&targets);
     runtime_.setInputSource(&script);
     const float dt = script.frameDt();
-    while (!script.finished()) {
+    const std::int64_t budget = script.frameBudget();
+    for (std::int64_t played = 0; !script.finished(); ++played) {
+        if (played == budget) {
+            runtime_.setInputSource(nullptr);
+            throw ScriptError(script.file(), "/steps",
+                              "the script was not over after " + std::to_string(budget) +
+                                  " frames, all that its steps can take");
+        }
         frame(dt);
     }
     runtime_.setInputSource(nullptr);
 }
 
 void HeadlessRunner::runFor(float seconds, float frameDt, bool untilOutcome) {
-    for (float elapsed = 0.0f; elapsed < seconds; elapsed += frameDt) {
+    // Counted in frames: a float sum of tiny frame times can stop growing short of `seconds`.
+    const auto frames = static_cast<std::int64_t>(std::ceil(double{seconds} / frameDt - 1e-6));
+    for (std::int64_t played = 0; played < frames; ++played) {
         if (untilOutcome && probe_.outcome() != "none") {
             return;
         }

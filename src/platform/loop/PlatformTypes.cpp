@@ -81,11 +81,19 @@ std::vector<AnimationClip> clipList(const Json& value) {
     return clips;
 }
 
+// Counts and sizes that cost time or memory in proportion: bounded so that no scene file can
+// ask for more than a phone has.
+constexpr NumberRange kSparkCount{0, 1000};
+constexpr NumberRange kSparkSize{0, 100};
+constexpr NumberRange kSparkLifetime{0, 60};
+constexpr NumberRange kFontSize{0, 1000};
+constexpr NumberRange kTriggerRadius{0, 1000};
+
 template <class T>
 void addLabel(TypeRegistry& types, const char* name) {
     types.add<T>(name)
         .field("text", &T::text)
-        .field("fontSize", &T::fontSize)
+        .field("fontSize", &T::fontSize, kFontSize)
         .field("color", &T::color)
         .field("align", &T::align)
         .field("bold", &T::bold);
@@ -93,7 +101,7 @@ void addLabel(TypeRegistry& types, const char* name) {
 
 void addPhysicsTypes(TypeRegistry& types) {
     types.add<SphereTrigger>("SphereTrigger")
-        .field("radius", &SphereTrigger::radius)
+        .field("radius", &SphereTrigger::radius, kTriggerRadius)
         .field("center", &SphereTrigger::center);
     types.add<BoxTrigger>("BoxTrigger")
         .field("size", &BoxTrigger::size)
@@ -146,10 +154,10 @@ void registerPlatformTypes(TypeRegistry& types) {
         .field("shader", &MeshRenderer::shader);
     types.add<ParticleBurst>("ParticleBurst")
         .field("color", &ParticleBurst::color)
-        .field("count", &ParticleBurst::count)
-        .field("lifetime", &ParticleBurst::lifetime)
+        .field("count", &ParticleBurst::count, kSparkCount)
+        .field("lifetime", &ParticleBurst::lifetime, kSparkLifetime)
         .field("speed", &ParticleBurst::speed)
-        .field("size", &ParticleBurst::size);
+        .field("size", &ParticleBurst::size, kSparkSize);
     types.add<Animator>("Animator")
         .field("clips", &Animator::clips, kClipsExpected, isClipList, clipList)
         .field("parameters", &Animator::defaults,

@@ -1,5 +1,6 @@
 #include "platform/scene/ParticleBurst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/world/World.h"
@@ -8,8 +9,9 @@ namespace dw {
 
 void ParticleBurst::onCreate() {
     sparks_.clear();
+    sparks_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     const Vec3 origin = object().position();
-    for (int i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < count; ++i) {
         // Evenly spread on a cone opening upwards; repeatable, no random source needed.
         const float around = static_cast<float>(i) * 2.39996323f;
         const float up =
