@@ -40,6 +40,8 @@ GameSession::GameSession(const SessionOptions& options)
         throw std::runtime_error("no scene named \"" + scene_ +
                                  "\": expected letters, digits and underscores, such as Demo");
     }
+    // LevelFake counts every win and never cycles; Level, the index it goes with, may wrap.
+    store_->keepProgress(PlayerPrefsManager::LevelFake, {PlayerPrefsManager::Level});
     registerGameTypes(runtime_.types());
     runtime_.setStore(store_.get());
     runtime_.setAnalytics(analytics_.get());

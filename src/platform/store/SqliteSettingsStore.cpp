@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace dw {
 
 namespace {
@@ -32,6 +34,11 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 std::int32_t SqliteSettingsStore::get(const std::string& key) {
+    // Values given out from the copy may be stale: as soon as the real file opens again, it
+    // decides whose progress is newer, before anything is written.
+    if (!staleViews_.empty() && database_->ensureOpen()) {
+        keepSavedProgress();
+    }
     if (const auto found = unsaved_.find(key); found != unsaved_.end()) {
         return found->second;
     }
@@ -39,9 +46,44 @@ std::int32_t SqliteSettingsStore::get(const std::string& key) {
         return 0;
     }
     if (database_->isOpen()) {
-        return savedValue(key);
+        const std::int32_t value = savedValue(key);
+        if (database_->isOpen()) {
+            staleViews_.erase(key);
+        }
+        return value;
     }
-    return copiedValue(key);
+    const std::int32_t value = copiedValue(key);
+    staleViews_[key] = value;
+    return value;
+}
+
+void SqliteSettingsStore::keepProgress(std::string counter, std::vector<std::string> companions) {
+    progress_ = Progress{std::move(counter), std::move(companions)};
+}
+
+void SqliteSettingsStore::keepSavedProgress() {
+    if (!progress_ || wipeUnsaved_ || !database_->isOpen()) {
+        return;
+    }
+    const auto viewed = staleViews_.find(progress_->counter);
+    if (viewed == staleViews_.end()) {
+        return;
+    }
+    const auto pending = unsaved_.find(progress_->counter);
+    const std::int32_t ours = pending != unsaved_.end() ? pending->second : viewed->second;
+    const std::int32_t saved = savedValue(progress_->counter);
+    if (!database_->isOpen()) {
+        return;
+    }
+    if (saved <= ours) {
+        // The copy was not behind on progress: what the caller has is the newest.
+        staleViews_.erase(viewed);
+        return;
+    }
+    unsaved_.erase(progress_->counter);
+    for (const std::string& companion : progress_->companions) {
+        unsaved_.erase(companion);
+    }
 }
 
 void SqliteSettingsStore::set(const std::string& key, std::int32_t value) {
@@ -54,6 +96,7 @@ void SqliteSettingsStore::save() {
             readSavedCopy();
             break;
         }
+        keepSavedProgress();
         const int result = hasUnsaved()
                                ? database_->connection().transaction(
                                      [this](SqliteConnection& c) { return writeUnsaved(c); })
@@ -88,7 +131,7 @@ std::int32_t SqliteSettingsStore::savedValue(const std::string& key) {
         select.bind(1, key);
         result = select.step();
         if (result == SQLITE_ROW) {
-            value = static_cast<std::int32_t>(select.integer(0));
+            value = checkedValue(select, 0, key);
         }
         select.reset();
     }
@@ -98,6 +141,22 @@ std::int32_t SqliteSettingsStore::savedValue(const std::string& key) {
         return copiedValue(key);
     }
     return value;
+}
+
+std::int32_t SqliteSettingsStore::checkedValue(SqliteStatement& select, int column,
+                                               const std::string& key) {
+    // The type first: reading a column as a number converts it.
+    if (!select.isInteger(column)) {
+        database_->damagedValue(key, "\"" + select.text(column) + "\"", 0);
+        return 0;
+    }
+    const std::int64_t number = select.integer(column);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        database_->damagedValue(key, std::to_string(number), 0);
+        return 0;
+    }
+    return static_cast<std::int32_t>(number);
 }
 
 std::int32_t SqliteSettingsStore::copiedValue(const std::string& key) const {
@@ -116,7 +175,8 @@ void SqliteSettingsStore::readSavedCopy() {
         return;
     }
     while (select.step() == SQLITE_ROW) {
-        savedCopy_[select.text(0)] = static_cast<std::int32_t>(select.integer(1));
+        const std::string key = select.text(0);
+        savedCopy_[key] = checkedValue(select, 1, key);
     }
     select.reset();
 }

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/SettingsStore.h"
@@ -30,6 +32,13 @@ public:
 
     // True while prefs.db is open and the last save() reached it.
     bool persistent() const;
+
+    // Progress that must never go backward: `counter` only grows, and `companions` (such as
+    // the level it leads to, which may wrap round) belong to it. While prefs.db cannot be
+    // opened, values are read from a copy of the file that may miss its newest commits; a
+    // caller whose counter came from that copy and is behind what the real file holds once it
+    // opens again gets the saved progress back instead of writing its older one over it.
+    void keepProgress(std::string counter, std::vector<std::string> companions);
     const std::string& lastWarning() const { return database_->lastWarning(); }
     const std::shared_ptr<PrefsDatabase>& database() const { return database_; }
 
@@ -37,6 +46,11 @@ private:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
 
     std::int32_t savedValue(const std::string& key);
+    // The stored 32-bit value in `column`; a text, a real or a too large number is damaged
+    // and reads as 0, with one warning.
+    std::int32_t checkedValue(SqliteStatement& select, int column, const std::string& key);
+    // Drops pending progress that is older than what prefs.db holds (see keepProgress).
+    void keepSavedProgress();
     std::int32_t copiedValue(const std::string& key) const;
     void readSavedCopy();
     bool hasUnsaved() const { return wipeUnsaved_ || !unsaved_.empty(); }
@@ -48,6 +62,13 @@ private:
     bool lastSaveFailed_ = false;
     // What prefs.db held when it could be read but not opened for writing.
     Values savedCopy_;
+    struct Progress {
+        std::string counter;
+        std::vector<std::string> companions;
+    };
+    std::optional<Progress> progress_;
+    // Values handed out from savedCopy_, by key, until the key is read from prefs.db itself.
+    Values staleViews_;
 };
 
 }  // namespace dw
