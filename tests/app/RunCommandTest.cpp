@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -151,6 +153,41 @@ TEST_F(RunCommand, ADamagedSaveIsMovedAsideAndTheGameStartsAfresh) {
         setAside += entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(setAside, 1) << "the damaged file is kept, renamed";
+}
+
+TEST_F(RunCommand, AFileSizeLimitLeavesTheGamePlayingWithOneWarningPerCause) {
+    const std::string script = scratch.write("script.json", testing_support::kLevelOneScript);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Not even the first page of prefs.db can be written; what is printed goes to pipes.
+        dup2(errors[1], STDERR_FILENO);
+        std::freopen("/dev/null", "w", stdout);
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        _exit(runWith({"driftwalk", "run", "--input", script, "--data-dir", dataDir},
+                      runCommandLine));
+    }
+    close(errors[1]);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t got; (got = read(errors[0], buffer, sizeof buffer)) > 0;) {
+        printed.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(errors[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string cause = "(the file size limit is reached)";
+    const auto first = printed.find(cause);
+    ASSERT_NE(first, std::string::npos) << printed;
+    const std::string line = printed.substr(0, printed.find('\n'));
+    EXPECT_NE(printed.find(line + " (", line.size()), std::string::npos)
+        << "repeats are counted once at exit:\n"
+        << printed;
+    EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 4) << printed;
 }
 
 struct BadInput {

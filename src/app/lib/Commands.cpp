@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -266,6 +267,9 @@ int version(const std::string& assets) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
+    // Past a file-size limit a write should fail, so the store keeps its values and warns,
+    // rather than the whole game being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"driftwalk: draw a trail from each leader to its house"};
     app.require_subcommand(0, 1);
     // Options of the program as a whole, accepted before or after the command's name.

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <vector>
 
 namespace dw {
 
@@ -24,6 +26,16 @@ constexpr std::string_view kTables[] = {
     "CREATE TABLE IF NOT EXISTS analytics_queue("
     "seq INTEGER PRIMARY KEY, event_id INTEGER NOT NULL UNIQUE, status TEXT NOT NULL, "
     "name TEXT NOT NULL, time_ms INTEGER NOT NULL, sent INTEGER NOT NULL DEFAULT 0)",
+};
+
+// The columns each table of ours must have, in order; the first is its primary key.
+struct TableShape {
+    std::string_view table;
+    std::vector<std::string_view> columns;
+};
+const TableShape kTableShapes[] = {
+    {"settings", {"key", "value"}},
+    {"analytics_queue", {"seq", "event_id", "status", "name", "time_ms", "sent"}},
 };
 
 // SQLite keeps a database's recent commits and locks in these files beside it.
@@ -97,6 +109,30 @@ std::string fileUri(const fs::path& file) {
 PrefsDatabase::PrefsDatabase(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)), file_(dataDir_ / kFileName) {}
 
+PrefsDatabase::~PrefsDatabase() {
+    for (const auto& [text, count] : warnings_) {
+        if (count > 1) {
+            std::fprintf(stderr, "driftwalk: warning: %s (%d times in all)\n", text.c_str(), count);
+        }
+    }
+}
+
+std::string PrefsDatabase::cause(int result, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT || (result & 0xff) == SQLITE_FULL) {
+        return "the disk is full";
+    }
+    if (systemError == EFBIG) {
+        return "the file size limit is reached";
+    }
+    return sqlite3_errstr(result);
+}
+
+void PrefsDatabase::damagedValue(const std::string& key, const std::string& found,
+                                 std::int32_t replacement) {
+    warn("the saved \"" + key + "\" in " + file_.string() + " is " + found +
+         ", not a 32-bit integer; reading it as " + std::to_string(replacement));
+}
+
 bool PrefsDatabase::ensureOpen() {
     if (connection_) {
         return true;
@@ -110,7 +146,7 @@ bool PrefsDatabase::ensureOpen() {
         return false;
     }
     if (result != SQLITE_OK) {
-        warn("cannot open " + file_.string() + " (" + sqlite3_errstr(result) +
+        warn("cannot open " + file_.string() + " (" + cause(result, lastSystemError_) +
              "); keeping values in memory until it can be written");
         return false;
     }
@@ -126,7 +162,8 @@ bool PrefsDatabase::failed(int result, std::string_view what) {
         return moveCorruptFileAside(sqlite3_errstr(result)) && ensureOpen();
     }
     warn("could not " + std::string(what) + " in " + file_.string() + " (" +
-         sqlite3_errstr(result) + "); keeping them in memory until the next try");
+         cause(result, connection_ ? connection_->systemError() : 0) +
+         "); keeping them in memory until the next try");
     if (!isLock(result)) {
         connection_.reset();
     }
@@ -141,7 +178,10 @@ std::unique_ptr<SqliteConnection> PrefsDatabase::openReadOnlyCopy() const {
 }
 
 void PrefsDatabase::warn(std::string text) {
-    std::fprintf(stderr, "driftwalk: warning: %s\n", text.c_str());
+    // A store that keeps failing would say the same on every save: once is enough.
+    if (++warnings_[text] == 1) {
+        std::fprintf(stderr, "driftwalk: warning: %s\n", text.c_str());
+    }
     lastWarning_ = std::move(text);
 }
 
@@ -172,6 +212,8 @@ int PrefsDatabase::openForWriting() {
     }
     if (result == SQLITE_OK) {
         connection_ = std::move(connection);
+    } else {
+        lastSystemError_ = connection->systemError();
     }
     return result;
 }
@@ -182,7 +224,9 @@ bool PrefsDatabase::openMovingCorruptFileAside(int& result) {
         result = openForWriting();
     }
     if (isCorruption(result)) {
-        if (!moveCorruptFileAside(sqlite3_errstr(result))) {
+        const std::string reason = damageReason_.empty() ? sqlite3_errstr(result) : damageReason_;
+        damageReason_.clear();
+        if (!moveCorruptFileAside(reason)) {
             return false;
         }
         result = openForWriting();
@@ -222,7 +266,37 @@ int PrefsDatabase::prepareFile(SqliteConnection& connection) {
             result = connection.run(table);
         }
     }
-    return result;
+    return result == SQLITE_OK ? checkTables(connection) : result;
+}
+
+int PrefsDatabase::checkTables(SqliteConnection& connection) {
+    // A table made by something else (another version, a hand) would fail every later save
+    // with "SQL logic error"; such a file is set aside like a damaged one.
+    for (const TableShape& shape : kTableShapes) {
+        SqliteStatement& info =
+            connection.statement("PRAGMA table_info(" + std::string(shape.table) + ")");
+        if (!info.valid()) {
+            return info.prepareResult();
+        }
+        std::vector<std::string> columns;
+        bool keyed = false;
+        int result = SQLITE_OK;
+        while ((result = info.step()) == SQLITE_ROW) {
+            keyed = keyed || (columns.empty() && info.integer(5) == 1);
+            columns.push_back(info.text(1));
+        }
+        info.reset();
+        if (result != SQLITE_DONE) {
+            return result;
+        }
+        const bool same = keyed && std::equal(columns.begin(), columns.end(), shape.columns.begin(),
+                                              shape.columns.end());
+        if (!same) {
+            damageReason_ = "its table " + std::string(shape.table) + " is not laid out as ours";
+            return SQLITE_CORRUPT;
+        }
+    }
+    return SQLITE_OK;
 }
 
 bool PrefsDatabase::moveCorruptFileAside(std::string_view reason) {

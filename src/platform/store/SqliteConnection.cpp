@@ -29,6 +29,10 @@ bool SqliteConnection::readOnly() const {
     return sqlite3_db_readonly(database_, "main") == 1;
 }
 
+int SqliteConnection::systemError() const {
+    return database_ ? sqlite3_system_errno(database_) : 0;
+}
+
 std::string SqliteConnection::errorMessage() const {
     return database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(openResult_);
 }

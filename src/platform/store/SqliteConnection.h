@@ -25,6 +25,8 @@ public:
     int openResult() const { return openResult_; }
     bool readOnly() const;
     std::string errorMessage() const;
+    // The operating system's errno behind the last failure (ENOSPC for a full disk), or 0.
+    int systemError() const;
 
     // The cached statement for `sql`, reset and ready for binding; check valid() on it.
     SqliteStatement& statement(std::string_view sql);

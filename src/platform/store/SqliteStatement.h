@@ -28,6 +28,8 @@ public:
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     std::int64_t integer(int column) const;
+    // True when the column holds an integer, rather than text, a real, a blob or null.
+    bool isInteger(int column) const;
     std::string text(int column) const;
     // Ready to run again with new values.
     void reset();
