@@ -8,10 +8,26 @@
 namespace dw {
 
 ScriptedInput ScriptedInput::parse(const std::string& source, const std::string& file) {
-    return fromJson(parseJsonText<Json>(file, source), file);
+    try {
+        return fromJson(parseJsonText<Json>(file, source), file);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const JsonError& error) {
+        throw ScriptError(error.file, error.pointer, error.message);
+    }
 }
 
 ScriptedInput ScriptedInput::fromJson(const Json& script, const std::string& file) {
+    try {
+        return read(script, file);
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const JsonError& error) {
+        throw ScriptError(error.file, error.pointer, error.message);
+    }
+}
+
+ScriptedInput ScriptedInput::read(const Json& script, const std::string& file) {
     const JsonFieldReader reader(file);
     if (!script.is_object()) {
         reader.fail("/", "expected an object with \"frame_dt\" and \"steps\"");

@@ -24,8 +24,8 @@ public:
     virtual bool outcomeShown() = 0;
 };
 
-// A step whose target is not there, or a script that outruns its frames: the script, the
-// step's place and why. A malformed script is a JsonError, found before anything runs.
+// A malformed script (found before anything runs), a step whose target is not there, or a
+// script that outruns its frames: the script, the step's place and why.
 class ScriptError : public JsonError {
 public:
     using JsonError::JsonError;
@@ -45,7 +45,7 @@ class ScriptedInput : public InputSource {
 public:
     using Json = nlohmann::json;
 
-    // Throws JsonError naming the file and the step for anything malformed.
+    // Throws ScriptError naming the file and the step for anything malformed.
     static ScriptedInput parse(const std::string& text, const std::string& file = "");
     static ScriptedInput fromJson(const Json& script, const std::string& file = "");
 
@@ -74,6 +74,7 @@ private:
         std::string pointer;
     };
 
+    static ScriptedInput read(const Json& script, const std::string& file);
     static Step parseStep(const JsonFieldReader& reader, const Json& step,
                           const std::string& pointer);
     // Runs the current step for this frame; true when the step is over.
