@@ -31,6 +31,7 @@ struct RunOptions {
     std::optional<int> level;
     std::string dataDir;
     std::optional<double> frameDt;
+    std::string trace;
     bool autoplay = false;
     std::string assets;
     std::string scene = "Game";
@@ -90,10 +91,30 @@ bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
     return true;
 }
 
+// The --trace file, written as the run goes; nothing when no file was asked for.
+struct TraceFile {
+    std::ofstream out;
+    std::optional<FrameTrace> trace;
+    TraceFile(const std::string& path, Runtime& runtime) {
+        if (path.empty()) {
+            return;
+        }
+        out.open(path, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw std::runtime_error("cannot write the trace to \"" + path + "\"");
+        }
+        trace.emplace(runtime, out);
+    }
+    FrameTrace* get() { return trace ? &*trace : nullptr; }
+};
+
 // Plays on from the saved level, as a player who always wins would, until the last level of
 // the cycle has been won once.
-int autoplay(GameSession& session, float frameDt, const std::string& reportPath) {
+int autoplay(GameSession& session, float frameDt, const std::string& reportPath,
+             const std::string& tracePath) {
     HeadlessRunner runner(session);
+    TraceFile trace(tracePath, session.runtime());
+    runner.setTrace(trace.get());
     runner.onLevelDone = [frameDt](const auto& level) { printLevel(level, frameDt); };
     session.start();
     LevelProbe probe(session.runtime());
@@ -150,7 +171,7 @@ int run(const RunOptions& options) {
             GameSession session(
                 sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
                                options.level, options.assets));
-            return autoplay(session, frameDt.value_or(0.02f), options.report);
+            return autoplay(session, frameDt.value_or(0.02f), options.report, options.trace);
         }
         GameSession session(
             sessionOptions(options.dataDir, options.level, options.assets, options.scene));
@@ -159,6 +180,8 @@ int run(const RunOptions& options) {
             script.setFrameDt(*frameDt, "--frame-dt");
         }
         HeadlessRunner runner(session);
+        TraceFile trace(options.trace, session.runtime());
+        runner.setTrace(trace.get());
         session.start();
         runner.play(script);
         writeReport(runner.report(), options.report);
@@ -299,6 +322,8 @@ int runCommandLine(int argc, char** argv) {
     runCommand->add_option("--data-dir", runOptions.dataDir, "folder of the saved settings");
     runCommand->add_option("--frame-dt", runOptions.frameDt, "seconds per frame");
     runCommand->add_option("--report", runOptions.report, "write the report here");
+    runCommand->add_option("--trace", runOptions.trace,
+                           "write one JSON line of the game's state per frame here");
     runCommand->add_flag("--autoplay", runOptions.autoplay,
                          "play every level by its reference solution");
     runCommand->add_option("--scene", runOptions.scene, "scene to play (Game, Demo)")

@@ -62,7 +62,11 @@ void HeadlessRunner::frame(float dt) {
     runtime_.frame(dt);
     ++entry_.frames;
     ++totalFrames_;
+    time_ += dt;
     watchEntry();
+    if (trace_) {
+        trace_->record(totalFrames_, time_);
+    }
 }
 
 void HeadlessRunner::play(ScriptedInput& script) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lib/FrameTrace.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/LevelProbe.h"
 #include "platform/input/ScriptedInput.h"
@@ -22,6 +23,8 @@ public:
     void runFor(float seconds, float frameDt, bool untilOutcome);
     Json report();
     int framesRun() const { return totalFrames_; }
+    // Writes one line per frame from now on (null stops it).
+    void setTrace(FrameTrace* trace) { trace_ = trace; }
 
     // Called with each finished level entry (autoplay prints them).
     std::function<void(const Json&)> onLevelDone;
@@ -47,6 +50,8 @@ private:
     Entry entry_;
     int loadsSeen_ = 0;
     int totalFrames_ = 0;
+    double time_ = 0.0;
+    FrameTrace* trace_ = nullptr;
 };
 
 }  // namespace dw

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "app/lib/LevelProbe.h"
+
+namespace dw {
+
+// One JSON line per frame of what the game's state is: the frame's time, the board's fields,
+// each slot's drawing state and dots, each follower's progress and visibility, and a hash of
+// every object's position. Two runs of one script give the same lines byte for byte, so the
+// first line that differs is where a run stopped being repeatable.
+class FrameTrace {
+public:
+    FrameTrace(Runtime& runtime, std::ostream& out)
+        : runtime_(runtime), probe_(runtime), out_(out) {}
+
+    void record(std::int64_t frame, double time);
+
+    // FNV-1a over the bits of every live object's position (local: with its parents' it makes
+    // the world one, at a fraction of the cost) and its active flag, in creation order.
+    static std::uint64_t positionHash(const Scene& scene);
+
+private:
+    Runtime& runtime_;
+    LevelProbe probe_;
+    std::ostream& out_;
+};
+
+}  // namespace dw
