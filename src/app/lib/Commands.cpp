@@ -14,6 +14,7 @@
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelCheck.h"
+#include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/TextFile.h"
 #include "level/ManagerLevels.h"
@@ -32,6 +33,9 @@ struct RunOptions {
     std::string dataDir;
     std::optional<double> frameDt;
     std::string trace;
+    bool monkey = false;
+    std::uint32_t seed = 1;
+    int levels = 10;
     bool autoplay = false;
     std::string assets;
     std::string scene = "Game";
@@ -151,6 +155,17 @@ struct ScratchFolder {
     }
 };
 
+int monkey(GameSession& session, const RunOptions& options, float frameDt) {
+    Monkey player(session, options.seed);
+    const Monkey::Result result = player.play(options.levels, frameDt);
+    if (!result.broken.empty()) {
+        return fail("monkey, seed " + std::to_string(options.seed) + ": " + result.broken);
+    }
+    std::printf("monkey, seed %u: %d levels, %lld frames, every rule held\n", options.seed,
+                result.levels, static_cast<long long>(result.frames));
+    return 0;
+}
+
 // The frame time --frame-dt asks for, checked like a script's own "frame_dt".
 std::optional<float> frameDtOption(const RunOptions& options) {
     if (!options.frameDt) {
@@ -164,6 +179,13 @@ std::optional<float> frameDtOption(const RunOptions& options) {
 int run(const RunOptions& options) {
     try {
         const std::optional<float> frameDt = frameDtOption(options);
+        if (options.monkey) {
+            ScratchFolder scratch;
+            GameSession session(
+                sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
+                               options.level, options.assets));
+            return monkey(session, options, frameDt.value_or(0.02f));
+        }
         if (options.autoplay) {
             // A demonstration must not move the player's own progress on: unless a folder is
             // given, it plays on settings of its own.
@@ -322,6 +344,11 @@ int runCommandLine(int argc, char** argv) {
     runCommand->add_option("--data-dir", runOptions.dataDir, "folder of the saved settings");
     runCommand->add_option("--frame-dt", runOptions.frameDt, "seconds per frame");
     runCommand->add_option("--report", runOptions.report, "write the report here");
+    runCommand->add_flag("--monkey", runOptions.monkey,
+                         "play levels with random input, checking the board every frame");
+    runCommand->add_option("--seed", runOptions.seed, "seed of the monkey's random input");
+    runCommand->add_option("--levels", runOptions.levels, "levels the monkey plays")
+        ->check(CLI::Range(1, 1000000));
     runCommand->add_option("--trace", runOptions.trace,
                            "write one JSON line of the game's state per frame here");
     runCommand->add_flag("--autoplay", runOptions.autoplay,
@@ -349,8 +376,8 @@ int runCommandLine(int argc, char** argv) {
     play.assets = assets;
     runOptions.assets = assets;
     if (*runCommand) {
-        if (runOptions.input.empty() && !runOptions.autoplay) {
-            return fail("run needs --input FILE or --autoplay");
+        if (runOptions.input.empty() && !runOptions.autoplay && !runOptions.monkey) {
+            return fail("run needs --input FILE, --autoplay or --monkey");
         }
         if (runOptions.autoplay && runOptions.scene != "Game") {
             return fail("--autoplay plays the levels of the scene Game only");

@@ -1,0 +1,202 @@
+#include "app/lib/Monkey.h"
+
+#include "level/LevelStart.h"
+#include "platform/ui/Button.h"
+
+namespace dw {
+
+namespace {
+
+constexpr const char* kFlagNames[] = {"finish1", "finish2", "finish3", "finish4",
+                                      "win",     "lose",    "destroy"};
+// A level that has not ended after this much game time is started again.
+constexpr float kLongestLevelSeconds = 20.0f;
+// The loss window reloads the level by itself two seconds after it opens.
+constexpr float kAfterOutcomeSeconds = 2.5f;
+
+}  // namespace
+
+Monkey::Monkey(GameSession& session, std::uint32_t seed)
+    : session_(session),
+      runtime_(session.runtime()),
+      probe_(session.runtime()),
+      targets_(session.runtime()),
+      random_(seed) {}
+
+Monkey::Board Monkey::read(const LevelStart& board) {
+    return Board{{board.finish1, board.finish2, board.finish3, board.finish4, board.win, board.lose,
+                  board.destroy},
+                 {board.finish1Count, board.finish2Count, board.finish3Count, board.finish4Count},
+                 board.block2,
+                 0};
+}
+
+std::optional<std::string> Monkey::check() {
+    const LevelStart* board = probe_.board();
+    if (!board) {
+        return std::nullopt;
+    }
+    Board now = read(*board);
+    if (board != watched_ || runtime_.sceneLoads() != watchedLoad_) {
+        watched_ = board;
+        watchedLoad_ = runtime_.sceneLoads();
+        now.block2Departures = now.block2 != 0 ? 1 : 0;
+        last_ = now;
+        return std::nullopt;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (last_.flags[i] && !now.flags[i]) {
+            return std::string(kFlagNames[i]) + " went from true back to false";
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t step = now.counts[i] - last_.counts[i];
+        if (step < 0 || step > 1) {
+            return "finish" + std::to_string(i + 1) + "Count went from " +
+                   std::to_string(last_.counts[i]) + " to " + std::to_string(now.counts[i]);
+        }
+    }
+    now.block2Departures = last_.block2Departures + (last_.block2 == 0 && now.block2 != 0);
+    if (now.block2Departures > 1) {
+        return "block2 left 0 a second time";
+    }
+    if (now.flags[4] && !last_.flags[4]) {
+        const std::int32_t needs[] = {board->finish1Needs, board->finish2Needs, board->finish3Needs,
+                                      board->finish4Needs};
+        for (int i = 0; i < board->allPlayers && i < 4; ++i) {
+            if (now.counts[i] < needs[i]) {
+                return "a win with house " + std::to_string(i + 1) + " at " +
+                       std::to_string(now.counts[i]) + "/" + std::to_string(needs[i]);
+            }
+        }
+    }
+    last_ = now;
+    return std::nullopt;
+}
+
+Vec2 Monkey::randomGround() {
+    std::uniform_real_distribution<float> x(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> z(-9.0f, 9.0f);
+    return {x(random_), z(random_)};
+}
+
+void Monkey::chooseAction() {
+    const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
+    framesLeft_ = 1;
+    if (pick < 25) {
+        action_ = Action::Press;
+    } else if (pick < 60) {
+        action_ = Action::Drag;
+        dragFrom_ = randomGround();
+        dragTo_ = randomGround();
+        dragFrames_ = std::uniform_int_distribution<int>(5, 120)(random_);
+        framesLeft_ = dragFrames_;
+    } else if (pick < 75) {
+        action_ = Action::Release;
+    } else if (pick < 92) {
+        action_ = Action::Wait;
+        framesLeft_ = std::uniform_int_distribution<int>(1, 60)(random_);
+    } else {
+        action_ = Action::Click;
+    }
+}
+
+void Monkey::poll(InputState& state) {
+    if (framesLeft_ <= 0) {
+        chooseAction();
+    }
+    --framesLeft_;
+    switch (action_) {
+        case Action::Wait:
+            break;
+        case Action::Press: {
+            const std::string leader =
+                "Player" + std::to_string(std::uniform_int_distribution<int>(1, 4)(random_));
+            if (const auto at = targets_.objectOnScreen(leader)) {
+                state.pressPointer(*at);
+            }
+            break;
+        }
+        case Action::Drag: {
+            const float along = 1.0f - static_cast<float>(framesLeft_) / dragFrames_;
+            const Vec2 ground = dragFrom_ + (dragTo_ - dragFrom_) * along;
+            if (const auto at = targets_.groundOnScreen(ground.x, ground.y)) {
+                if (state.pointerHeld) {
+                    state.movePointer(*at);
+                } else {
+                    state.pressPointer(*at);
+                }
+            }
+            break;
+        }
+        case Action::Release:
+            if (state.pointerHeld) {
+                state.releasePointer(state.pointerPosition);
+            }
+            break;
+        case Action::Click: {
+            std::vector<std::string> shown;
+            for (const SceneObject& object : runtime_.scene().objects()) {
+                if (object.active() && object.get<Button>()) {
+                    shown.push_back(object.name());
+                }
+            }
+            if (!shown.empty()) {
+                std::uniform_int_distribution<std::size_t> which(0, shown.size() - 1);
+                if (const auto at = targets_.controlOnScreen(shown[which(random_)])) {
+                    // Pressed this frame and let go the next, as a tap is.
+                    state.pressPointer(*at);
+                    action_ = Action::Release;
+                    framesLeft_ = 1;
+                }
+            }
+            break;
+        }
+    }
+}
+
+Monkey::Result Monkey::play(int levels, float frameDt) {
+    Result result;
+    runtime_.setInputSource(this);
+    session_.start();
+    const auto longest = static_cast<std::int64_t>(kLongestLevelSeconds / frameDt);
+    const auto after = static_cast<std::int64_t>(kAfterOutcomeSeconds / frameDt);
+    auto frame = [&] {
+        runtime_.frame(frameDt);
+        ++result.frames;
+        if (auto broken = check()) {
+            result.broken = "level " + std::to_string(result.levels + 1) + ", frame " +
+                            std::to_string(result.frames) + ": " + *broken;
+        }
+        return result.broken.empty();
+    };
+    for (; result.levels < levels; ++result.levels) {
+        std::int64_t played = 0;
+        while (played < longest && probe_.outcome() == "none") {
+            if (!frame()) {
+                runtime_.setInputSource(nullptr);
+                return result;
+            }
+            ++played;
+        }
+        for (std::int64_t i = 0; i < after && probe_.outcome() != "none"; ++i) {
+            if (!frame()) {
+                runtime_.setInputSource(nullptr);
+                return result;
+            }
+        }
+        // A win, a level that never ended or a pause left open: the next button's way on.
+        if (probe_.outcome() != "none" || played >= longest) {
+            runtime_.setTimeScale(1.0f);
+            runtime_.requestSceneLoad("Game");
+            if (!frame()) {
+                runtime_.setInputSource(nullptr);
+                return result;
+            }
+        }
+    }
+    runtime_.setInputSource(nullptr);
+    return result;
+}
+
+}  // namespace dw
