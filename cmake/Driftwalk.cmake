@@ -6,6 +6,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     target_compile_options(driftwalk_options INTERFACE -Wno-restrict)
 endif()
 target_include_directories(driftwalk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(DRIFTWALK_FUZZ)
+    # Every library carries libFuzzer's coverage hooks; only the fuzz programs link its main.
+    target_compile_options(driftwalk_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(driftwalk_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(DRIFTWALK_SANITIZE)
     target_compile_options(driftwalk_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
