@@ -7,8 +7,6 @@ namespace dw {
 
 namespace {
 
-constexpr const char* kFlagNames[] = {"finish1", "finish2", "finish3", "finish4",
-                                      "win",     "lose",    "destroy"};
 // A level that has not ended after this much game time is started again.
 constexpr float kLongestLevelSeconds = 20.0f;
 // The loss window reloads the level by itself two seconds after it opens.
@@ -23,55 +21,9 @@ Monkey::Monkey(GameSession& session, std::uint32_t seed)
       targets_(session.runtime()),
       random_(seed) {}
 
-Monkey::Board Monkey::read(const LevelStart& board) {
-    return Board{{board.finish1, board.finish2, board.finish3, board.finish4, board.win, board.lose,
-                  board.destroy},
-                 {board.finish1Count, board.finish2Count, board.finish3Count, board.finish4Count},
-                 board.block2,
-                 0};
-}
-
 std::optional<std::string> Monkey::check() {
     const LevelStart* board = probe_.board();
-    if (!board) {
-        return std::nullopt;
-    }
-    Board now = read(*board);
-    if (board != watched_ || runtime_.sceneLoads() != watchedLoad_) {
-        watched_ = board;
-        watchedLoad_ = runtime_.sceneLoads();
-        now.block2Departures = now.block2 != 0 ? 1 : 0;
-        last_ = now;
-        return std::nullopt;
-    }
-    for (int i = 0; i < 7; ++i) {
-        if (last_.flags[i] && !now.flags[i]) {
-            return std::string(kFlagNames[i]) + " went from true back to false";
-        }
-    }
-    for (int i = 0; i < 4; ++i) {
-        const std::int32_t step = now.counts[i] - last_.counts[i];
-        if (step < 0 || step > 1) {
-            return "finish" + std::to_string(i + 1) + "Count went from " +
-                   std::to_string(last_.counts[i]) + " to " + std::to_string(now.counts[i]);
-        }
-    }
-    now.block2Departures = last_.block2Departures + (last_.block2 == 0 && now.block2 != 0);
-    if (now.block2Departures > 1) {
-        return "block2 left 0 a second time";
-    }
-    if (now.flags[4] && !last_.flags[4]) {
-        const std::int32_t needs[] = {board->finish1Needs, board->finish2Needs, board->finish3Needs,
-                                      board->finish4Needs};
-        for (int i = 0; i < board->allPlayers && i < 4; ++i) {
-            if (now.counts[i] < needs[i]) {
-                return "a win with house " + std::to_string(i + 1) + " at " +
-                       std::to_string(now.counts[i]) + "/" + std::to_string(needs[i]);
-            }
-        }
-    }
-    last_ = now;
-    return std::nullopt;
+    return board ? watch_.observe(*board, runtime_.sceneLoads()) : std::nullopt;
 }
 
 Vec2 Monkey::randomGround() {

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/lib/BoardWatch.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/LevelProbe.h"
 #include "app/lib/SceneTargets.h"
@@ -12,9 +13,7 @@
 namespace dw {
 
 // Plays levels with random presses, drags, releases, pauses and button clicks, and checks after
-// every frame what must hold whatever a player does: the board's flags only go from false to
-// true, its counts grow by one at a time, block2 leaves 0 at most once, and a win comes only
-// with every house full.
+// every frame the rules of BoardWatch.
 class Monkey : public InputSource {
 public:
     struct Result {
@@ -30,14 +29,6 @@ public:
     void poll(InputState& state) override;
 
 private:
-    struct Board {
-        bool flags[7];
-        std::int32_t counts[4];
-        std::int32_t block2;
-        int block2Departures;
-    };
-
-    static Board read(const class LevelStart& board);
     std::optional<std::string> check();
     void chooseAction();
     Vec2 randomGround();
@@ -47,9 +38,7 @@ private:
     LevelProbe probe_;
     SceneTargets targets_;
     std::mt19937 random_;
-    const LevelStart* watched_ = nullptr;
-    int watchedLoad_ = -1;
-    Board last_{};
+    BoardWatch watch_;
     enum class Action { Wait, Press, Drag, Release, Click } action_ = Action::Wait;
     int framesLeft_ = 0;
     Vec2 dragFrom_{0.0f};

@@ -1,0 +1,60 @@
+#include "app/lib/BoardWatch.h"
+
+#include "level/LevelStart.h"
+
+namespace dw {
+
+namespace {
+
+constexpr const char* kFlagNames[] = {"finish1", "finish2", "finish3", "finish4",
+                                      "win",     "lose",    "destroy"};
+constexpr int kWin = 4;
+
+}  // namespace
+
+BoardWatch::Seen BoardWatch::read(const LevelStart& board) {
+    return Seen{{board.finish1, board.finish2, board.finish3, board.finish4, board.win, board.lose,
+                 board.destroy},
+                {board.finish1Count, board.finish2Count, board.finish3Count, board.finish4Count},
+                board.block2};
+}
+
+std::optional<std::string> BoardWatch::observe(const LevelStart& board, int level) {
+    const Seen now = read(board);
+    if (level_ != level) {
+        level_ = level;
+        last_ = now;
+        block2Departures_ = now.block2 != 0 ? 1 : 0;
+        return std::nullopt;
+    }
+    const Seen before = last_;
+    last_ = now;
+    for (int i = 0; i < 7; ++i) {
+        if (before.flags[i] && !now.flags[i]) {
+            return std::string(kFlagNames[i]) + " went from true back to false";
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t step = now.counts[i] - before.counts[i];
+        if (step < 0 || step > 1) {
+            return "finish" + std::to_string(i + 1) + "Count went from " +
+                   std::to_string(before.counts[i]) + " to " + std::to_string(now.counts[i]);
+        }
+    }
+    if (before.block2 == 0 && now.block2 != 0 && ++block2Departures_ > 1) {
+        return "block2 left 0 a second time";
+    }
+    if (now.flags[kWin] && !before.flags[kWin]) {
+        const std::int32_t needs[] = {board.finish1Needs, board.finish2Needs, board.finish3Needs,
+                                      board.finish4Needs};
+        for (int i = 0; i < board.allPlayers && i < 4; ++i) {
+            if (now.counts[i] < needs[i]) {
+                return "a win with house " + std::to_string(i + 1) + " at " +
+                       std::to_string(now.counts[i]) + "/" + std::to_string(needs[i]);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace dw

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dw {
+
+class LevelStart;
+
+// What must hold of a level's board from frame to frame, whatever the player does: flags only
+// go from false to true, house counts grow by one at a time, block2 leaves 0 at most once and
+// a win comes only with every house full.
+class BoardWatch {
+public:
+    // Compares the board with the one seen last; a new `level` (a scene load) starts afresh.
+    // The first rule broken, or nothing.
+    std::optional<std::string> observe(const LevelStart& board, int level);
+
+private:
+    struct Seen {
+        bool flags[7];
+        std::int32_t counts[4];
+        std::int32_t block2;
+    };
+    static Seen read(const LevelStart& board);
+
+    std::optional<int> level_;
+    Seen last_{};
+    int block2Departures_ = 0;
+};
+
+}  // namespace dw

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/lib/BoardWatch.h"
+#include "level/LevelStart.h"
+
+namespace dw {
+namespace {
+
+using Change = std::function<void(LevelStart&)>;
+
+struct Play {
+    const char* name;
+    std::vector<Change> frames;  // applied one per frame, after a first look at a fresh board
+    const char* broken;          // the rule reported at the last frame, or nullptr
+};
+
+TEST(BoardWatch, CatchesEachBrokenRuleAtTheFrameItBreaks) {
+    const Play plays[] = {
+        {"a fair win",
+         {[](LevelStart& b) { b.finish1Count = 1; }, [](LevelStart& b) { b.finish1 = true; },
+          [](LevelStart& b) { b.finish1Count = 2; }, [](LevelStart& b) { b.win = true; },
+          [](LevelStart& b) { b.block2 = 1; }},
+         nullptr},
+        {"a loss",
+         {[](LevelStart& b) { b.destroy = true; }, [](LevelStart& b) { b.lose = true; }},
+         nullptr},
+        {"a flag back to false",
+         {[](LevelStart& b) { b.finish2 = true; }, [](LevelStart& b) { b.finish2 = false; }},
+         "finish2 went from true back to false"},
+        {"a count that jumps",
+         {[](LevelStart& b) { b.finish1Count = 2; }},
+         "finish1Count went from 0 to 2"},
+        {"a count that falls",
+         {[](LevelStart& b) { b.finish3Count = 1; }, [](LevelStart& b) { b.finish3Count = 0; }},
+         "finish3Count went from 1 to 0"},
+        {"block2 leaving 0 twice",
+         {[](LevelStart& b) { b.block2 = 1; }, [](LevelStart& b) { b.block2 = 0; },
+          [](LevelStart& b) { b.block2 = 10; }},
+         "block2 left 0 a second time"},
+        {"a win with a house short",
+         {[](LevelStart& b) { b.finish1Count = 1; }, [](LevelStart& b) { b.win = true; }},
+         "a win with house 1 at 1/2"},
+    };
+    for (const Play& play : plays) {
+        SCOPED_TRACE(play.name);
+        LevelStart board;
+        board.allPlayers = 1;
+        board.finish1Needs = 2;
+        BoardWatch watch;
+        ASSERT_FALSE(watch.observe(board, 1));
+        std::optional<std::string> broken;
+        for (std::size_t i = 0; i < play.frames.size(); ++i) {
+            play.frames[i](board);
+            broken = watch.observe(board, 1);
+            if (i + 1 < play.frames.size()) {
+                ASSERT_FALSE(broken) << *broken;
+            }
+        }
+        if (play.broken) {
+            EXPECT_EQ(broken.value_or("nothing"), play.broken);
+        } else {
+            EXPECT_FALSE(broken) << *broken;
+        }
+    }
+}
+
+TEST(BoardWatch, ANewLevelStartsFromItsOwnBoard) {
+    LevelStart board;
+    BoardWatch watch;
+    board.finish1 = true;
+    board.finish1Count = 3;
+    ASSERT_FALSE(watch.observe(board, 1));
+    board.finish1 = false;
+    board.finish1Count = 0;
+    EXPECT_FALSE(watch.observe(board, 2)) << "the reloaded level begins again";
+    board.finish1Count = 1;
+    EXPECT_FALSE(watch.observe(board, 2));
+}
+
+}  // namespace
+}  // namespace dw
