@@ -9,7 +9,17 @@
 namespace dw {
 namespace {
 
-using Change = std::function<void(LevelStart&)>;
+struct Change {
+    template <class F>
+    Change(F change, int gone = 0) : apply(change), followersGone(gone) {}
+    std::function<void(LevelStart&)> apply;
+    int followersGone;
+};
+
+// A follower that reaches the house leaves the scene in the same frame.
+Change followerHome(std::function<void(LevelStart&)> apply) {
+    return Change(std::move(apply), 1);
+}
 
 struct Play {
     const char* name;
@@ -19,10 +29,10 @@ struct Play {
 
 TEST(BoardWatch, CatchesEachBrokenRuleAtTheFrameItBreaks) {
     const Play plays[] = {
-        {"a fair win",
-         {[](LevelStart& b) { b.finish1Count = 1; }, [](LevelStart& b) { b.finish1 = true; },
-          [](LevelStart& b) { b.finish1Count = 2; }, [](LevelStart& b) { b.win = true; },
-          [](LevelStart& b) { b.block2 = 1; }},
+        {"a fair win: the leader and then a follower come home",
+         {[](LevelStart& b) { b.finish1 = true, b.finish1Count = 1; },
+          followerHome([](LevelStart& b) { b.finish1Count = 2; }),
+          [](LevelStart& b) { b.win = true; }, [](LevelStart& b) { b.block2 = 1; }},
          nullptr},
         {"a loss",
          {[](LevelStart& b) { b.destroy = true; }, [](LevelStart& b) { b.lose = true; }},
@@ -32,16 +42,21 @@ TEST(BoardWatch, CatchesEachBrokenRuleAtTheFrameItBreaks) {
          "finish2 went from true back to false"},
         {"a count that jumps",
          {[](LevelStart& b) { b.finish1Count = 2; }},
-         "finish1Count went from 0 to 2"},
+         "finish1Count went from 0 to 2 with 0 arrival(s)"},
+        {"a count that rises with no one arriving",
+         {[](LevelStart& b) { b.finish2Count = 1; }},
+         "finish2Count went from 0 to 1 with 0 arrival(s)"},
         {"a count that falls",
-         {[](LevelStart& b) { b.finish3Count = 1; }, [](LevelStart& b) { b.finish3Count = 0; }},
-         "finish3Count went from 1 to 0"},
+         {[](LevelStart& b) { b.finish3 = true, b.finish3Count = 1; },
+          [](LevelStart& b) { b.finish3Count = 0; }},
+         "finish3Count went from 1 to 0 with 0 arrival(s)"},
         {"block2 leaving 0 twice",
          {[](LevelStart& b) { b.block2 = 1; }, [](LevelStart& b) { b.block2 = 0; },
           [](LevelStart& b) { b.block2 = 10; }},
          "block2 left 0 a second time"},
         {"a win with a house short",
-         {[](LevelStart& b) { b.finish1Count = 1; }, [](LevelStart& b) { b.win = true; }},
+         {[](LevelStart& b) { b.finish1 = true, b.finish1Count = 1; },
+          [](LevelStart& b) { b.win = true; }},
          "a win with house 1 at 1/2"},
     };
     for (const Play& play : plays) {
@@ -53,8 +68,8 @@ TEST(BoardWatch, CatchesEachBrokenRuleAtTheFrameItBreaks) {
         ASSERT_FALSE(watch.observe(board, 1));
         std::optional<std::string> broken;
         for (std::size_t i = 0; i < play.frames.size(); ++i) {
-            play.frames[i](board);
-            broken = watch.observe(board, 1);
+            play.frames[i].apply(board);
+            broken = watch.observe(board, 1, play.frames[i].followersGone);
             if (i + 1 < play.frames.size()) {
                 ASSERT_FALSE(broken) << *broken;
             }
@@ -67,6 +82,18 @@ TEST(BoardWatch, CatchesEachBrokenRuleAtTheFrameItBreaks) {
     }
 }
 
+TEST(BoardWatch, ALeaderAndAFollowerArrivingInOneFrameCountTwo) {
+    LevelStart board;
+    BoardWatch watch;
+    ASSERT_FALSE(watch.observe(board, 1));
+    board.finish1 = true;
+    board.finish1Count = 2;
+    EXPECT_FALSE(watch.observe(board, 1, 1));
+    board.finish1Count = 4;
+    EXPECT_EQ(watch.observe(board, 1, 1).value_or("nothing"),
+              "finish1Count went from 2 to 4 with 1 arrival(s)");
+}
+
 TEST(BoardWatch, ANewLevelStartsFromItsOwnBoard) {
     LevelStart board;
     BoardWatch watch;
@@ -76,6 +103,7 @@ TEST(BoardWatch, ANewLevelStartsFromItsOwnBoard) {
     board.finish1 = false;
     board.finish1Count = 0;
     EXPECT_FALSE(watch.observe(board, 2)) << "the reloaded level begins again";
+    board.finish1 = true;
     board.finish1Count = 1;
     EXPECT_FALSE(watch.observe(board, 2));
 }

@@ -19,7 +19,8 @@ BoardWatch::Seen BoardWatch::read(const LevelStart& board) {
                 board.block2};
 }
 
-std::optional<std::string> BoardWatch::observe(const LevelStart& board, int level) {
+std::optional<std::string> BoardWatch::observe(const LevelStart& board, int level,
+                                               int followersGone) {
     const Seen now = read(board);
     if (level_ != level) {
         level_ = level;
@@ -34,11 +35,19 @@ std::optional<std::string> BoardWatch::observe(const LevelStart& board, int leve
             return std::string(kFlagNames[i]) + " went from true back to false";
         }
     }
+    // Leader and follower may reach the house in the same step; each counts once.
+    int arrivals = followersGone;
+    for (int i = 0; i < 4; ++i) {
+        arrivals += now.flags[i] && !before.flags[i] ? 1 : 0;
+    }
+    int risen = 0;
     for (int i = 0; i < 4; ++i) {
         const std::int32_t step = now.counts[i] - before.counts[i];
-        if (step < 0 || step > 1) {
+        risen += step;
+        if (step < 0 || risen > arrivals) {
             return "finish" + std::to_string(i + 1) + "Count went from " +
-                   std::to_string(before.counts[i]) + " to " + std::to_string(now.counts[i]);
+                   std::to_string(before.counts[i]) + " to " + std::to_string(now.counts[i]) +
+                   " with " + std::to_string(arrivals) + " arrival(s)";
         }
     }
     if (before.block2 == 0 && now.block2 != 0 && ++block2Departures_ > 1) {

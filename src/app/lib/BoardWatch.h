@@ -9,13 +9,15 @@ namespace dw {
 class LevelStart;
 
 // What must hold of a level's board from frame to frame, whatever the player does: flags only
-// go from false to true, house counts grow by one at a time, block2 leaves 0 at most once and
-// a win comes only with every house full.
+// go from false to true, house counts grow by one for each arrival (a leader whose finish flag
+// comes on, a follower that leaves the scene), block2 leaves 0 at most once and a win comes
+// only with every house full.
 class BoardWatch {
 public:
     // Compares the board with the one seen last; a new `level` (a scene load) starts afresh.
+    // `followersGone`: followers of the level that were shown last frame and are not now.
     // The first rule broken, or nothing.
-    std::optional<std::string> observe(const LevelStart& board, int level);
+    std::optional<std::string> observe(const LevelStart& board, int level, int followersGone = 0);
 
 private:
     struct Seen {

@@ -157,12 +157,15 @@ struct ScratchFolder {
 
 int monkey(GameSession& session, const RunOptions& options, float frameDt) {
     Monkey player(session, options.seed);
+    TraceFile trace(options.trace, session.runtime());
+    player.setTrace(trace.get());
     const Monkey::Result result = player.play(options.levels, frameDt);
     if (!result.broken.empty()) {
         return fail("monkey, seed " + std::to_string(options.seed) + ": " + result.broken);
     }
-    std::printf("monkey, seed %u: %d levels, %lld frames, every rule held\n", options.seed,
-                result.levels, static_cast<long long>(result.frames));
+    std::printf("monkey, seed %u: %d levels (%d won, %d lost), %lld frames, every rule held\n",
+                options.seed, result.levels, result.won, result.lost,
+                static_cast<long long>(result.frames));
     return 0;
 }
 

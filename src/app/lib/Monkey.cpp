@@ -1,5 +1,9 @@
 #include "app/lib/Monkey.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "crowd/MouseNaviEnemy.h"
 #include "level/LevelStart.h"
 #include "platform/ui/Button.h"
 
@@ -21,9 +25,31 @@ Monkey::Monkey(GameSession& session, std::uint32_t seed)
       targets_(session.runtime()),
       random_(seed) {}
 
+int Monkey::shownFollowers() const {
+    int shown = 0;
+    std::vector<SceneObject> open;
+    if (const SceneObject level = probe_.shownLevelObject(); level.alive()) {
+        open.push_back(level);
+    }
+    while (!open.empty()) {
+        const SceneObject object = open.back();
+        open.pop_back();
+        for (const SceneObject& child : object.children()) {
+            open.push_back(child);
+        }
+        shown += object.activeSelf() && object.get<MouseNaviEnemy>() ? 1 : 0;
+    }
+    return shown;
+}
+
 std::optional<std::string> Monkey::check() {
     const LevelStart* board = probe_.board();
-    return board ? watch_.observe(*board, runtime_.sceneLoads()) : std::nullopt;
+    const int shown = shownFollowers();
+    const bool sameLevel = runtime_.sceneLoads() == followersLoad_;
+    const int gone = sameLevel ? std::max(0, shownBefore_ - shown) : 0;
+    shownBefore_ = shown;
+    followersLoad_ = runtime_.sceneLoads();
+    return board ? watch_.observe(*board, runtime_.sceneLoads(), gone) : std::nullopt;
 }
 
 Vec2 Monkey::randomGround() {
@@ -32,20 +58,58 @@ Vec2 Monkey::randomGround() {
     return {x(random_), z(random_)};
 }
 
+bool Monkey::startTrail() {
+    const SceneObject level = probe_.shownLevelObject();
+    if (!level.alive()) {
+        return false;
+    }
+    const std::string slot = std::to_string(std::uniform_int_distribution<int>(1, 4)(random_));
+    const SceneObject leader = runtime_.scene().find(level.path() + "/Player" + slot);
+    const SceneObject house = runtime_.scene().find(level.path() + "/House" + slot);
+    if (!leader.alive() || !house.alive() || !leader.active()) {
+        return false;
+    }
+    const auto at = targets_.objectOnScreen(leader.name());
+    if (!at) {
+        return false;
+    }
+    pressAt_ = *at;
+    std::uniform_real_distribution<float> wobble(-3.0f, 3.0f);
+    dragFrom_ = {leader.position().x, leader.position().z};
+    dragTo_ = {house.position().x, house.position().z};
+    dragVia_ = (dragFrom_ + dragTo_) * 0.5f + Vec2{wobble(random_), wobble(random_)};
+    action_ = Action::Drag;
+    dragFrames_ = std::uniform_int_distribution<int>(40, 150)(random_);
+    framesLeft_ = dragFrames_;
+    releaseAfterDrag_ = true;
+    return true;
+}
+
 void Monkey::chooseAction() {
+    if (releaseAfterDrag_) {
+        releaseAfterDrag_ = false;
+        action_ = Action::Release;
+        framesLeft_ = 1;
+        return;
+    }
     const int pick = std::uniform_int_distribution<int>(0, 99)(random_);
     framesLeft_ = 1;
-    if (pick < 25) {
+    pressAt_.reset();
+    if (pick < 45 && startTrail()) {
+        return;
+    }
+    if (pick < 50) {
         action_ = Action::Press;
-    } else if (pick < 60) {
+    } else if (pick < 65) {
         action_ = Action::Drag;
         dragFrom_ = randomGround();
         dragTo_ = randomGround();
+        dragVia_ = (dragFrom_ + dragTo_) * 0.5f;
         dragFrames_ = std::uniform_int_distribution<int>(5, 120)(random_);
         framesLeft_ = dragFrames_;
     } else if (pick < 75) {
         action_ = Action::Release;
-    } else if (pick < 92) {
+    } else if (pick < 97) {
         action_ = Action::Wait;
         framesLeft_ = std::uniform_int_distribution<int>(1, 60)(random_);
     } else {
@@ -70,8 +134,16 @@ void Monkey::poll(InputState& state) {
             break;
         }
         case Action::Drag: {
+            if (pressAt_) {
+                // A trail starts with a press on its leader.
+                state.pressPointer(*pressAt_);
+                pressAt_.reset();
+                break;
+            }
             const float along = 1.0f - static_cast<float>(framesLeft_) / dragFrames_;
-            const Vec2 ground = dragFrom_ + (dragTo_ - dragFrom_) * along;
+            const Vec2 ground = along < 0.5f
+                                    ? dragFrom_ + (dragVia_ - dragFrom_) * (along * 2.0f)
+                                    : dragVia_ + (dragTo_ - dragVia_) * (along * 2.0f - 1.0f);
             if (const auto at = targets_.groundOnScreen(ground.x, ground.y)) {
                 if (state.pointerHeld) {
                     state.movePointer(*at);
@@ -116,8 +188,12 @@ Monkey::Result Monkey::play(int levels, float frameDt) {
     auto frame = [&] {
         runtime_.frame(frameDt);
         ++result.frames;
+        if (trace_) {
+            trace_->record(result.frames, static_cast<double>(result.frames) * frameDt);
+        }
         if (auto broken = check()) {
-            result.broken = "level " + std::to_string(result.levels + 1) + ", frame " +
+            result.broken = "level " + std::to_string(result.levels + 1) + " (" +
+                            probe_.shownLevelObject().name() + "), frame " +
                             std::to_string(result.frames) + ": " + *broken;
         }
         return result.broken.empty();
@@ -131,6 +207,8 @@ Monkey::Result Monkey::play(int levels, float frameDt) {
             }
             ++played;
         }
+        result.won += probe_.outcome() == "win" ? 1 : 0;
+        result.lost += probe_.outcome() == "lose" ? 1 : 0;
         for (std::int64_t i = 0; i < after && probe_.outcome() != "none"; ++i) {
             if (!frame()) {
                 runtime_.setInputSource(nullptr);
