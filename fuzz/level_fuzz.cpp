@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 // A copy of the shipped data, made once, whose Level01.json each input replaces.
 const fs::path& assets() {
     static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() /
-                              ("driftwalk-fuzz-level-" + std::to_string(::getpid()));
+        const fs::path made =
+            fs::temp_directory_path() / ("driftwalk-fuzz-level-" + std::to_string(::getpid()));
         fs::remove_all(made);
         fs::copy(DRIFTWALK_SOURCE_DIR "/data", made, fs::copy_options::recursive);
         return made;
