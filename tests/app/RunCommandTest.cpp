@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "AppTestSupport.h"
 #include "app/lib/Commands.h"
 
@@ -72,6 +74,39 @@ TEST_F(RunCommand, NextButtonStartsTheNextLevelAndSoundOffMutesThePickups) {
     EXPECT_EQ(report["mixer"]["Pickup"], -80.0);
     EXPECT_EQ(report["time_scale"], 0.0) << "the pause window is still open";
     EXPECT_EQ(report["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 2");
+}
+
+TEST_F(RunCommand, SoundOffSilencesEverySoundTheLevelMakes) {
+    std::string script = testing_support::kLevelOneScript;
+    script.replace(script.find(R"({"press")"), 0, R"({"click": "PauseButton"},
+        {"click": "ButtonSoundOn"}, {"click": "ButtonResume"}, {"wait": 0.5}, )");
+    const auto report = run(script);
+    ASSERT_EQ(report["levels"][0]["outcome"], "win");
+    const auto& played = report["sounds_played"];
+    ASSERT_EQ(played.size(), report["sounds"].get<std::size_t>());
+    std::set<std::string> names;
+    for (const auto& sound : played) {
+        names.insert(sound["name"].get<std::string>());
+        EXPECT_LE(sound["db"].get<float>(), -80.0f) << sound.dump();
+        EXPECT_GT(sound["frame"].get<int>(), 0) << sound.dump();
+    }
+    for (const char* expected : {"house", "arrival", "win"}) {
+        EXPECT_EQ(names.count(expected), 1u) << expected << " was not played";
+    }
+}
+
+TEST_F(RunCommand, PlayedSoundsAreReportedAtTheVolumeTheyWereHeardAt) {
+    const auto report = run(testing_support::kLevelOneScript);
+    const auto& played = report["sounds_played"];
+    ASSERT_FALSE(played.empty());
+    int lastFrame = 0;
+    for (const auto& sound : played) {
+        EXPECT_EQ(sound["db"], 0.0) << sound.dump();
+        EXPECT_EQ(sound["group"], "pickup") << sound.dump();
+        EXPECT_GE(sound["frame"].get<int>(), lastFrame) << "in the order they played";
+        lastFrame = sound["frame"].get<int>();
+    }
+    EXPECT_LE(lastFrame, report["levels"][0]["frames"].get<int>());
 }
 
 TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {

@@ -59,13 +59,26 @@ void HeadlessRunner::finishEntry() {
 }
 
 void HeadlessRunner::frame(float dt) {
+    collectSounds(totalFrames_);
     runtime_.frame(dt);
     ++entry_.frames;
     ++totalFrames_;
     time_ += dt;
+    collectSounds(totalFrames_);
     watchEntry();
     if (trace_) {
         trace_->record(totalFrames_, time_);
+    }
+}
+
+void HeadlessRunner::collectSounds(int frameNumber) {
+    const auto& plays = runtime_.offline().plays;
+    for (; soundsSeen_ < plays.size(); ++soundsSeen_) {
+        const OfflineServices::PlayedSound& played = plays[soundsSeen_];
+        soundsPlayed_.push_back({{"name", played.sound},
+                                 {"group", played.group},
+                                 {"db", played.decibels},
+                                 {"frame", frameNumber}});
     }
 }
 
@@ -123,6 +136,8 @@ HeadlessRunner::Json HeadlessRunner::report() {
     result["analytics"] = events;
     result["haptics"] = runtime_.offline().pulses;
     result["sounds"] = runtime_.audio().playCount();
+    collectSounds(totalFrames_);
+    result["sounds_played"] = soundsPlayed_;
     Json mixer = Json::object();
     for (const auto& [name, each] : runtime_.mixers()) {
         for (const auto& [parameter, value] : each->values()) {

@@ -38,6 +38,8 @@ private:
     };
 
     void frame(float dt);
+    // Takes the sounds played since the last call into the report, as heard in `frameNumber`.
+    void collectSounds(int frameNumber);
     void beginEntry();
     void watchEntry();
     Json describe(const Entry& entry) const;
@@ -52,6 +54,8 @@ private:
     int totalFrames_ = 0;
     double time_ = 0.0;
     FrameTrace* trace_ = nullptr;
+    Json soundsPlayed_ = Json::array();
+    std::size_t soundsSeen_ = 0;
 };
 
 }  // namespace dw

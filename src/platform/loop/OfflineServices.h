@@ -7,6 +7,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/Decibels.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/SettingsStore.h"
 
@@ -19,8 +20,24 @@ class OfflineServices : public AudioBackend,
                         public Analytics,
                         public SettingsStore {
 public:
+    // One play, with the volume it was heard at: what "sound off" must bring to silence.
+    struct PlayedSound {
+        std::string sound;
+        std::string group;
+        float decibels = 0.0f;
+    };
+
     void play(const std::string& sound, const std::string& group) override {
-        plays.emplace_back(sound, group);
+        plays.push_back({sound, group, heardAt(group)});
+    }
+    // The group's volume on top of the master volume (group ""), never below silence; 0 dB
+    // for a volume never set.
+    float heardAt(const std::string& group) const {
+        float decibels = volumeOf("");
+        if (!group.empty()) {
+            decibels += volumeOf(group);
+        }
+        return decibels < Decibels::kSilent ? Decibels::kSilent : decibels;
     }
     void setGroupVolume(const std::string& group, float decibels) override {
         groupVolumes[group] = decibels;
@@ -41,12 +58,18 @@ public:
     void save() override { ++saves; }
     void deleteAll() override { values.clear(); }
 
-    std::vector<std::pair<std::string, std::string>> plays;
+    std::vector<PlayedSound> plays;
     std::map<std::string, float> groupVolumes;
     int pulses = 0;
     std::vector<std::pair<ProgressionStatus, std::string>> events;
     std::map<std::string, std::int32_t> values;
     int saves = 0;
+
+private:
+    float volumeOf(const std::string& group) const {
+        auto found = groupVolumes.find(group);
+        return found == groupVolumes.end() ? 0.0f : found->second;
+    }
 };
 
 }  // namespace dw
