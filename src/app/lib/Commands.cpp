@@ -91,7 +91,12 @@ bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
         return false;
     }
     ScriptedInput input = ScriptedInput::fromJson(*script, level.name() + " (solution)");
-    runner.play(input);
+    try {
+        runner.play(input);
+    } catch (const ScriptError& error) {
+        // The level is then reported as not won; say why its solution stopped.
+        std::fprintf(stderr, "driftwalk: %s\n", error.what());
+    }
     return true;
 }
 
@@ -208,9 +213,15 @@ int run(const RunOptions& options) {
         TraceFile trace(options.trace, session.runtime());
         runner.setTrace(trace.get());
         session.start();
-        runner.play(script);
+        // A step that fails still leaves a report of what happened up to it.
+        std::optional<std::string> failure;
+        try {
+            runner.play(script);
+        } catch (const ScriptError& error) {
+            failure = error.what();
+        }
         writeReport(runner.report(), options.report);
-        return 0;
+        return failure ? fail(*failure) : 0;
     } catch (const std::exception& error) {
         return fail(error.what());
     }
@@ -333,7 +344,8 @@ int runCommandLine(int argc, char** argv) {
     playCommand->add_option("--data-dir", play.dataDir, "folder of the saved settings");
     playCommand->add_option("--window", play.window, "window size, WxH")->default_str("540x960");
     playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
-    playCommand->add_option("--frames", play.frames, "quit after this many frames");
+    playCommand->add_option("--frames", play.frames, "quit after this many frames")
+        ->check(CLI::PositiveNumber);
     playCommand->add_option("--screenshot", play.screenshot, "write the last frame as PNG");
     playCommand->add_option("--input", play.input, "play this input script through the window");
     playCommand->add_option("--scene", play.scene, "scene to play (Game, Demo)")

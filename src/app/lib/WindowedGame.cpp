@@ -102,7 +102,7 @@ int WindowedGame::run() {
     while (frame()) {
     }
     finish();
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 void WindowedGame::finish() {
@@ -152,6 +152,7 @@ bool WindowedGame::frame() {
                       (pump_ && pump_->finished() && options_.frames == 0);
     if (last && !options_.screenshot.empty() && !renderer_.saveScreenshot(options_.screenshot)) {
         std::fprintf(stderr, "driftwalk: cannot write %s\n", options_.screenshot.c_str());
+        screenshotFailed_ = true;
     }
     window_->swap();
     quit_ = quit_ || last;

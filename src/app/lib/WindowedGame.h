@@ -66,6 +66,7 @@ private:
     RenderFrame frame_;
     bool started_ = false;
     bool quit_ = false;
+    bool screenshotFailed_ = false;
     int frames_ = 0;
     int shownNumber_ = 0;
     int swapInterval_ = -2;

@@ -1,6 +1,7 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/json/JsonText.h"
@@ -217,7 +218,17 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             return true;
         case Step::Kind::WaitUntil:
             elapsed_ += frameDt_;
-            return targets_->outcomeShown() || elapsed_ >= step.seconds;
+            if (targets_->outcomeShown()) {
+                return true;
+            }
+            // A script that waits for an outcome and never sees one has not done its job.
+            if (elapsed_ >= step.seconds) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(step.seconds));
+                throw ScriptError(file_, step.pointer,
+                                  std::string("no outcome within ") + seconds + " s");
+            }
+            return false;
     }
     return true;
 }

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "AppTestSupport.h"
+#include "app/lib/Commands.h"
+
+namespace dw {
+namespace {
+
+using testing_support::runWith;
+using testing_support::ScratchDir;
+
+std::string readme() {
+    std::ifstream in(DRIFTWALK_SOURCE_DIR "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The indented block that follows `intro` in the README, unindented.
+std::string readmeBlockAfter(const std::string& intro) {
+    const std::string text = readme();
+    std::size_t at = text.find(intro);
+    EXPECT_NE(at, std::string::npos) << intro;
+    if (at == std::string::npos) {
+        return "";
+    }
+    at = text.find("\n\n", at) + 2;
+    std::string block;
+    std::istringstream lines(text.substr(at));
+    for (std::string line; std::getline(lines, line) && line.rfind("    ", 0) == 0;) {
+        block += line.substr(4) + "\n";
+    }
+    return block;
+}
+
+struct Outcome {
+    int code = 0;
+    std::string error;
+};
+
+Outcome runCapturingErrors(const std::vector<std::string>& args) {
+    testing::internal::CaptureStderr();
+    const int code = runWith(args, runCommandLine);
+    return {code, testing::internal::GetCapturedStderr()};
+}
+
+TEST(ReadmeExamples, TheExampleInputScriptWinsTheFirstLevelAndStartsTheNext) {
+    ScratchDir scratch("readme-script");
+    const std::string script =
+        scratch.write("example.json", readmeBlockAfter("An input script looks like:"));
+    const std::string report = (scratch.path() / "report.json").string();
+    ASSERT_EQ(runWith({"driftwalk", "run", "--input", script, "--data-dir",
+                       (scratch.path() / "data").string(), "--report", report},
+                      runCommandLine),
+              0);
+    const auto result = nlohmann::json::parse(std::ifstream(report));
+    ASSERT_EQ(result["levels"].size(), 2u);
+    EXPECT_EQ(result["levels"][0]["outcome"], "win");
+    EXPECT_EQ(result["levels"][1]["index"], 2) << "its last click starts the next level";
+}
+
+TEST(ReadmeExamples, TheScreenshotCommandKeepsThePlayersOwnProgress) {
+    const std::string text = readme();
+    std::size_t at = 0;
+    int commands = 0;
+    // Commands quoted in the running text, `driftwalk play ...`.
+    while ((at = text.find("`driftwalk play", at)) != std::string::npos) {
+        const std::size_t end = text.find('`', at + 1);
+        const std::string command = text.substr(at + 1, end - at - 1);
+        at = end;
+        if (command.find("--screenshot") == std::string::npos) {
+            continue;
+        }
+        ++commands;
+        EXPECT_NE(command.find("--data-dir"), std::string::npos)
+            << "saves into the player's own folder: " << command;
+    }
+    EXPECT_GT(commands, 0) << "the README shows how its pictures were made";
+}
+
+TEST(CommandLineContract, AWaitForAnOutcomeThatNeverComesFailsTheRunNamingTheStep) {
+    ScratchDir scratch("wait-until");
+    const std::string report = (scratch.path() / "report.json").string();
+    const Outcome outcome = runCapturingErrors(
+        {"driftwalk", "run", "--input",
+         scratch.write("script.json",
+                       R"({"steps": [{"wait": 0.5}, {"wait_until": "outcome", "timeout": 1}]})"),
+         "--data-dir", (scratch.path() / "data").string(), "--report", report});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.error.find("script.json: /steps/1: no outcome within 1 s"), std::string::npos)
+        << outcome.error;
+    const auto result = nlohmann::json::parse(std::ifstream(report));
+    EXPECT_EQ(result["levels"][0]["outcome"], "none") << "the report still tells what happened";
+}
+
+TEST(CommandLineContract, PlayRefusesFrameCountsThatAreNotPositive) {
+    ScratchDir scratch("frames");
+    for (const char* frames : {"0", "-5"}) {
+        const Outcome outcome = runCapturingErrors(
+            {"driftwalk", "play", "--frames", frames, "--data-dir", scratch.path().string()});
+        EXPECT_NE(outcome.code, 0) << frames;
+        EXPECT_NE(outcome.error.find("--frames"), std::string::npos) << outcome.error;
+    }
+}
+
+TEST(CommandLineContract, AScreenshotThatCannotBeWrittenFailsThePlay) {
+    ScratchDir scratch("unwritable-shot");
+    const Outcome outcome = runCapturingErrors(
+        {"driftwalk", "play", "--frames", "3", "--data-dir", (scratch.path() / "data").string(),
+         "--screenshot", (scratch.path() / "no-such-folder" / "shot.png").string()});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.error.find("cannot write"), std::string::npos) << outcome.error;
+}
+
+}  // namespace
+}  // namespace dw
