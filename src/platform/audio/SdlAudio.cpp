@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/audio/Decibels.h"
 #include "platform/audio/SoundSynth.h"
@@ -16,6 +18,27 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
+
+// ALSA's library writes its own error lines to stderr when it finds no card; the game says in
+// one line of its own that it plays silently instead. SDL loads the library at run time, so it
+// is reached the same way here, and a system without it has nothing to quiet.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using SetHandler = int (*)(decltype(&ignoreAlsaError));
+    static const bool done = [] {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (library == nullptr) {
+            return true;
+        }
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+            set(&ignoreAlsaError);
+        }
+        // Kept loaded: the handler must outlive every later use of the library.
+        return true;
+    }();
+    (void)done;
+}
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -70,16 +93,15 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::openDevice() {
+    quietAlsa();
     if (tryOpen()) {
         return true;
     }
+    const std::string reason = SDL_GetError();
+    std::fprintf(stderr, "driftwalk: no sound device (%s); playing silently\n", reason.c_str());
     // No device (a server, a container): SDL's dummy driver still runs the mixer.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (tryOpen()) {
-        return true;
-    }
-    std::fprintf(stderr, "driftwalk: no sound device (%s); playing silently\n", Mix_GetError());
-    return false;
+    return tryOpen();
 }
 
 void SdlAudio::synthesise(const SoundLibrary& library) {

@@ -13,8 +13,9 @@ struct Mix_Chunk;
 namespace dw {
 
 // Sounds through SDL_mixer, synthesised from the library's recipes when the device opens (later
-// additions to the library are not heard). With no sound device it falls back to SDL's dummy
-// driver, and if even that fails it warns once and plays silently, still counting every play.
+// additions to the library are not heard). With no sound device it says so in one line (and
+// keeps the sound libraries' own complaints off the terminal), then runs on SDL's dummy driver,
+// or on nothing if even that fails, still counting every play.
 class SdlAudio : public AudioBackend {
 public:
     explicit SdlAudio(const SoundLibrary& sounds);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -95,6 +96,21 @@ TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceIsMissing) {
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     audio.play("arrival", "effects");
     EXPECT_EQ(audio.playCount(), 1);
+}
+
+TEST_F(SdlAudioTest, AMissingSoundCardIsOneLineOfOursAndNoLibraryNoise) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    SdlAudio audio(sounds);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (said.empty() && std::string(SDL_GetCurrentAudioDriver()) == "alsa") {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("driftwalk: no sound device"), std::string::npos) << said;
+    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+    EXPECT_TRUE(audio.hasDevice()) << "the dummy driver still runs the mixer";
 }
 
 }  // namespace
