@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "look/GameSounds.h"
 #include "platform/audio/SoundSynth.h"
@@ -37,8 +39,12 @@ SoundLibrary gameSounds() {
 
 TEST(GameSounds, AreShortAudibleAndClickFree) {
     const SoundLibrary library = gameSounds();
-    const char* names[] = {"pickup", "house", "arrival", "destroy", "win", "lose"};
-    for (const char* name : names) {
+    std::vector<std::string> names = {"pickup", "house", "arrival", "destroy",
+                                      "win",    "lose",  "buzz",    "click"};
+    for (int step = 0; step < GameSounds::kTickSteps; ++step) {
+        names.push_back(GameSounds::tickName(step));
+    }
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const SoundRecipe* recipe = library.find(name);
         ASSERT_NE(recipe, nullptr);
@@ -52,7 +58,33 @@ TEST(GameSounds, AreShortAudibleAndClickFree) {
         EXPECT_LT(std::abs(samples.back()), 0.02f);
     }
     EXPECT_EQ(library.find("no such sound"), nullptr);
-    EXPECT_EQ(library.all().size(), std::size(names)) << "every sound is one the game plays";
+    EXPECT_EQ(library.all().size(), names.size() + 1) << "every sound is one the game plays";
+}
+
+TEST(GameSounds, TheMusicIsAQuietLoopThatJoinsWithoutAClick) {
+    const SoundLibrary library = gameSounds();
+    const SoundRecipe* music = library.find("music");
+    ASSERT_NE(music, nullptr);
+    const std::vector<float> samples = SoundSynth::render(*music, kRate);
+    EXPECT_GT(music->length(), 5.0f) << "long enough not to nag";
+    EXPECT_GT(peak(samples), 0.1f);
+    EXPECT_LT(peak(samples), 0.6f) << "under the game's own sounds";
+    EXPECT_LT(std::abs(samples.front()), 0.02f);
+    EXPECT_LT(std::abs(samples.back()), 0.02f);
+}
+
+TEST(GameSounds, DotTicksRiseWithTheTrailAndHoldAtTheTop) {
+    const SoundLibrary library = gameSounds();
+    auto pitch = [&](int step) {
+        return upwardZeroCrossings(
+            SoundSynth::render(*library.find(GameSounds::tickName(step)), kRate));
+    };
+    for (int step = 1; step < GameSounds::kTickSteps; ++step) {
+        EXPECT_GE(pitch(step), pitch(step - 1)) << step;
+    }
+    EXPECT_GT(pitch(GameSounds::kTickSteps - 1), pitch(0));
+    EXPECT_EQ(GameSounds::tickName(GameSounds::kTickSteps + 5),
+              GameSounds::tickName(GameSounds::kTickSteps - 1));
 }
 
 TEST(GameSounds, WinClimbsAndLossFalls) {

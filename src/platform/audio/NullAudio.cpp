@@ -7,6 +7,11 @@ void NullAudio::play(const std::string& sound, const std::string&) {
     ++playsBySound_[sound];
 }
 
+int NullAudio::startLoop(const std::string& sound, const std::string&) {
+    loops_[nextLoop_] = sound;
+    return nextLoop_++;
+}
+
 void NullAudio::setGroupVolume(const std::string& group, float decibels) {
     groupVolumes_[group] = decibels;
 }

@@ -14,6 +14,10 @@ public:
     void play(const std::string& sound, const std::string& group) override;
     void setGroupVolume(const std::string& group, float decibels) override;
     int playCount() const override { return plays_; }
+    int startLoop(const std::string& sound, const std::string& group) override;
+    void stopLoop(int handle) override { loops_.erase(handle); }
+    // The sounds looping now, by handle.
+    const std::map<int, std::string>& loops() const { return loops_; }
 
     int playCount(const std::string& sound) const;
     // 0 dB for a group never set.
@@ -23,6 +27,8 @@ private:
     int plays_ = 0;
     std::map<std::string, int> playsBySound_;
     std::map<std::string, float> groupVolumes_;
+    std::map<int, std::string> loops_;
+    int nextLoop_ = 0;
 };
 
 }  // namespace dw

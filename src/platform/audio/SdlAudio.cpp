@@ -162,6 +162,27 @@ void SdlAudio::play(const std::string& sound, const std::string& group) {
     }
 }
 
+int SdlAudio::startLoop(const std::string& sound, const std::string& group) {
+    if (!open_) {
+        return -1;
+    }
+    auto found = sounds_.find(sound);
+    if (found == sounds_.end()) {
+        return -1;
+    }
+    const int channel = channelFor(group);
+    if (channel < 0) {
+        return -1;
+    }
+    return Mix_PlayChannel(channel, found->second.chunk, -1);
+}
+
+void SdlAudio::stopLoop(int handle) {
+    if (open_ && handle >= 0) {
+        Mix_HaltChannel(handle);
+    }
+}
+
 void SdlAudio::setGroupVolume(const std::string& group, float decibels) {
     volumes_[group] = decibels;
     if (!open_) {

@@ -28,6 +28,9 @@ public:
     // The group "" is the master volume; -80 dB and below is silence.
     void setGroupVolume(const std::string& group, float decibels) override;
     int playCount() const override { return plays_; }
+    // The handle is the loop's channel; -1 when nothing could play.
+    int startLoop(const std::string& sound, const std::string& group) override;
+    void stopLoop(int handle) override;
 
     bool hasDevice() const { return open_; }
     // SDL_mixer volume (0..128) of each channel of the group; empty before its first use.

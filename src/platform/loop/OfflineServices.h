@@ -30,6 +30,11 @@ public:
     void play(const std::string& sound, const std::string& group) override {
         plays.push_back({sound, group, heardAt(group)});
     }
+    int startLoop(const std::string& sound, const std::string&) override {
+        loops[nextLoop] = sound;
+        return nextLoop++;
+    }
+    void stopLoop(int handle) override { loops.erase(handle); }
     // The group's volume on top of the master volume (group ""), never below silence; 0 dB
     // for a volume never set.
     float heardAt(const std::string& group) const {
@@ -59,6 +64,8 @@ public:
     void deleteAll() override { values.clear(); }
 
     std::vector<PlayedSound> plays;
+    std::map<int, std::string> loops;  // looping now, by handle
+    int nextLoop = 0;
     std::map<std::string, float> groupVolumes;
     int pulses = 0;
     std::vector<std::pair<ProgressionStatus, std::string>> events;

@@ -145,7 +145,8 @@ void registerPlatformTypes(TypeRegistry& types) {
     types.add<AudioSource>("AudioSource")
         .field("sound", &AudioSource::sound)
         .field("group", &AudioSource::group)
-        .field("playOnShow", &AudioSource::playOnShow);
+        .field("playOnShow", &AudioSource::playOnShow)
+        .field("loop", &AudioSource::loop);
     types.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)

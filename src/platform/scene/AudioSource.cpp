@@ -5,9 +5,22 @@
 
 namespace dw {
 
+AudioSource::~AudioSource() {
+    if (loopHandle_ >= 0) {
+        world().audio().stopLoop(loopHandle_);
+    }
+}
+
 void AudioSource::play() {
-    ++plays_;
-    world().audio().play(sound, group);
+    if (!loop) {
+        ++plays_;
+        world().audio().play(sound, group);
+        return;
+    }
+    if (loopHandle_ < 0) {
+        ++plays_;
+        loopHandle_ = world().audio().startLoop(sound, group);
+    }
 }
 
 }  // namespace dw

@@ -113,5 +113,18 @@ TEST_F(SdlAudioTest, AMissingSoundCardIsOneLineOfOursAndNoLibraryNoise) {
     EXPECT_TRUE(audio.hasDevice()) << "the dummy driver still runs the mixer";
 }
 
+TEST_F(SdlAudioTest, ALoopPlaysUntilStoppedAndIsNotCountedAsAPlay) {
+    SdlAudio audio(sounds);
+    const int loop = audio.startLoop("win", "music");
+    ASSERT_GE(loop, 0);
+    EXPECT_EQ(Mix_Playing(loop), 1);
+    SDL_Delay(400);  // longer than the sound itself
+    EXPECT_EQ(Mix_Playing(loop), 1) << "it starts again by itself";
+    EXPECT_EQ(audio.playCount(), 0);
+    audio.stopLoop(loop);
+    EXPECT_EQ(Mix_Playing(loop), 0);
+    EXPECT_EQ(audio.startLoop("no such sound", "music"), -1);
+}
+
 }  // namespace
 }  // namespace dw
