@@ -7,6 +7,10 @@ void InputState::beginFrame() {
     pointerUp = false;
     keysDown.clear();
     keysUp.clear();
+    if (releaseWaiting_) {
+        releaseWaiting_ = false;
+        releasePointer(releasePosition_);
+    }
 }
 
 void InputState::pressPointer(Vec2 position) {
@@ -22,6 +26,11 @@ void InputState::movePointer(Vec2 position) {
 }
 
 void InputState::releasePointer(Vec2 position) {
+    if (pointerDown) {
+        releaseWaiting_ = true;
+        releasePosition_ = position;
+        return;
+    }
     pointerPosition = position;
     if (pointerHeld) {
         pointerHeld = false;

@@ -33,6 +33,8 @@ struct InputState {
     std::set<std::string> keysUp;
     std::vector<InputAxis> axes = standardAxes();
 
+    // A release that arrives in the frame of its own press (a quick tap, a slow frame) comes
+    // in the next frame, so everything sees the press first and the release after it.
     void beginFrame();
     void pressPointer(Vec2 position);
     void movePointer(Vec2 position);
@@ -48,6 +50,10 @@ struct InputState {
 
     // Whether the game knows a key by this name.
     static bool isKeyName(const std::string& name);
+
+private:
+    bool releaseWaiting_ = false;
+    Vec2 releasePosition_{0.0f};
 };
 
 // Fills the state at the start of each frame: SDL events, or a script for headless runs.

@@ -79,6 +79,41 @@ TEST_F(Interface, AClickIsAPressAndAReleaseOverTheSameControl) {
     EXPECT_EQ(target.get<Pressed>()->presses, 1) << "so the level gets the press";
 }
 
+// A trackpad tap or a slow frame: the press and its release arrive in one poll.
+class QuickTap : public InputSource {
+public:
+    void poll(InputState& state) override {
+        if (at) {
+            state.pressPointer(*at);
+            state.releasePointer(*at);
+            at.reset();
+        }
+    }
+    std::optional<Vec2> at;
+};
+
+TEST_F(Interface, APressAndItsReleaseInOneFrameArriveInTheOrderTheyHappened) {
+    QuickTap quick;
+    runtime.setInputSource(&quick);
+    quick.at = Vec2{270, 480};
+    runtime.frame(0.02f);
+    EXPECT_TRUE(runtime.input().pointerDown);
+    EXPECT_FALSE(runtime.input().pointerUp) << "the release waits for the next frame";
+    EXPECT_TRUE(control.get<Button>()->pressed);
+    runtime.frame(0.02f);
+    EXPECT_TRUE(runtime.input().pointerUp);
+    EXPECT_FALSE(runtime.input().pointerHeld);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(control.get<Button>()->pressed) << "the button is not left drawn pressed";
+
+    control.setActive(false);
+    quick.at = Vec2{270, 480};
+    runtime.frame(0.02f);
+    runtime.frame(0.02f);
+    EXPECT_EQ(target.get<Pressed>()->presses, 1) << "a quick tap reaches the level as well";
+    EXPECT_FALSE(runtime.input().pointerHeld);
+}
+
 TEST_F(Interface, PlacementScalesWithTheScreenAndFollowsWorldPoints) {
     runtime.setScreenSize({1080, 1920});
     const ScreenRect rect = control.get<UiElement>()->screenRect();

@@ -80,11 +80,22 @@ TEST_F(Sdl, ATouchCountsOnceAndOnlyTheFirstFingerDraws) {
     EXPECT_FALSE(state.pointerHeld);
 }
 
-TEST_F(Sdl, PressAndReleaseInOneFrameAreBothSeen) {
-    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+TEST_F(Sdl, PressAndReleaseInOneFrameAreBothSeenInTheirOrder) {
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), mouseButton(SDL_MOUSEBUTTONUP, 12, 10)});
     EXPECT_TRUE(state.pointerDown);
+    EXPECT_FALSE(state.pointerUp) << "the press has its frame first";
+    EXPECT_TRUE(state.pointerHeld);
+    frame({});
+    EXPECT_FALSE(state.pointerDown);
     EXPECT_TRUE(state.pointerUp);
     EXPECT_FALSE(state.pointerHeld);
+    EXPECT_EQ(state.pointerPosition, Vec2(12, 10)) << "released where it was released";
+    // A release and then a new press in one frame are already in order.
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)});
+    frame({mouseButton(SDL_MOUSEBUTTONUP, 10, 10), mouseButton(SDL_MOUSEBUTTONDOWN, 30, 30)});
+    EXPECT_TRUE(state.pointerUp);
+    EXPECT_TRUE(state.pointerDown);
+    EXPECT_TRUE(state.pointerHeld);
 }
 
 TEST_F(Sdl, KeysAndTheTwoAxes) {
