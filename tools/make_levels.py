@@ -25,10 +25,11 @@ def Slot(number, leader, house, stickmen=(), via=()):
             "trail": [leader, *via, house]}
 
 
-def Level(idea, *slots, bent, tutorial=False):
+def Level(idea, *slots, bent, tutorial=False, hint=None):
     """A level: the idea it teaches, its slots, and whether straight trails from each leader
-    to its house fail to win (`driftwalk check` proves the claim either way)."""
-    return {"idea": idea, "slots": list(slots), "bent": bent, "tutorial": tutorial}
+    to its house fail to win (`driftwalk check` proves the claim either way). A level that
+    brings in a new idea tells the player in one short line (`hint`) for its first seconds."""
+    return {"idea": idea, "slots": list(slots), "bent": bent, "tutorial": tutorial, "hint": hint}
 
 
 # The curve: one idea at a time, then the ideas together. Leaders stand near z = -5.5, houses
@@ -42,7 +43,7 @@ PLANS = [
     # 2
     Level("collect stickmen: a house needs more than its leader",
           Slot(1, (0, -5), (0, 7), [(-2.5, -1), (2.2, 3)], via=[(-2.5, -1), (2.2, 3)]),
-          bent=True),
+          bent=True, hint="Walk past stickmen to bring them home"),
     # 3
     Level("collect them in order: a zigzag across the field",
           Slot(1, (-3, -5.5), (3, 7.5), [(2.5, -3), (-2.5, 0), (2.5, 2.5), (-2, 5)],
@@ -52,7 +53,7 @@ PLANS = [
     Level("two leaders: draw both trails, then they walk together",
           Slot(1, (-2.5, -5.5), (-2.5, 7), [(-2.5, 0.5)], via=[(-2.5, 0.5)]),
           Slot(2, (2.5, -5.5), (2.5, 7), [(2.5, 0.5)], via=[(2.5, 0.5)]),
-          bent=False),
+          bent=False, hint="Every leader needs a trail first"),
     # 5
     Level("two leaders, each gathering its own stickmen on its own side",
           Slot(1, (-2.5, -5.5), (-3, 7), [(-0.8, -2.5), (-3.8, 0.5), (-1, 3.5)],
@@ -64,7 +65,7 @@ PLANS = [
     Level("a house in the way: trails cannot be drawn across another house",
           Slot(1, (0, -5.5), (0, 8), [(-2.8, 3)], via=[(-1.8, -1.5), (-2.8, 3), (-1.5, 6.5)]),
           Slot(2, (3, -5.5), (0, 2.5), via=[(2.5, 0)]),
-          bent=True),
+          bent=True, hint="Trails cannot pass through a house"),
     # 7
     Level("head on: two leaders walking at each other must step aside",
           Slot(1, (-0.5, -4.5), (0.5, 8.5), via=[(-2.4, -1.5), (-1.8, 5)]),
@@ -74,7 +75,7 @@ PLANS = [
     Level("crossing routes: leaders that meet are destroyed, so one goes round behind",
           Slot(1, (-2.2, -5), (3, 7)),
           Slot(2, (3, -5.5), (-3, 7), via=[(0, -6.8), (-3.4, -6.5), (-4, -2), (-3.8, 4)]),
-          bent=True),
+          bent=True, hint="Trails may cross, leaders may not"),
     # 9
     Level("three leaders, three crowds",
           Slot(1, (-2.9, -5.5), (-2.9, 7.5), [(-4.3, -1.5), (-4.5, 3.5)],
@@ -260,8 +261,15 @@ def level_file(name, plan):
     children.append(snow(name, plan))
     if plan["tutorial"]:
         first = plan["slots"][0]
+        # The ghost finger drags from the leader to its house until the first press.
         children.append({"template": "Finger", "name": "Finger",
-                         "position": point(first["leader"], 0.4)})
+                         "position": point(first["leader"], 0.4),
+                         "components": {"GhostFinger": {
+                             "leader": f"{name}/Player{first['slot']}",
+                             "house": f"{name}/House{first['slot']}"}}})
+    if plan["hint"]:
+        children.append({"name": "Hint", "components": {"LevelHint": {
+            "text": plan["hint"], "panel": "Canvas/Hint", "label": "Canvas/Hint/Text"}}})
     trails = [{"leader": f"Player{s['slot']}",
                "path": [[round(p[0], 3), round(p[1], 3)] for p in s["trail"]]}
               for s in plan["slots"]]

@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "level/DeleteAll.h"
+#include "level/LevelHint.h"
 #include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
 #include "level/PlayerPrefsManager.h"
@@ -99,6 +100,11 @@ void registerLevelTypes(TypeRegistry& types) {
     types.add<PlayerPrefsManager>("PlayerPrefsManager")
         .field("manager", &PlayerPrefsManager::manager);
     types.add<DeleteAll>("DeleteAll");
+    types.add<LevelHint>("LevelHint")
+        .field("text", &LevelHint::text)
+        .field("seconds", &LevelHint::seconds)
+        .field("panel", &LevelHint::panel)
+        .field("label", &LevelHint::label);
 }
 
 }  // namespace dw

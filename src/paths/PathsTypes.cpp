@@ -1,6 +1,7 @@
 #include "paths/PathsTypes.h"
 
 #include "paths/Arrow.h"
+#include "paths/GhostFinger.h"
 #include "paths/Hand.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
@@ -79,6 +80,12 @@ void registerPathsTypes(TypeRegistry& types) {
     addPathFollower<NaviControl4>(types, "NaviControl4");
     addHand(types);
     types.add<Arrow>("Arrow").field("player", &Arrow::player);
+    types.add<GhostFinger>("GhostFinger")
+        .field("leader", &GhostFinger::leader)
+        .field("house", &GhostFinger::house)
+        .field("height", &GhostFinger::height)
+        .field("traceSeconds", &GhostFinger::traceSeconds)
+        .field("holdSeconds", &GhostFinger::holdSeconds);
 }
 
 }  // namespace dw
