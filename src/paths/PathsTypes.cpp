@@ -3,6 +3,7 @@
 #include "paths/Arrow.h"
 #include "paths/GhostFinger.h"
 #include "paths/Hand.h"
+#include "paths/MarkerBob.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
 #include "paths/MouseNavi3.h"
@@ -80,6 +81,9 @@ void registerPathsTypes(TypeRegistry& types) {
     addPathFollower<NaviControl4>(types, "NaviControl4");
     addHand(types);
     types.add<Arrow>("Arrow").field("player", &Arrow::player);
+    types.add<MarkerBob>("MarkerBob")
+        .field("amplitude", &MarkerBob::amplitude)
+        .field("period", &MarkerBob::period);
     types.add<GhostFinger>("GhostFinger")
         .field("leader", &GhostFinger::leader)
         .field("house", &GhostFinger::house)
