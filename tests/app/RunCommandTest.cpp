@@ -165,6 +165,20 @@ TEST_F(RunCommand, AutoplayPlaysTheWholeCycleOnceAndSavesWhereItGoesOn) {
         (nlohmann::json{{"status", "complete"}, {"name", "Level_" + std::to_string(lastLevel)}}));
 }
 
+TEST_F(RunCommand, RestartDuringAHopelessWalkBringsTheLevelBackAtOnce) {
+    // Straight to the house past both waiting stickmen: this walk can only end in a loss.
+    const auto report = run(R"({"frame_dt": 0.01, "steps": [
+      {"wait": 0.5}, {"press": "Player1"}, {"drag": [[0, -5], [4, -3], [4, 5], [0, 7]], "speed": 8},
+      {"release": true}, {"wait": 0.6}, {"click": "RestartButton"}, {"wait": 0.5}]})",
+                            {"--level", "2"});
+    ASSERT_EQ(report["levels"].size(), 2u);
+    EXPECT_EQ(report["levels"][0]["outcome"], "none") << "restarted before the walk ended";
+    EXPECT_EQ(report["levels"][0]["board"]["player1"], "Player") << "the trail was accepted";
+    EXPECT_EQ(report["levels"][1]["index"], 2);
+    EXPECT_EQ(report["levels"][1]["board"]["player1"], " ") << "a fresh board";
+    EXPECT_EQ(report["analytics"].size(), 2u) << "two starts, no failure reported";
+}
+
 TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {
     run(testing_support::kLevelOneScript);
     const auto again = run(R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})");
