@@ -71,6 +71,9 @@ void DrawingController::onPointerDown() {
 }
 
 void DrawingController::arm(LevelStart& levelBoard) {
+    // A new press owns the slot from now on: a release check still pending from an earlier
+    // release must not hide this press's hand or erase its trail.
+    ++presses_;
     block = kDragArmed;
     block1 = kPressed;
     arrow.setActive(false);
@@ -119,13 +122,22 @@ void DrawingController::release(LevelStart& levelBoard) {
     // The marker now stands where the finger lifted; if that is inside the house, the physics
     // step reports the overlap and the marker selects the house before the check below runs.
     setVolumeEnabled<BoxTrigger>(build, true);
-    world().startDelayed(*this, kReleaseCheckSeconds, [this] { releaseCheck(); });
+    const std::uint32_t press = presses_;
+    world().startDelayed(*this, kReleaseCheckSeconds, [this, press] {
+        if (press == presses_) {
+            releaseCheck();
+        }
+    });
 }
 
 void DrawingController::releaseCheck() {
-    hand.setActive(false);
-    if (auto* marker = hand.get<Hand>()) {
+    Hand* marker = hand.get<Hand>();
+    if (marker) {
         marker->drawingFlag(slot_) = false;
+    }
+    // The marker is shared: another slot pressed since this release is using it now.
+    if (!marker || !marker->anySlotDrawing()) {
+        hand.setActive(false);
     }
     if (!buildSelect) {
         deletePoints = kEraseDots;

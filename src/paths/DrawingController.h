@@ -98,6 +98,8 @@ private:
     Vec3 position_{0.0f};
     bool hitPlayer_ = false;
     SceneObject player_;
+    // Counts the presses that armed this leader; a release check runs only for the latest.
+    std::uint32_t presses_ = 0;
 };
 
 // The drawing controller of `slot` on `leader`, if the leader carries one.

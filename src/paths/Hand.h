@@ -28,6 +28,8 @@ public:
 
     // The flag of the slot being drawn: `player1` to `player4`.
     bool& drawingFlag(const SlotTable& slot);
+    // Whether any slot is being drawn with this marker.
+    bool anySlotDrawing() const { return player1 || player2 || player3 || player4; }
 
 private:
     void selectHouse(SceneObject leader, const Template& effect, const SlotTable& slot);
