@@ -221,7 +221,8 @@ def board(level, plan):
         fields[f"textHouse{slot}"] = f"{level}/HouseLabel{slot}"
     if plan.get("tutorial"):
         fields.update({"tutorial": True, "tutorialWindow": "Canvas/Tutorial",
-                       "textLevel": "Canvas/TopBar/LevelLabel", "finger": f"{level}/Finger"})
+                       "textLevel": "Canvas/TopBar/LevelLabel", "finger": f"{level}/Finger",
+                       "tutorialLabel": "Canvas/TopBar/TutorialLabel"})
     return {"name": "Board", "components": {
         "LevelStart": fields, "AudioSource": {"sound": "pickup", "group": "pickup"}}}
 

@@ -30,10 +30,16 @@ void LevelStart::start() {
     if (tutorial) {
         tutorialWindow.setActive(true);
         textLevel.setActive(false);
+        // The top bar says what this level is rather than showing an empty pill.
+        tutorialLabel.setActive(true);
     }
 }
 
 void LevelStart::update() {
+    // Once the leaders walk the instructions have done their job and only cover the field.
+    if (tutorial && checkPlayers == allPlayers) {
+        tutorialWindow.setActive(false);
+    }
     showTotals();
     latchOutcome();
     if (!hasPlayableSlots()) {
@@ -63,7 +69,8 @@ void LevelStart::showTotals() {
     if (win) {
         setText(textWin, totals());
     }
-    if (lose) {
+    // A loss by contact sets no `lose`, but its window shows the totals all the same.
+    if (lose || destroy) {
         setText(textLose, totals());
     }
 }
@@ -166,7 +173,7 @@ void LevelStart::Win(float value) {
 void LevelStart::Lose(float value) {
     world().startDelayed(*this, value, [this] {
         if (auto* levels = manager.get<ManagerLevels>()) {
-            levels->Lose();
+            levels->Lose(destroy ? LossReason::LeadersCrashed : LossReason::HouseShort);
         }
     });
 }

@@ -55,6 +55,8 @@ public:
     SceneObject tutorialWindow;
     SceneObject textLevel;
     SceneObject finger;
+    // Shown in the top bar of a tutorial level in place of the level label.
+    SceneObject tutorialLabel;
 
     static constexpr float kOutcomeDelay = 1.0f;
     // `block2`: no outcome yet, or which one is under way.

@@ -60,7 +60,8 @@ void addLevelStartOutcome(TypeBuilder<LevelStart>& board) {
         .field("tutorial", &L::tutorial)
         .field("tutorialWindow", &L::tutorialWindow)
         .field("textLevel", &L::textLevel)
-        .field("finger", &L::finger);
+        .field("finger", &L::finger)
+        .field("tutorialLabel", &L::tutorialLabel);
 }
 
 void addManagerLevels(TypeRegistry& types) {
@@ -80,12 +81,19 @@ void addManagerLevels(TypeRegistry& types) {
         .field("buttonVibroOff", &M::buttonVibroOff)
         .field("canvas", &M::canvas)
         .field("masterMixer", &M::masterMixer)
+        .field("buttonMusicOn", &M::buttonMusicOn)
+        .field("buttonMusicOff", &M::buttonMusicOff)
+        .field("textLoseReason", &M::textLoseReason)
+        .field("crashedText", &M::crashedText)
+        .field("shortText", &M::shortText)
         .handler("PauseOn", &M::PauseOn)
         .handler("PauseOff", &M::PauseOff)
         .handler("SoundOn", &M::SoundOn)
         .handler("SoundOff", &M::SoundOff)
         .handler("VibroOn", &M::VibroOn)
         .handler("VibroOff", &M::VibroOff)
+        .handler("MusicOn", &M::MusicOn)
+        .handler("MusicOff", &M::MusicOff)
         .handler("RestartLevel", &M::RestartLevel);
 }
 

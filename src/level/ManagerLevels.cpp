@@ -87,6 +87,7 @@ std::int32_t ManagerLevels::replacementLevel() const {
 void ManagerLevels::update() {
     showSoundSetting();
     showVibrationSetting();
+    showMusicSetting();
 }
 
 void ManagerLevels::showSoundSetting() {
@@ -102,9 +103,23 @@ void ManagerLevels::showVibrationSetting() {
     buttonVibroOff.setActive(!on);
 }
 
+// Music has its own switch: the saved "Music" setting, like sound any value but 1 is off.
+void ManagerLevels::showMusicSetting() {
+    const bool on = Prefs::music == 1;
+    buttonMusicOn.setActive(on);
+    buttonMusicOff.setActive(!on);
+    setMusicVolume(on ? kSoundOnDecibels : kSoundOffDecibels);
+}
+
 void ManagerLevels::setPickupVolume(float decibels) {
     if (masterMixer) {
         masterMixer->setFloat(PICKUP, decibels);
+    }
+}
+
+void ManagerLevels::setMusicVolume(float decibels) {
+    if (masterMixer) {
+        masterMixer->setFloat(kMusicParameter, decibels);
     }
 }
 
@@ -130,6 +145,13 @@ void ManagerLevels::Lose() {
     world().setTimeScale(1.0f);
     world().analytics().progression(ProgressionStatus::Fail, progressionName());
     RestartAuto(kRestartDelay);
+}
+
+void ManagerLevels::Lose(LossReason reason) {
+    if (Label* label = textLoseReason.get()) {
+        label->setText(reason == LossReason::LeadersCrashed ? crashedText : shortText);
+    }
+    Lose();
 }
 
 void ManagerLevels::RestartAuto(float value) {
@@ -167,6 +189,18 @@ void ManagerLevels::VibroOn() {
 void ManagerLevels::VibroOff() {
     Prefs::vibration = 0;
     Prefs::UpdateVibration();
+}
+
+void ManagerLevels::MusicOn() {
+    Prefs::music = 1;
+    Prefs::UpdateMusic();
+    setMusicVolume(kSoundOnDecibels);
+}
+
+void ManagerLevels::MusicOff() {
+    Prefs::music = 0;
+    Prefs::UpdateMusic();
+    setMusicVolume(kSoundOffDecibels);
 }
 
 void ManagerLevels::RestartLevel() {

@@ -12,9 +12,13 @@
 
 namespace dw {
 
-// Runs the game around the levels: shows the saved level, keeps the sound and vibration
+// Why a level was lost, as the loss window tells the player.
+enum class LossReason { LeadersCrashed, HouseShort };
+
+// Runs the game around the levels: shows the saved level, keeps the sound, music and vibration
 // buttons and the mixer in line with the settings, takes the board's outcome and advances the
-// saved progress, and answers the interface's pause, sound, vibration and restart buttons.
+// saved progress, and answers the interface's pause, sound, music, vibration and restart
+// buttons.
 class ManagerLevels : public Behaviour {
 public:
     static constexpr float kRestartDelay = 2.0f;
@@ -35,6 +39,12 @@ public:
     SceneObject buttonVibroOff;
     SceneObject canvas;
     AudioMixer* masterMixer = nullptr;
+    SceneObject buttonMusicOn;
+    SceneObject buttonMusicOff;
+    // The loss window's own line saying why the level was lost.
+    Ref<Label> textLoseReason;
+    std::string crashedText = "Leaders crashed!";
+    std::string shortText = "Collect all stickmen!";
 
     void onCreate() override;
     void start() override;
@@ -42,6 +52,8 @@ public:
 
     void Win();
     void Lose();
+    // `Lose`, saying why in the loss window.
+    void Lose(LossReason reason);
 
     void PauseOn();
     void PauseOff();
@@ -49,6 +61,8 @@ public:
     void SoundOff();
     void VibroOn();
     void VibroOff();
+    void MusicOn();
+    void MusicOff();
     void RestartLevel();
 
     // "Level_" and the shown level number: the name analytics knows the level by.
@@ -56,6 +70,8 @@ public:
 
 private:
     static constexpr const char* PICKUP = "Pickup";
+    // The exposed mixer parameter of the music's group.
+    static constexpr const char* kMusicParameter = "Music";
     static constexpr const char* kGameScene = "Game";
 
     void writeFirstRunDefaults();
@@ -64,7 +80,9 @@ private:
     std::int32_t replacementLevel() const;
     void showSoundSetting();
     void showVibrationSetting();
+    void showMusicSetting();
     void setPickupVolume(float decibels);
+    void setMusicVolume(float decibels);
     void RestartAuto(float value);
 };
 

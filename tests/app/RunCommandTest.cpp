@@ -133,6 +133,22 @@ TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {
     EXPECT_EQ(report["analytics"][2], (nlohmann::json{{"status", "start"}, {"name", "Level_4"}}));
 }
 
+TEST_F(RunCommand, TheLossWindowAfterACrashShowsTheTotalsAndWhy) {
+    const auto report = run(R"({"frame_dt": 0.01, "steps": [
+      {"wait": 0.5},
+      {"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
+      {"release": true}, {"wait": 0.5},
+      {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
+      {"release": true},
+      {"wait_until": "outcome", "timeout": 30}, {"wait": 1.2}]})",
+                            {"--level", "4"});
+    const auto& shown = report["shown"];
+    ASSERT_NE(std::find(shown.begin(), shown.end(), "Canvas/LoseWindow"), shown.end());
+    EXPECT_EQ(report["labels"]["Canvas/LoseWindow/Box/TextLose"], report["levels"][0]["totals"]);
+    EXPECT_NE(report["labels"]["Canvas/LoseWindow/Box/TextLose"], "0/0");
+    EXPECT_EQ(report["labels"]["Canvas/LoseWindow/Box/Subtitle"], "Leaders crashed!");
+}
+
 TEST_F(RunCommand, AutoplayPlaysTheWholeCycleOnceAndSavesWhereItGoesOn) {
     const auto scene = nlohmann::json::parse(
         std::ifstream(std::filesystem::path(DRIFTWALK_SOURCE_DIR) / "data/scenes/Game.json"));

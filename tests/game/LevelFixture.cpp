@@ -96,6 +96,11 @@ void buildInterface(Scene& scene, ManagerLevels& manager) {
     manager.buttonSoundOff = scene.create("SoundOff", manager.canvas);
     manager.buttonVibroOn = scene.create("VibroOn", manager.canvas);
     manager.buttonVibroOff = scene.create("VibroOff", manager.canvas);
+    manager.buttonMusicOn = scene.create("MusicOn", manager.canvas);
+    manager.buttonMusicOff = scene.create("MusicOff", manager.canvas);
+    SceneObject reason = scene.create("LoseReason", manager.loseWindow);
+    scene.add<Label>(reason);
+    manager.textLoseReason.object = reason;
 }
 
 void buildGame(Runtime& runtime, const GameSceneShape& shape) {
@@ -114,6 +119,7 @@ void buildGame(Runtime& runtime, const GameSceneShape& shape) {
     manager.nextCircleLevel = shape.nextCircleLevel;
     AudioMixer& mixer = runtime.links().addMixer("Master");
     mixer.expose("Pickup", "pickup");
+    mixer.expose("Music", "music");
     manager.masterMixer = &mixer;
     buildInterface(scene, manager);
     for (int i = 0; i < shape.levelCount; ++i) {
@@ -164,6 +170,8 @@ void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, boo
     board.textLevel = scene.find("Canvas/LevelLabel");
     board.tutorialWindow = scene.create("Tutorial", level);
     board.tutorialWindow.setActive(false);
+    board.tutorialLabel = scene.create("TutorialLabel", level);
+    board.tutorialLabel.setActive(false);
     board.textWin = addLabel(scene, "WinTotals", level);
     board.textLose = addLabel(scene, "LoseTotals", level);
     for (int slot = 1; slot <= 4; ++slot) {

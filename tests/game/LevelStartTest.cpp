@@ -55,7 +55,42 @@ TEST_F(LevelStartTest, TutorialLevelShowsItsWindowAndHidesTheLevelLabel) {
 TEST_F(LevelStartTest, OrdinaryLevelLeavesTutorialWindowAndLabelAsTheSceneHasThem) {
     startLevel(1, false);
     EXPECT_FALSE(test::shown(runtime, "Level1/Tutorial"));
+    EXPECT_FALSE(test::shown(runtime, "Level1/TutorialLabel"));
     EXPECT_TRUE(test::shown(runtime, "Canvas/LevelLabel"));
+}
+
+TEST_F(LevelStartTest, TutorialLevelNamesItselfAndPutsItsWindowAwayOnceTheLeaderWalks) {
+    startLevel(1, true);
+    EXPECT_TRUE(test::shown(runtime, "Level1/TutorialLabel")) << "no empty pill in the top bar";
+    test::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
+    runtime.frame(kFrame);  // the rules raise the walk signal
+    EXPECT_EQ(board().checkPlayers, 1);
+    runtime.frame(kFrame);
+    EXPECT_FALSE(test::shown(runtime, "Level1/Tutorial"));
+    EXPECT_TRUE(test::shown(runtime, "Level1/TutorialLabel"));
+}
+
+TEST_F(LevelStartTest, AContactLossShowsTheTotalsSoFarAndSaysLeadersCrashed) {
+    startLevel(2);
+    test::setSlot(runtime, 1, {false, 0, 3, 2, 0, "Player"});
+    test::setSlot(runtime, 2, {true, 2, 2, 1, 0, "Player2"});
+    runtime.frame(kFrame);
+    board().destroy = true;
+    runtime.frame(kFrame);
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "2/5") << "not the scene's 0/0";
+    test::runSeconds(runtime, 1.0);
+    ASSERT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_EQ(test::managerOf(runtime).textLoseReason->text, "Leaders crashed!");
+}
+
+TEST_F(LevelStartTest, ACountLossSaysToCollectEveryStickman) {
+    startLevel(1);
+    test::setSlot(runtime, 1, {true, 1, 3, 0, 0, "Player"});
+    test::runSeconds(runtime, 1.2);
+    ASSERT_TRUE(board().lose);
+    ASSERT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_EQ(test::managerOf(runtime).textLoseReason->text, "Collect all stickmen!");
+    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "1/3");
 }
 
 TEST_F(LevelStartTest, OneLeaderLevelReadsSlotTwoAsDrawnWhateverTheSceneSaid) {

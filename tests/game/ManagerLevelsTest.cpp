@@ -180,6 +180,34 @@ TEST_F(ManagerLevelsTest, LossReloadsTheSameLevelTwoSecondsOfGameTimeLater) {
     EXPECT_EQ(events().back(), (Event{ProgressionStatus::Start, "Level_12"}));
 }
 
+TEST_F(ManagerLevelsTest, TheLossWindowSaysWhyTheLevelWasLost) {
+    test::loadAndStartGame(runtime);
+    const Label& reason = *manager().textLoseReason.get();
+    const std::pair<LossReason, const char*> cases[] = {
+        {LossReason::LeadersCrashed, "Leaders crashed!"},
+        {LossReason::HouseShort, "Collect all stickmen!"}};
+    for (const auto& [why, text] : cases) {
+        manager().Lose(why);
+        EXPECT_EQ(reason.text, text);
+        EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    }
+    EXPECT_EQ(events().back(), (Event{ProgressionStatus::Fail, "Level_1"}));
+}
+
+TEST_F(ManagerLevelsTest, TheMusicSwitchSavesTheSettingAndSetsTheMusicVolume) {
+    test::loadAndStartGame(runtime);
+    AudioMixer& mixer = *manager().masterMixer;
+    manager().MusicOff();
+    EXPECT_EQ(saved().at("Music"), 0);
+    EXPECT_EQ(mixer.getFloat("Music"), -80.0f);
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test::shown(runtime, "Canvas/MusicOff"));
+    manager().MusicOn();
+    EXPECT_EQ(saved().at("Music"), 1);
+    EXPECT_EQ(mixer.getFloat("Music"), 0.0f);
+    EXPECT_EQ(saved().at("Sound"), 1) << "sound keeps its own setting";
+}
+
 TEST_F(ManagerLevelsTest, PauseHoldsTheReloadAfterALoss) {
     test::loadAndStartGame(runtime);
     const int loads = runtime.sceneLoads();
@@ -229,6 +257,22 @@ TEST_P(ManagerLevelsSettingTest, VibrationButtonsFollowTheSettingEveryFrame) {
         EXPECT_EQ(test::shown(runtime, "Canvas/VibroOn"), GetParam().on);
         EXPECT_EQ(test::shown(runtime, "Canvas/VibroOff"), !GetParam().on);
     }
+}
+
+TEST_P(ManagerLevelsSettingTest, MusicButtonsAndMusicVolumeFollowTheSettingEveryFrame) {
+    test::loadAndStartGame(runtime);
+    Prefs::music = GetParam().value;
+    AudioMixer& mixer = *manager().masterMixer;
+    const float expected = GetParam().on ? 0.0f : -80.0f;
+    for (int frame = 0; frame < 2; ++frame) {
+        mixer.setFloat("Music", 12.0f);
+        runtime.frame(kFrame);
+        EXPECT_EQ(mixer.getFloat("Music"), expected);
+        EXPECT_EQ(runtime.offline().groupVolumes.at("music"), expected);
+    }
+    EXPECT_EQ(test::shown(runtime, "Canvas/MusicOn"), GetParam().on);
+    EXPECT_EQ(test::shown(runtime, "Canvas/MusicOff"), !GetParam().on);
+    EXPECT_EQ(mixer.getFloat("Pickup"), 0.0f) << "music has a switch of its own";
 }
 
 // Only 1 is on.
