@@ -88,6 +88,19 @@ void ManagerLevels::update() {
     showSoundSetting();
     showVibrationSetting();
     showMusicSetting();
+    answerBackKey();
+}
+
+// Escape (Back on a phone) opens the pause window and closes it again, while a level is on.
+void ManagerLevels::answerBackKey() {
+    if (!world().input().keyDown("Escape") || winWindow.activeSelf() || loseWindow.activeSelf()) {
+        return;
+    }
+    if (pauseWindow.activeSelf()) {
+        PauseOff();
+    } else {
+        PauseOn();
+    }
 }
 
 void ManagerLevels::showSoundSetting() {

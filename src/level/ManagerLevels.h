@@ -81,6 +81,7 @@ private:
     void showSoundSetting();
     void showVibrationSetting();
     void showMusicSetting();
+    void answerBackKey();
     void setPickupVolume(float decibels);
     void setMusicVolume(float decibels);
     void RestartAuto(float value);

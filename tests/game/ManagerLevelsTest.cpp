@@ -208,6 +208,38 @@ TEST_F(ManagerLevelsTest, TheMusicSwitchSavesTheSettingAndSetsTheMusicVolume) {
     EXPECT_EQ(saved().at("Sound"), 1) << "sound keeps its own setting";
 }
 
+class KeyTap : public InputSource {
+public:
+    void poll(InputState& state) override {
+        state.releaseKey("Escape");
+        if (press) {
+            state.pressKey("Escape");
+            press = false;
+        }
+    }
+    bool press = false;
+};
+
+TEST_F(ManagerLevelsTest, EscapeOrBackOpensAndClosesThePauseWindowDuringALevel) {
+    KeyTap keys;
+    runtime.setInputSource(&keys);
+    test::loadAndStartGame(runtime);
+    auto tap = [&] {
+        keys.press = true;
+        runtime.frame(kFrame);
+    };
+    tap();
+    EXPECT_TRUE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_EQ(runtime.timeScale(), 0.0f);
+    tap();
+    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_EQ(runtime.timeScale(), 1.0f);
+    manager().Win();
+    tap();
+    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause")) << "nothing to pause once it is over";
+    runtime.setInputSource(nullptr);
+}
+
 TEST_F(ManagerLevelsTest, PauseHoldsTheReloadAfterALoss) {
     test::loadAndStartGame(runtime);
     const int loads = runtime.sceneLoads();

@@ -25,6 +25,7 @@ const char* SdlInput::keyName(SDL_Keycode key) {
         case SDLK_DOWN:
             return "Down";
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's Back key means what Escape means on a keyboard
             return "Escape";
         default:
             return nullptr;

@@ -112,5 +112,10 @@ TEST_F(Sdl, KeysAndTheTwoAxes) {
     EXPECT_EQ(state.axis("Horizontal"), -1.0f);
 }
 
+TEST_F(Sdl, APhonesBackKeyIsEscape) {
+    frame({key(SDL_KEYDOWN, SDLK_AC_BACK)});
+    EXPECT_TRUE(state.keyDown("Escape"));
+}
+
 }  // namespace
 }  // namespace dw
