@@ -84,13 +84,18 @@ TEST_F(RunCommand, SoundOffSilencesEverySoundTheLevelMakes) {
     ASSERT_EQ(report["levels"][0]["outcome"], "win");
     const auto& played = report["sounds_played"];
     ASSERT_EQ(played.size(), report["sounds"].get<std::size_t>());
+    // The pause button's click is the one sound heard before the switch.
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0]["name"], "click");
+    EXPECT_EQ(played[0]["db"], 0.0);
     std::set<std::string> names;
-    for (const auto& sound : played) {
+    for (std::size_t i = 1; i < played.size(); ++i) {
+        const auto& sound = played[i];
         names.insert(sound["name"].get<std::string>());
         EXPECT_LE(sound["db"].get<float>(), -80.0f) << sound.dump();
         EXPECT_GT(sound["frame"].get<int>(), 0) << sound.dump();
     }
-    for (const char* expected : {"house", "arrival", "win"}) {
+    for (const char* expected : {"click", "house", "arrival", "win"}) {
         EXPECT_EQ(names.count(expected), 1u) << expected << " was not played";
     }
 }

@@ -129,7 +129,9 @@ void addInterfaceTypes(TypeRegistry& types) {
     types.add<Button>("Button")
         .field("onClick", &Button::onClick)
         .field("color", &Button::color)
-        .field("cornerRadius", &Button::cornerRadius);
+        .field("cornerRadius", &Button::cornerRadius)
+        .field("sound", &Button::sound)
+        .field("soundGroup", &Button::soundGroup);
     types.add<Toggle>("Toggle").field("isOn", &Toggle::isOn).field("color", &Toggle::color);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/scene/ComponentLinks.h"
 #include "platform/ui/UiElement.h"
+#include "platform/world/World.h"
 
 namespace dw {
 
@@ -21,6 +23,10 @@ void Button::click() {
     ++clicks;
     if (onClick) {
         onClick.invoke();
+    }
+    // After the handler: a switch that turns sound off is itself already silent.
+    if (!sound.empty()) {
+        world().audio().play(sound, soundGroup);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/HandlerBinding.h"
 
@@ -14,6 +16,9 @@ public:
     HandlerBinding onClick;
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     float cornerRadius = 20.0f;
+    // Played on every click, routed to the mixer group `soundGroup`; none when empty.
+    std::string sound;
+    std::string soundGroup;
 
     bool pressed = false;
     int clicks = 0;

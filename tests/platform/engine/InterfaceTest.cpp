@@ -114,6 +114,17 @@ TEST_F(Interface, APressAndItsReleaseInOneFrameArriveInTheOrderTheyHappened) {
     EXPECT_FALSE(runtime.input().pointerHeld);
 }
 
+TEST_F(Interface, AClickPlaysTheButtonsSoundAfterItsHandler) {
+    Button& button = *control.get<Button>();
+    button.sound = "click";
+    button.soundGroup = "pickup";
+    button.onClick.invoke = [this] { runtime.audio().setGroupVolume("pickup", -80.0f); };
+    tap({270, 480}, {270, 480});
+    ASSERT_EQ(runtime.offline().plays.size(), 1u);
+    EXPECT_EQ(runtime.offline().plays[0].sound, "click");
+    EXPECT_EQ(runtime.offline().plays[0].decibels, -80.0f) << "a switch to silence is silent";
+}
+
 TEST_F(Interface, PlacementScalesWithTheScreenAndFollowsWorldPoints) {
     runtime.setScreenSize({1080, 1920});
     const ScreenRect rect = control.get<UiElement>()->screenRect();
