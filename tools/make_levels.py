@@ -170,6 +170,10 @@ def leader(level, plan):
         "effectDestroy": "Boom",
         "arrow": f"{level}/Arrow{slot}",
         "hand": f"{level}/Hand",
+        "dotSound": "tick",
+        "dotSoundSteps": 12,
+        "rejectSound": "buzz",
+        "soundGroup": "pickup",
     }
     return {"template": f"Leader{slot}", "name": f"Player{slot}",
             "position": point(plan["leader"], LEADER_Y),

@@ -8,7 +8,9 @@
 #include "paths/Hand.h"
 #include "paths/ObjectParts.h"
 #include "paths/WalkStep.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/VolumeComponent.h"
 #include "platform/world/World.h"
 
@@ -140,6 +142,7 @@ void DrawingController::releaseCheck() {
         hand.setActive(false);
     }
     if (!buildSelect) {
+        showRejection();
         deletePoints = kEraseDots;
         const std::size_t followers = std::min(enemies.size(), kMostFollowers);
         for (std::size_t i = 0; i < followers; ++i) {
@@ -231,7 +234,32 @@ void DrawingController::AddDot(Vec3 curPos, Vec3 normal) {
     if (PlayerPrefsManager::vibration == 1) {
         world().haptics().mediumImpact();
     }
+    tickForDot();
     layFollowerDot(curPos, rotation);
+}
+
+void DrawingController::tickForDot() {
+    if (dotSound.empty() || dotSoundSteps < 1) {
+        return;
+    }
+    const auto step =
+        std::min<std::size_t>(state_.path.size() - 1, static_cast<std::size_t>(dotSoundSteps - 1));
+    world().audio().play(dotSound + std::to_string(step), soundGroup);
+}
+
+// The erase that follows takes a dot a frame; until then the refused trail shows in grey.
+void DrawingController::showRejection() {
+    if (state_.path.empty()) {
+        return;  // a tap without a trail is no mistake
+    }
+    if (!rejectSound.empty()) {
+        world().audio().play(rejectSound, soundGroup);
+    }
+    for (const SceneObject& dot : state_.path) {
+        if (auto* look = dot.alive() ? dot.get<MeshRenderer>() : nullptr) {
+            look->color = rejectColor;
+        }
+    }
 }
 
 void DrawingController::layFollowerDot(Vec3 position, Quat rotation) {

@@ -43,6 +43,13 @@ public:
     std::int32_t block = kDragIdle;
     std::int32_t block1 = kNotPressed;
     std::int32_t block2 = kInPlay;
+    // Feedback, all optional: a tick per dot laid, rising with the trail (`dotSound` followed
+    // by 0 to `dotSoundSteps` - 1), and a buzz with the dots tinted when a trail is refused.
+    std::string dotSound;
+    std::int32_t dotSoundSteps = 1;
+    std::string rejectSound;
+    std::string soundGroup;
+    Vec4 rejectColor{0.45f, 0.48f, 0.55f, 1.0f};
 
     // `block`: where this leader's drag stands. Armed by a press (and again once a walk is
     // over), released when the finger lifts.
@@ -86,6 +93,8 @@ private:
     void endOfPathReset(LevelStart* board);
     void aimAtCurrentDot();
     void layFollowerDot(Vec3 position, Quat rotation);
+    void tickForDot();
+    void showRejection();
     void enterHouse(LevelStart& board);
     void pickUp(SceneObject waiting);
     void collideWithLeader(LevelStart& board);

@@ -42,7 +42,12 @@ void addDrawingController(TypeRegistry& types, const std::string& name) {
         .field("deletePoints", &DrawingController::deletePoints)
         .field("block", &DrawingController::block)
         .field("block1", &DrawingController::block1)
-        .field("block2", &DrawingController::block2);
+        .field("block2", &DrawingController::block2)
+        .field("dotSound", &DrawingController::dotSound)
+        .field("dotSoundSteps", &DrawingController::dotSoundSteps)
+        .field("rejectSound", &DrawingController::rejectSound)
+        .field("soundGroup", &DrawingController::soundGroup)
+        .field("rejectColor", &DrawingController::rejectColor);
 }
 
 template <class Follower>
