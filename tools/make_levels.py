@@ -167,7 +167,8 @@ def leader(level, plan):
         "stickmanAnimator": f"{base}/Figure",
         "build": f"{level}/House{slot}",
         "effectTeleport": f"Teleport{slot}",
-        "effectDestroy": "Boom",
+        # Leaders crashing shake the camera; followers lost on the way only burst.
+        "effectDestroy": "Crash",
         "arrow": f"{level}/Arrow{slot}",
         "hand": f"{level}/Hand",
         "dotSound": "tick",

@@ -1,6 +1,7 @@
 #include "view/ViewTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "view/CameraShake.h"
 #include "view/MoveCamera.h"
 #include "view/MoveObject.h"
 #include "view/PenquinAnim.h"
@@ -26,6 +27,12 @@ void registerViewTypes(TypeRegistry& types) {
     types.add<ReceiveShadowControl>("ReceiveShadowControl");
     types.add<RotateIcon>("RotateIcon");
     types.add<ShowFPS>("ShowFPS");
+    types.add<CameraShake>("CameraShake")
+        .field("strength", &CameraShake::strength)
+        .field("seconds", &CameraShake::seconds)
+        .field("flashSeconds", &CameraShake::flashSeconds)
+        .field("flash", &CameraShake::flash);
+    types.add<ShakeOnShow>("ShakeOnShow");
 }
 
 }  // namespace dw
