@@ -5,6 +5,7 @@
 #include "view/MoveCamera.h"
 #include "view/MoveObject.h"
 #include "view/PenquinAnim.h"
+#include "view/PopEffects.h"
 #include "view/ReceiveShadowControl.h"
 #include "view/RotateIcon.h"
 #include "view/ShowFPS.h"
@@ -33,6 +34,8 @@ void registerViewTypes(TypeRegistry& types) {
         .field("flashSeconds", &CameraShake::flashSeconds)
         .field("flash", &CameraShake::flash);
     types.add<ShakeOnShow>("ShakeOnShow");
+    types.add<ScalePop>("ScalePop").field("seconds", &ScalePop::seconds);
+    types.add<TextPop>("TextPop").field("seconds", &TextPop::seconds).field("grow", &TextPop::grow);
 }
 
 }  // namespace dw
