@@ -242,9 +242,15 @@ void DrawingController::tickForDot() {
     if (dotSound.empty() || dotSoundSteps < 1) {
         return;
     }
-    const auto step =
-        std::min<std::size_t>(state_.path.size() - 1, static_cast<std::size_t>(dotSoundSteps - 1));
-    world().audio().play(dotSound + std::to_string(step), soundGroup);
+    // Named once, so laying a dot makes no strings.
+    if (tickNames_.size() != static_cast<std::size_t>(dotSoundSteps)) {
+        tickNames_.clear();
+        for (std::int32_t step = 0; step < dotSoundSteps; ++step) {
+            tickNames_.push_back(dotSound + std::to_string(step));
+        }
+    }
+    const auto step = std::min(state_.path.size() - 1, tickNames_.size() - 1);
+    world().audio().play(tickNames_[step], soundGroup);
 }
 
 // The erase that follows takes a dot a frame; until then the refused trail shows in grey.

@@ -109,6 +109,7 @@ private:
     SceneObject player_;
     // Counts the presses that armed this leader; a release check runs only for the latest.
     std::uint32_t presses_ = 0;
+    std::vector<std::string> tickNames_;
 };
 
 // The drawing controller of `slot` on `leader`, if the leader carries one.
