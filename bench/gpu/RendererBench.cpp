@@ -16,9 +16,6 @@
 namespace dw {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 constexpr Vec2 kShapeCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
 
 // The snow ground's path texture pressed afresh, as every frame of a walk does.
@@ -40,13 +37,16 @@ void pressFootprints(Gpu& gpu, TextureId path, MaterialId footprint,
     gpu.popMatrices();
 }
 
-// One busy level frame after another at phone size; glFinish makes each frame's GPU work count.
-// Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise (x11 under xvfb-run).
+// One busy level frame after another at phone size (arguments: width, height); glFinish makes
+// each frame's GPU work count. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says
+// otherwise (x11 under xvfb-run); LP_NUM_THREADS sets how many cores the software renderer uses.
 void levelFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
     WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     std::string error;
     auto window = Window::open(options, error);
     if (!window) {
@@ -67,7 +67,7 @@ void levelFrame(benchmark::State& state) {
     std::vector<RenderFrame> frames;
     for (int index = 0; index < 60; ++index) {
         frames.push_back(
-            LevelFrame::build(content.meshes, kWidth, kHeight, static_cast<float>(index) / 60.0f));
+            LevelFrame::build(content.meshes, width, height, static_cast<float>(index) / 60.0f));
         frames.back().pathTexture = gpu.nativeTexture(path);
     }
     renderer.draw(frames.front());
@@ -86,7 +86,13 @@ void levelFrame(benchmark::State& state) {
     state.SetLabel(window->driver() + ", " + window->glVersion());
 }
 
-BENCHMARK(levelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(levelFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace dw
