@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/scene/Behaviour.h"
 
 namespace dw {
@@ -49,6 +51,73 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
     return added;
 }
 
+void Scene::moved(Record& changed) {
+    // A dirty record has dirty children already.
+    if (changed.worldDirty) {
+        return;
+    }
+    changed.worldDirty = true;
+    changed.inverseDirty = true;
+    for (const SceneObject& child : changed.children) {
+        if (Record* below = record(child)) {
+            moved(*below);
+        }
+    }
+}
+
+void Scene::shownChanged(Record& changed) {
+    if (changed.activeDirty) {
+        return;
+    }
+    changed.activeDirty = true;
+    for (const SceneObject& child : changed.children) {
+        if (Record* below = record(child)) {
+            shownChanged(*below);
+        }
+    }
+}
+
+// The same arithmetic as walking the parent chain on every call, done once per change.
+const Scene::Record& Scene::withWorld(Record& object) const {
+    if (!object.worldDirty) {
+        return object;
+    }
+    const Mat4 local = glm::translate(Mat4{1.0f}, object.localPosition) *
+                       glm::mat4_cast(object.localRotation) *
+                       glm::scale(Mat4{1.0f}, object.localScale);
+    if (Record* up = parentOf(object)) {
+        const Record& parent = withWorld(*up);
+        object.world = parent.world * local;
+        object.worldPosition = Vec3{parent.world * Vec4{object.localPosition, 1.0f}};
+        object.worldRotation = glm::normalize(parent.worldRotation * object.localRotation);
+    } else {
+        object.world = local;
+        object.worldPosition = object.localPosition;
+        object.worldRotation = object.localRotation;
+    }
+    object.worldDirty = false;
+    object.inverseDirty = true;
+    return object;
+}
+
+const Mat4& Scene::worldInverseOf(Record& object) const {
+    withWorld(object);
+    if (object.inverseDirty) {
+        object.worldInverse = glm::inverse(object.world);
+        object.inverseDirty = false;
+    }
+    return object.worldInverse;
+}
+
+bool Scene::activeInScene(Record& object) const {
+    if (object.activeDirty) {
+        Record* up = parentOf(object);
+        object.activeInScene = object.activeSelf && (!up || activeInScene(*up));
+        object.activeDirty = false;
+    }
+    return object.activeInScene;
+}
+
 void Scene::collectSubtree(SceneObject root, std::vector<SceneObject>& out) const {
     const Record* found = record(root);
     if (!found) {
@@ -93,6 +162,8 @@ void Scene::detachFromParent(SceneObject object) {
     }
     if (child) {
         child->parent = SceneObject{};
+        moved(*child);
+        shownChanged(*child);
     }
 }
 

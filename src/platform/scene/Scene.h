@@ -82,6 +82,16 @@ private:
         SceneObject parent;
         std::vector<SceneObject> children;
         std::vector<std::unique_ptr<Component>> components;
+        // Built from the parent's on first use after this object or one above it moved or
+        // was shown or hidden: a clean record always has clean parents.
+        Mat4 world{1.0f};
+        Mat4 worldInverse{1.0f};
+        Vec3 worldPosition{0.0f};
+        Quat worldRotation = identityRotation();
+        bool worldDirty = true;
+        bool inverseDirty = true;
+        bool activeInScene = true;
+        bool activeDirty = true;
     };
 
     Record* record(const SceneObject& object) const {
@@ -92,6 +102,14 @@ private:
         return found->alive && found->generation == object.generation_ ? found : nullptr;
     }
     SceneObject handle(std::uint32_t index) const;
+    Record* parentOf(const Record& child) const { return record(child.parent); }
+    // The dirty marks: `moved` for a new local transform or parent, `shownChanged` for a new
+    // active flag or parent; each marks the record and everything under it.
+    void moved(Record& changed);
+    void shownChanged(Record& changed);
+    const Record& withWorld(Record& object) const;
+    const Mat4& worldInverseOf(Record& object) const;
+    bool activeInScene(Record& object) const;
     void release(std::uint32_t index);
     void forgetReleased();
     void detachFromParent(SceneObject object);

@@ -1,7 +1,5 @@
 #include "platform/scene/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/scene/Scene.h"
 
 namespace dw {
@@ -38,11 +36,8 @@ bool SceneObject::activeSelf() const {
 }
 
 bool SceneObject::active() const {
-    const auto* found = scene_ ? scene_->record(*this) : nullptr;
-    if (!found || !found->activeSelf) {
-        return false;
-    }
-    return !found->parent.alive() || found->parent.active();
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found && scene_->activeInScene(*found);
 }
 
 void SceneObject::setActive(bool active) {
@@ -51,6 +46,7 @@ void SceneObject::setActive(bool active) {
         return;
     }
     found->activeSelf = active;
+    scene_->shownChanged(*found);
     if (active && this->active()) {
         scene_->createShown(*this);
     }
@@ -64,6 +60,7 @@ Vec3 SceneObject::localPosition() const {
 void SceneObject::setLocalPosition(Vec3 position) {
     if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
         found->localPosition = position;
+        scene_->moved(*found);
     }
 }
 
@@ -75,6 +72,7 @@ Quat SceneObject::localRotation() const {
 void SceneObject::setLocalRotation(Quat rotation) {
     if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
         found->localRotation = glm::normalize(rotation);
+        scene_->moved(*found);
     }
 }
 
@@ -86,41 +84,42 @@ Vec3 SceneObject::localScale() const {
 void SceneObject::setLocalScale(Vec3 scale) {
     if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
         found->localScale = scale;
+        scene_->moved(*found);
     }
 }
 
 Mat4 SceneObject::worldMatrix() const {
-    Mat4 local = glm::translate(Mat4{1.0f}, localPosition()) * glm::mat4_cast(localRotation()) *
-                 glm::scale(Mat4{1.0f}, localScale());
-    const SceneObject up = parent();
-    return up.alive() ? up.worldMatrix() * local : local;
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? scene_->withWorld(*found).world : Mat4{1.0f};
 }
 
 Vec3 SceneObject::position() const {
-    const SceneObject up = parent();
-    if (!up.alive()) {
-        return localPosition();
-    }
-    return Vec3{up.worldMatrix() * Vec4{localPosition(), 1.0f}};
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? scene_->withWorld(*found).worldPosition : Vec3{0.0f};
 }
 
 void SceneObject::setPosition(Vec3 position) {
-    const SceneObject up = parent();
-    if (!up.alive()) {
-        setLocalPosition(position);
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found) {
         return;
     }
-    setLocalPosition(Vec3{glm::inverse(up.worldMatrix()) * Vec4{position, 1.0f}});
+    Scene::Record* up = scene_->parentOf(*found);
+    found->localPosition = up ? Vec3{scene_->worldInverseOf(*up) * Vec4{position, 1.0f}} : position;
+    scene_->moved(*found);
 }
 
 Quat SceneObject::rotation() const {
-    const SceneObject up = parent();
-    return up.alive() ? glm::normalize(up.rotation() * localRotation()) : localRotation();
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? scene_->withWorld(*found).worldRotation : identityRotation();
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    const SceneObject up = parent();
-    setLocalRotation(up.alive() ? glm::inverse(up.rotation()) * rotation : rotation);
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found) {
+        return;
+    }
+    Scene::Record* up = scene_->parentOf(*found);
+    setLocalRotation(up ? glm::inverse(scene_->withWorld(*up).worldRotation) * rotation : rotation);
 }
 
 SceneObject SceneObject::parent() const {
@@ -136,8 +135,11 @@ void SceneObject::setParent(SceneObject newParent) {
     const Quat keptRotation = rotation();
     scene_->detachFromParent(*this);
     if (newParent.alive() && newParent.scene_ == scene_) {
-        scene_->record(*this)->parent = newParent;
+        Scene::Record* child = scene_->record(*this);
+        child->parent = newParent;
         scene_->record(newParent)->children.push_back(*this);
+        scene_->moved(*child);
+        scene_->shownChanged(*child);
     }
     setPosition(keptPosition);
     setRotation(keptRotation);
