@@ -8,7 +8,9 @@ namespace dw {
 // Volumes and rigid bodies share one run of ids, so an id names at most one of them.
 struct PhysicsWorld::Impl {
     TriggerWorld triggers;
-    BodyWorld bodies;
+    // Made with the first rigid body: most scenes have none, and a dynamics world spends
+    // milliseconds clearing its memory pools when it is made.
+    std::unique_ptr<BodyWorld> bodies;
     BodyId lastId = 0;
 
     BodyId addVolume(BodyOwner owner, VolumeKind kind, Vec3 size) {
@@ -35,8 +37,8 @@ BodyId PhysicsWorld::addSolidBox(BodyOwner owner, Vec3 halfExtents) {
 }
 
 void PhysicsWorld::remove(BodyId body) {
-    if (!impl_->triggers.remove(body)) {
-        impl_->bodies.remove(body);
+    if (!impl_->triggers.remove(body) && impl_->bodies) {
+        impl_->bodies->remove(body);
     }
 }
 
@@ -64,7 +66,7 @@ void PhysicsWorld::setBoxHalfExtents(BodyId body, Vec3 halfExtents) {
     impl_->triggers.setBoxHalfExtents(body, halfExtents);
 }
 
-std::vector<TriggerEnter> PhysicsWorld::detectEnters() {
+const std::vector<TriggerEnter>& PhysicsWorld::detectEnters() {
     return impl_->triggers.detectEnters();
 }
 
@@ -74,48 +76,63 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction) const {
 
 BodyId PhysicsWorld::addRigidBody(BodyOwner, Vec3 position, Quat rotation, float mass) {
     const BodyId id = ++impl_->lastId;
-    impl_->bodies.add(id, position, rotation, mass);
+    if (!impl_->bodies) {
+        impl_->bodies = std::make_unique<BodyWorld>();
+    }
+    impl_->bodies->add(id, position, rotation, mass);
     return id;
 }
 
 void PhysicsWorld::setVelocity(BodyId body, Vec3 velocity) {
-    impl_->bodies.setVelocity(body, velocity);
+    if (impl_->bodies) {
+        impl_->bodies->setVelocity(body, velocity);
+    }
 }
 
 Vec3 PhysicsWorld::velocity(BodyId body) const {
-    return impl_->bodies.velocity(body);
+    return impl_->bodies ? impl_->bodies->velocity(body) : Vec3{0.0f};
 }
 
 void PhysicsWorld::setBodyRotation(BodyId body, Quat rotation) {
-    impl_->bodies.setRotation(body, rotation);
+    if (impl_->bodies) {
+        impl_->bodies->setRotation(body, rotation);
+    }
 }
 
 void PhysicsWorld::setBodyPosition(BodyId body, Vec3 position) {
-    impl_->bodies.setPosition(body, position);
+    if (impl_->bodies) {
+        impl_->bodies->setPosition(body, position);
+    }
 }
 
 void PhysicsWorld::setGravityEnabled(BodyId body, bool enabled) {
-    impl_->bodies.setGravityEnabled(body, enabled);
+    if (impl_->bodies) {
+        impl_->bodies->setGravityEnabled(body, enabled);
+    }
 }
 
 void PhysicsWorld::setRotationLocked(BodyId body, bool locked) {
-    impl_->bodies.setRotationLocked(body, locked);
+    if (impl_->bodies) {
+        impl_->bodies->setRotationLocked(body, locked);
+    }
 }
 
 bool PhysicsWorld::rotationLocked(BodyId body) const {
-    return impl_->bodies.rotationLocked(body);
+    return impl_->bodies && impl_->bodies->rotationLocked(body);
 }
 
 Vec3 PhysicsWorld::bodyPosition(BodyId body) const {
-    return impl_->bodies.position(body);
+    return impl_->bodies ? impl_->bodies->position(body) : Vec3{0.0f};
 }
 
 Quat PhysicsWorld::bodyRotation(BodyId body) const {
-    return impl_->bodies.rotation(body);
+    return impl_->bodies ? impl_->bodies->rotation(body) : identityRotation();
 }
 
 void PhysicsWorld::stepBodies(float seconds) {
-    impl_->bodies.step(seconds);
+    if (impl_->bodies) {
+        impl_->bodies->step(seconds);
+    }
 }
 
 }  // namespace dw

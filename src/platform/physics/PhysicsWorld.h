@@ -59,8 +59,8 @@ public:
     void setBoxHalfExtents(BodyId body, Vec3 halfExtents);
 
     // Runs collision detection and returns each overlap that began since the last call, ordered
-    // by body ids (the lower id first in each pair).
-    std::vector<TriggerEnter> detectEnters();
+    // by body ids (the lower id first in each pair). The list is reused by the next call.
+    const std::vector<TriggerEnter>& detectEnters();
 
     // The nearest volume or solid box along the ray, however far; a volume the ray starts inside
     // is not hit.

@@ -117,7 +117,7 @@ void TriggerWorld::setBoxHalfExtents(BodyId id, Vec3 halfExtents) {
     }
 }
 
-std::vector<TriggerEnter> TriggerWorld::detectEnters() {
+const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
     // Contact points persist between detections; a volume resized in place would keep its old
     // points, so every detection starts from empty manifolds.
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
@@ -130,11 +130,11 @@ std::vector<TriggerEnter> TriggerWorld::detectEnters() {
                                           world_.getDispatchInfo(), &dispatcher_);
     collectOverlaps();
 
-    std::vector<TriggerEnter> enters;
+    enters_.clear();
     for (const auto& [first, second] : tracker_.finishDetection()) {
-        enters.push_back(TriggerEnter{find(first)->owner(), find(second)->owner(), first, second});
+        enters_.push_back(TriggerEnter{find(first)->owner(), find(second)->owner(), first, second});
     }
-    return enters;
+    return enters_;
 }
 
 std::optional<RayHit> TriggerWorld::rayCast(Vec3 origin, Vec3 direction) const {

@@ -37,7 +37,8 @@ public:
     float sphereRadius(BodyId id) const;
     void setBoxHalfExtents(BodyId id, Vec3 halfExtents);
 
-    std::vector<TriggerEnter> detectEnters();
+    // The list is reused by the next call.
+    const std::vector<TriggerEnter>& detectEnters();
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
 
 private:
@@ -56,6 +57,7 @@ private:
     btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
     std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
     EnterTracker tracker_;
+    std::vector<TriggerEnter> enters_;
 };
 
 }  // namespace dw

@@ -25,6 +25,9 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.push_back(std::make_unique<Record>());
+        // Room for every slot to be freed at once, so destroying never allocates.
+        freeSlots_.reserve(records_.size());
+        doomed_.reserve(records_.size());
     }
     Record& created = *records_[index];
     const std::uint32_t generation = created.generation;
@@ -130,10 +133,18 @@ void Scene::collectSubtree(SceneObject root, std::vector<SceneObject>& out) cons
 }
 
 void Scene::destroy(SceneObject object) {
-    std::vector<SceneObject> doomed;
-    collectSubtree(object, doomed);
-    for (const SceneObject& each : doomed) {
-        record(each)->pendingDestroy = true;
+    if (Record* doomed = record(object)) {
+        markDestroyed(*doomed);
+        anyPendingDestroy_ = true;
+    }
+}
+
+void Scene::markDestroyed(Record& doomed) {
+    doomed.pendingDestroy = true;
+    for (const SceneObject& child : doomed.children) {
+        if (Record* below = record(child)) {
+            markDestroyed(*below);
+        }
     }
 }
 
@@ -168,16 +179,21 @@ void Scene::detachFromParent(SceneObject object) {
 }
 
 void Scene::removeDestroyed() {
-    std::vector<std::uint32_t> doomed;
+    if (!anyPendingDestroy_) {
+        return;
+    }
+    anyPendingDestroy_ = false;
+    // Kept between frames, so that removing objects allocates nothing.
+    doomed_.clear();
     for (std::uint32_t index = 0; index < records_.size(); ++index) {
         if (records_[index]->alive && records_[index]->pendingDestroy) {
-            doomed.push_back(index);
+            doomed_.push_back(index);
         }
     }
-    for (std::uint32_t index : doomed) {
+    for (std::uint32_t index : doomed_) {
         detachFromParent(handle(index));
     }
-    for (std::uint32_t index : doomed) {
+    for (std::uint32_t index : doomed_) {
         release(index);
     }
     forgetReleased();
@@ -196,6 +212,7 @@ void Scene::clear() {
         }
     }
     order_.clear();
+    anyPendingDestroy_ = false;
 }
 
 void Scene::createShown(SceneObject root) {

@@ -110,6 +110,7 @@ private:
     const Record& withWorld(Record& object) const;
     const Mat4& worldInverseOf(Record& object) const;
     bool activeInScene(Record& object) const;
+    void markDestroyed(Record& doomed);
     void release(std::uint32_t index);
     void forgetReleased();
     void detachFromParent(SceneObject object);
@@ -123,6 +124,8 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     // Live slots in creation order.
     std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> doomed_;
+    bool anyPendingDestroy_ = false;
     static inline const std::string kNoName;
 };
 
