@@ -211,6 +211,18 @@ void HeavyScene::restart() {
     if (!level.active() || !board_) {
         throw std::runtime_error("the heavy level never showed");
     }
+    // Found once: looking objects up by path allocates, and the settling frames are counted.
+    followers_.clear();
+    for (int slot = 1; slot <= shape_.leaders; ++slot) {
+        for (int i = 0; i < shape_.followersPerLeader; ++i) {
+            auto* follower =
+                runtime.scene().find(path(followerName(slot, i))).get<MouseNaviEnemy>();
+            if (!follower) {
+                throw std::runtime_error("the heavy level has no " + followerName(slot, i));
+            }
+            followers_.push_back(follower);
+        }
+    }
     layLoops();
     frames_ = 0;
     framesSinceWalk_ = 0;
@@ -243,15 +255,10 @@ void HeavyScene::layLoops() {
     }
 }
 
-bool HeavyScene::everyFollowerWalks() {
-    Runtime& runtime = session_->runtime();
-    for (int slot = 1; slot <= shape_.leaders; ++slot) {
-        for (int i = 0; i < shape_.followersPerLeader; ++i) {
-            auto* follower =
-                runtime.scene().find(path(followerName(slot, i))).get<MouseNaviEnemy>();
-            if (!follower || !follower->isDone) {
-                return false;
-            }
+bool HeavyScene::everyFollowerWalks() const {
+    for (const MouseNaviEnemy* follower : followers_) {
+        if (!follower->isDone) {
+            return false;
         }
     }
     return true;

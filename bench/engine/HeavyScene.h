@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/lib/GameSession.h"
 
 namespace dw {
 
 class LevelStart;
+class MouseNaviEnemy;
 
 struct HeavyShape {
     int leaders = 4;
@@ -48,12 +50,13 @@ public:
 private:
     void writeAssets();
     void layLoops();
-    bool everyFollowerWalks();
+    bool everyFollowerWalks() const;
 
     HeavyShape shape_;
     std::filesystem::path root_;
     std::unique_ptr<GameSession> session_;
     LevelStart* board_ = nullptr;
+    std::vector<const MouseNaviEnemy*> followers_;
     int framesSinceWalk_ = 0;
     int frames_ = 0;
     int settleFrames_ = 0;
