@@ -14,8 +14,9 @@ namespace {
 void gameFrame(benchmark::State& state, HeavyShape shape) {
     HeavyScene scene(shape);
     scene.restart();
-    std::uint64_t allocations = scene.settleAllocations();
-    std::int64_t countedFrames = scene.settleFrames();
+    std::uint64_t firstSteps = scene.settleAllocations();
+    int restarts = 1;
+    std::uint64_t allocations = 0;
     std::uint64_t resumedAt = heapAllocations();
     for (auto _ : state) {
         scene.frame();
@@ -28,17 +29,20 @@ void gameFrame(benchmark::State& state, HeavyShape shape) {
                 break;
             }
             scene.restart();
-            allocations += scene.settleAllocations();
-            countedFrames += scene.settleFrames();
+            firstSteps += scene.settleAllocations();
+            ++restarts;
             state.ResumeTiming();
             resumedAt = heapAllocations();
         }
     }
     allocations += heapAllocations() - resumedAt;
-    countedFrames += state.iterations();
-    // Counted from the frame in which walking starts, the followers' first steps included.
+    // Timed frames: every follower walks.
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(countedFrames);
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    // From the frame walking starts until the last follower walks, once per walk: the one-off
+    // allocations of figures that move for the first time.
+    state.counters["first_step_allocs"] =
+        static_cast<double>(firstSteps) / static_cast<double>(restarts);
     state.counters["objects"] = static_cast<double>(scene.objectCount());
     state.counters["walkers"] = scene.walkers();
 }

@@ -36,6 +36,13 @@ void EnterTracker::forget(BodyId body) {
     });
 }
 
+void EnterTracker::reserve(std::size_t pairs) {
+    previous_.reserve(pairs);
+    current_.reserve(pairs);
+    began_.reserve(pairs);
+    enters_.reserve(pairs);
+}
+
 std::uint64_t EnterTracker::keyOf(BodyId a, BodyId b) {
     if (b < a) {
         std::swap(a, b);

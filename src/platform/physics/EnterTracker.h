@@ -23,6 +23,8 @@ public:
 
     // The next detection treats every overlap of this body as new.
     void forget(BodyId body);
+    // Room for this many overlapping pairs, so that detections allocate nothing below it.
+    void reserve(std::size_t pairs);
 
 private:
     static std::uint64_t keyOf(BodyId a, BodyId b);

@@ -12,6 +12,8 @@ constexpr int kTriggerGroup = 1 << 6;
 constexpr int kSolidGroup = 1 << 7;
 constexpr int kRayGroup = 1 << 8;
 
+constexpr std::size_t kPairsPerVolume = 4;
+
 // The game casts rays with no distance limit; this is far past anything in a level.
 constexpr float kRayLength = 10000.0f;
 
@@ -53,6 +55,13 @@ void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     auto volume = std::make_unique<TriggerVolume>(id, owner, kind, size);
     insert(*volume);
     volumes_.emplace(id, std::move(volume));
+    // A crowd of walkers overlaps its neighbours: a few pairs per volume is room enough that
+    // detections never grow their lists while a level runs.
+    const std::size_t room = kPairsPerVolume * volumes_.size();
+    if (enters_.capacity() < room) {
+        tracker_.reserve(2 * room);
+        enters_.reserve(2 * room);
+    }
 }
 
 bool TriggerWorld::remove(BodyId id) {

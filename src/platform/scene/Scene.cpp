@@ -216,9 +216,13 @@ void Scene::clear() {
 }
 
 void Scene::createShown(SceneObject root) {
-    std::vector<SceneObject> subtree;
-    collectSubtree(root, subtree);
-    for (const SceneObject& object : subtree) {
+    // The subtree goes on the end of a list kept between calls, so that showing an object
+    // allocates nothing; a creation step that shows another object stacks its own above.
+    const std::size_t first = shownScratch_.size();
+    collectSubtree(root, shownScratch_);
+    const std::size_t end = shownScratch_.size();
+    for (std::size_t at = first; at < end; ++at) {
+        const SceneObject object = shownScratch_[at];
         if (!object.active()) {
             continue;
         }
@@ -234,6 +238,7 @@ void Scene::createShown(SceneObject root) {
             }
         }
     }
+    shownScratch_.resize(first);
 }
 
 void Scene::createAllShown() {

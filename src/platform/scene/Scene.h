@@ -125,6 +125,7 @@ private:
     // Live slots in creation order.
     std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> doomed_;
+    std::vector<SceneObject> shownScratch_;
     bool anyPendingDestroy_ = false;
     static inline const std::string kNoName;
 };
