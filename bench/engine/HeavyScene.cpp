@@ -10,8 +10,8 @@
 #include "AllocationCounter.h"
 #include "crowd/MouseNaviEnemy.h"
 #include "level/LevelStart.h"
+#include "level/SlotTable.h"
 #include "paths/DrawingController.h"
-#include "paths/SlotTable.h"
 #include "platform/scene/Camera.h"
 
 namespace dw {
@@ -243,7 +243,7 @@ void HeavyScene::layLoops() {
     for (int slot = 1; slot <= shape_.leaders; ++slot) {
         const SlotTable& table = *slotNumbered(slot);
         DrawingController* controller =
-            table.controllerOn(runtime.scene().find(path("Player" + std::to_string(slot))));
+            runtime.scene().find(path("Player" + std::to_string(slot))).get<DrawingController>();
         const float radius = loopRadius(slot);
         // A closed loop: the last dot is where the leader stands.
         for (int dot = 1; dot <= kDotsPerLoop; ++dot) {
@@ -290,9 +290,9 @@ bool HeavyScene::steady() const {
     for (int slot = 1; slot <= shape_.leaders; ++slot) {
         const SlotTable& table = *slotNumbered(slot);
         const DrawingController* controller =
-            table.controllerOn(runtime.scene().find(path("Player" + std::to_string(slot))));
+            runtime.scene().find(path("Player" + std::to_string(slot))).get<DrawingController>();
         if (board_->*table.finish || !controller || controller->enemiesMinus != 0 ||
-            controller->block2 != 0) {
+            controller->block2 != DrawingController::kInPlay) {
             return false;
         }
     }
