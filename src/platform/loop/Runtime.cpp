@@ -58,21 +58,6 @@ void Runtime::loadScene(const std::string& name) {
     }
 }
 
-template <class Call>
-void Runtime::forEachBehaviour(Call call) {
-    scene_.forEachObject([&call](SceneObject object) {
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            if (!object.active()) {
-                break;
-            }
-            auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
-            if (behaviour && behaviour->enabled()) {
-                call(*behaviour);
-            }
-        }
-    });
-}
-
 void Runtime::frame(float realSeconds) {
     const int steps = clock_.beginFrame(realSeconds);
     input_.beginFrame();
@@ -89,7 +74,7 @@ void Runtime::frame(float realSeconds) {
 }
 
 void Runtime::startPending() {
-    forEachBehaviour([](Behaviour& b) {
+    scene_.forEachBehaviour(BehaviourPass::Start, [](Behaviour& b) {
         if (!b.started) {
             b.started = true;
             b.start();
@@ -99,7 +84,7 @@ void Runtime::startPending() {
 
 void Runtime::physicsStep() {
     startPending();
-    forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+    scene_.forEachBehaviour(BehaviourPass::FixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
     if (!bodies_.empty()) {
         for (RigidBody* body : bodies_) {
             body->pushTransform();
@@ -130,15 +115,14 @@ void Runtime::deliverEnters() {
     for (const TriggerEnter& enter : physics_->detectEnters()) {
         const SceneObject first = objectOfBody(enter.first);
         const SceneObject second = objectOfBody(enter.second);
-        auto notify = [](SceneObject self, SceneObject other) {
-            for (std::size_t i = 0; i < self.componentCount(); ++i) {
-                if (!self.active() || !other.alive()) {
-                    return;
+        auto notify = [this](SceneObject self, SceneObject other) {
+            bool going = true;
+            scene_.forEachBehaviourOf(self, [&](Behaviour& b) {
+                going = going && self.active() && other.alive();
+                if (going) {
+                    b.onTriggerEnter(other);
                 }
-                if (auto* b = dynamic_cast<Behaviour*>(self.componentAt(i))) {
-                    b->onTriggerEnter(other);
-                }
-            }
+            });
         };
         if (first.active() && second.active()) {
             notify(first, second);
@@ -221,17 +205,16 @@ void Runtime::pointerPress() {
     if (!hit || !hit->object.active()) {
         return;
     }
-    for (std::size_t i = 0; i < hit->object.componentCount(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(hit->object.componentAt(i));
-        if (behaviour && behaviour->enabled()) {
-            behaviour->onPointerDown();
+    scene_.forEachBehaviourOf(hit->object, [](Behaviour& behaviour) {
+        if (behaviour.enabled()) {
+            behaviour.onPointerDown();
         }
-    }
+    });
 }
 
 void Runtime::updateBehaviours() {
     startPending();
-    forEachBehaviour([](Behaviour& b) {
+    scene_.forEachBehaviour(BehaviourPass::Update, [](Behaviour& b) {
         if (b.started) {
             b.update();
         }

@@ -135,8 +135,6 @@ private:
     void updateBehaviours();
     void runDelayedCalls();
     void endOfFrame();
-    template <class Call>
-    void forEachBehaviour(Call call);
 
     TypeRegistry types_;
     // Before the scene, so behaviours can still give back what they hold as the scene goes.

@@ -12,13 +12,20 @@ public:
     virtual void onCreate() {}
     // Once, before the first per-frame step.
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // These two are called every frame and every physics step: a behaviour that does not
+    // override one is taken off that call's list the first time it gets it.
+    virtual void update() { needsUpdate_ = false; }
+    virtual void fixedUpdate() { needsFixedUpdate_ = false; }
     virtual void onTriggerEnter(SceneObject /*other*/) {}
     virtual void onPointerDown() {}
 
     bool created = false;
     bool started = false;
+
+private:
+    friend class Scene;
+    bool needsUpdate_ = true;
+    bool needsFixedUpdate_ = true;
 };
 
 }  // namespace dw

@@ -34,6 +34,7 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
     created = Record{};
     created.generation = generation;
     created.alive = true;
+    created.made = nextMade_++;
     created.name = name;
     order_.push_back(index);
     SceneObject object = handle(index);
@@ -49,9 +50,80 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
     component->attach(object, &links_);
     Component& added = *component;
     if (owner) {
+        // The one cast: from here on each pass has its own list of behaviours.
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            owner->behaviours.push_back(behaviour);
+            attached_.push_back(Listed{behaviour, object.index_, object.generation_, owner->made,
+                                       owner->components.size()});
+        }
         owner->components.push_back(std::move(component));
     }
     return added;
+}
+
+bool Scene::takesPart(BehaviourPass pass, const Behaviour& behaviour) {
+    switch (pass) {
+        case BehaviourPass::Start:
+            return !behaviour.started;
+        case BehaviourPass::FixedUpdate:
+            return behaviour.needsFixedUpdate_;
+        case BehaviourPass::Update:
+            return behaviour.needsUpdate_;
+    }
+    return false;
+}
+
+std::vector<Scene::Listed>& Scene::listOf(BehaviourPass pass) {
+    switch (pass) {
+        case BehaviourPass::Start:
+            return starting_;
+        case BehaviourPass::FixedUpdate:
+            return fixedUpdating_;
+        case BehaviourPass::Update:
+            break;
+    }
+    return updating_;
+}
+
+void Scene::admitAttached() {
+    if (attached_.empty()) {
+        return;
+    }
+    auto before = [](const Listed& a, const Listed& b) {
+        return a.made != b.made ? a.made < b.made : a.slot < b.slot;
+    };
+    std::stable_sort(attached_.begin(), attached_.end(), before);
+    for (const Listed& entry : attached_) {
+        const Record& owner = *records_[entry.index];
+        if (!owner.alive || owner.generation != entry.generation) {
+            continue;
+        }
+        for (BehaviourPass pass :
+             {BehaviourPass::Start, BehaviourPass::FixedUpdate, BehaviourPass::Update}) {
+            if (!takesPart(pass, *entry.behaviour)) {
+                continue;
+            }
+            std::vector<Listed>& list = listOf(pass);
+            // New objects come last, so this is nearly always the end of the list.
+            if (list.empty() || before(list.back(), entry)) {
+                list.push_back(entry);
+            } else {
+                list.insert(std::upper_bound(list.begin(), list.end(), entry, before), entry);
+            }
+        }
+    }
+    attached_.clear();
+}
+
+void Scene::sweepPasses() {
+    passesNeedSweep_ = false;
+    auto gone = [this](const Listed& entry) {
+        const Record& owner = *records_[entry.index];
+        return !entry.behaviour || !owner.alive || owner.generation != entry.generation;
+    };
+    for (std::vector<Listed>* list : {&starting_, &fixedUpdating_, &updating_, &attached_}) {
+        std::erase_if(*list, gone);
+    }
 }
 
 void Scene::moved(Record& changed) {
@@ -157,6 +229,8 @@ void Scene::release(std::uint32_t index) {
     Record& gone = *records_[index];
     // Components go first, while the object still reads as alive to their destructors.
     gone.components.clear();
+    gone.behaviours.clear();
+    passesNeedSweep_ = true;
     gone.alive = false;
     gone.children.clear();
     gone.name.clear();
@@ -197,6 +271,7 @@ void Scene::removeDestroyed() {
         release(index);
     }
     forgetReleased();
+    sweepPasses();
 }
 
 void Scene::forgetReleased() {
@@ -213,6 +288,10 @@ void Scene::clear() {
     }
     order_.clear();
     anyPendingDestroy_ = false;
+    for (std::vector<Listed>* list : {&starting_, &fixedUpdating_, &updating_, &attached_}) {
+        list->clear();
+    }
+    passesNeedSweep_ = false;
 }
 
 void Scene::createShown(SceneObject root) {
@@ -226,10 +305,10 @@ void Scene::createShown(SceneObject root) {
         if (!object.active()) {
             continue;
         }
-        // Index loop: a creation step may add components to its own object.
-        for (std::size_t i = 0; i < record(object)->components.size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(record(object)->components[i].get());
-            if (behaviour && !behaviour->created) {
+        // Index loop: a creation step may add behaviours to its own object.
+        for (std::size_t i = 0; i < record(object)->behaviours.size(); ++i) {
+            Behaviour* behaviour = record(object)->behaviours[i];
+            if (!behaviour->created) {
                 behaviour->created = true;
                 behaviour->onCreate();
             }

@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
 namespace dw {
 
+class Behaviour;
 class ComponentLinks;
+
+// The moments of a frame at which every active behaviour of the scene is called.
+enum class BehaviourPass { Start, FixedUpdate, Update };
 
 // Owns every object of the loaded scene. Slots are reused with a new generation, and the
 // scene object itself lives as long as the runtime, so old handles always read as dead.
@@ -66,11 +71,22 @@ public:
     }
     std::size_t objectCount() const;
 
+    // Calls `call` for each enabled behaviour of a shown object that takes part in `pass`, in
+    // creation order of the objects and attach order on each. Behaviours attached during a
+    // pass wait for the next one; no cast or scene walk happens here.
+    template <class Call>
+    void forEachBehaviour(BehaviourPass pass, Call call);
+    // The behaviours of one object in attach order, including any attached during the walk.
+    template <class Call>
+    void forEachBehaviourOf(SceneObject object, Call call);
+
 private:
     friend class SceneObject;
 
     struct Record {
         std::uint32_t generation = 1;
+        // When it was made, among every object of the scene's life: orders the behaviours.
+        std::uint64_t made = 0;
         bool alive = false;
         bool pendingDestroy = false;
         std::string name;
@@ -82,6 +98,7 @@ private:
         SceneObject parent;
         std::vector<SceneObject> children;
         std::vector<std::unique_ptr<Component>> components;
+        std::vector<Behaviour*> behaviours;
         // Built from the parent's on first use after this object or one above it moved or
         // was shown or hidden: a clean record always has clean parents.
         Mat4 world{1.0f};
@@ -101,6 +118,19 @@ private:
         Record* found = records_[object.index_].get();
         return found->alive && found->generation == object.generation_ ? found : nullptr;
     }
+    // A behaviour in a pass's list; `order` sorts by the object's making, then attaching.
+    struct Listed {
+        Behaviour* behaviour;
+        std::uint32_t index;
+        std::uint32_t generation;
+        std::uint64_t made;
+        std::size_t slot;
+    };
+    std::vector<Listed>& listOf(BehaviourPass pass);
+    void admitAttached();
+    void sweepPasses();
+    static bool takesPart(BehaviourPass pass, const Behaviour& behaviour);
+
     SceneObject handle(std::uint32_t index) const;
     Record* parentOf(const Record& child) const { return record(child.parent); }
     // The dirty marks: `moved` for a new local transform or parent, `shownChanged` for a new
@@ -126,8 +156,55 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> doomed_;
     std::vector<SceneObject> shownScratch_;
+    std::uint64_t nextMade_ = 1;
+    // Behaviours attached since the last pass began, and each pass's list.
+    std::vector<Listed> attached_;
+    std::vector<Listed> starting_;
+    std::vector<Listed> fixedUpdating_;
+    std::vector<Listed> updating_;
+    bool passesNeedSweep_ = false;
     bool anyPendingDestroy_ = false;
     static inline const std::string kNoName;
 };
+
+template <class Call>
+void Scene::forEachBehaviour(BehaviourPass pass, Call call) {
+    admitAttached();
+    std::vector<Listed>& list = listOf(pass);
+    const std::size_t count = list.size();
+    // A scene cleared during the walk ends it.
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        const Listed& entry = list[i];
+        Record& owner = *records_[entry.index];
+        if (!entry.behaviour || !owner.alive || owner.generation != entry.generation) {
+            continue;
+        }
+        Behaviour& behaviour = *entry.behaviour;
+        if (!activeInScene(owner) || !behaviour.enabled()) {
+            continue;
+        }
+        call(behaviour);
+        // The call may have cleared the scene; the list is then empty and the loop ends.
+        if (i < list.size() && !takesPart(pass, behaviour)) {
+            list[i].behaviour = nullptr;
+            passesNeedSweep_ = true;
+        }
+    }
+    if (passesNeedSweep_) {
+        sweepPasses();
+    }
+}
+
+template <class Call>
+void Scene::forEachBehaviourOf(SceneObject object, Call call) {
+    // Index loop: a call may attach behaviours to the object, or end it.
+    for (std::size_t i = 0;; ++i) {
+        Record* owner = record(object);
+        if (!owner || i >= owner->behaviours.size()) {
+            return;
+        }
+        call(*owner->behaviours[i]);
+    }
+}
 
 }  // namespace dw
