@@ -154,22 +154,20 @@ std::optional<SceneRayHit> Runtime::rayCastFromScreen(Vec2 screenPoint) {
 }
 
 Camera* Runtime::mainCamera() {
-    // Asked every frame by walkers and the view: walk the scene without copying its list.
+    // Asked every frame by walkers and the view: the scene keeps its cameras in order.
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    scene_.forEachObject([&](SceneObject object) {
-        if (tagged || !object.active()) {
-            return;
+    for (const Scene::CameraOn& listed : scene_.cameras()) {
+        if (!listed.object.active()) {
+            continue;
         }
-        if (auto* camera = object.get<Camera>()) {
-            if (object.tag() == "MainCamera") {
-                tagged = camera;
-            } else if (!first) {
-                first = camera;
-            }
+        if (listed.object.tag() == "MainCamera") {
+            return listed.camera;
         }
-    });
-    return tagged ? tagged : first;
+        if (!first) {
+            first = listed.camera;
+        }
+    }
+    return first;
 }
 
 Button* Runtime::buttonAt(Vec2 screenPoint) {

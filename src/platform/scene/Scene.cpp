@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
 
 namespace dw {
 
@@ -26,8 +27,10 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
         index = static_cast<std::uint32_t>(records_.size());
         records_.push_back(std::make_unique<Record>());
         // Room for every slot to be freed at once, so destroying never allocates.
-        freeSlots_.reserve(records_.size());
-        doomed_.reserve(records_.size());
+        if (freeSlots_.capacity() < records_.size()) {
+            freeSlots_.reserve(2 * records_.size());
+            doomed_.reserve(2 * records_.size());
+        }
     }
     Record& created = *records_[index];
     const std::uint32_t generation = created.generation;
@@ -56,9 +59,24 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
             attached_.push_back(Listed{behaviour, object.index_, object.generation_, owner->made,
                                        owner->components.size()});
         }
+        if (auto* camera = dynamic_cast<Camera*>(component.get())) {
+            addCamera(*owner, CameraOn{camera, object});
+        }
         owner->components.push_back(std::move(component));
     }
     return added;
+}
+
+void Scene::addCamera(const Record& owner, CameraOn added) {
+    const auto at = std::find_if(cameras_.begin(), cameras_.end(), [&](const CameraOn& listed) {
+        const Record* other = record(listed.object);
+        return other && other->made >= owner.made;
+    });
+    // An object's later cameras are never the one it is found by.
+    if (at != cameras_.end() && at->object == added.object) {
+        return;
+    }
+    cameras_.insert(at, added);
 }
 
 bool Scene::takesPart(BehaviourPass pass, const Behaviour& behaviour) {
@@ -124,6 +142,7 @@ void Scene::sweepPasses() {
     for (std::vector<Listed>* list : {&starting_, &fixedUpdating_, &updating_, &attached_}) {
         std::erase_if(*list, gone);
     }
+    std::erase_if(cameras_, [this](const CameraOn& listed) { return !record(listed.object); });
 }
 
 void Scene::moved(Record& changed) {
@@ -133,6 +152,7 @@ void Scene::moved(Record& changed) {
     }
     changed.worldDirty = true;
     changed.inverseDirty = true;
+    ++changed.moves;
     for (const SceneObject& child : changed.children) {
         if (Record* below = record(child)) {
             moved(*below);
@@ -291,6 +311,7 @@ void Scene::clear() {
     for (std::vector<Listed>* list : {&starting_, &fixedUpdating_, &updating_, &attached_}) {
         list->clear();
     }
+    cameras_.clear();
     passesNeedSweep_ = false;
 }
 

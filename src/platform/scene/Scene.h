@@ -14,6 +14,7 @@
 namespace dw {
 
 class Behaviour;
+class Camera;
 class ComponentLinks;
 
 // The moments of a frame at which every active behaviour of the scene is called.
@@ -80,6 +81,14 @@ public:
     template <class Call>
     void forEachBehaviourOf(SceneObject object, Call call);
 
+    struct CameraOn {
+        Camera* camera;
+        SceneObject object;
+    };
+    // Each object's first camera, in the order the objects were made; kept as cameras come
+    // and go, so finding the main camera needs no walk over the scene.
+    const std::vector<CameraOn>& cameras() const { return cameras_; }
+
 private:
     friend class SceneObject;
 
@@ -106,6 +115,8 @@ private:
         Vec3 worldPosition{0.0f};
         Quat worldRotation = identityRotation();
         bool worldDirty = true;
+        // Raised each time a clean world transform turns dirty.
+        std::uint64_t moves = 0;
         bool inverseDirty = true;
         bool activeInScene = true;
         bool activeDirty = true;
@@ -128,6 +139,7 @@ private:
     };
     std::vector<Listed>& listOf(BehaviourPass pass);
     void admitAttached();
+    void addCamera(const Record& owner, CameraOn added);
     void sweepPasses();
     static bool takesPart(BehaviourPass pass, const Behaviour& behaviour);
 
@@ -163,6 +175,7 @@ private:
     std::vector<Listed> fixedUpdating_;
     std::vector<Listed> updating_;
     bool passesNeedSweep_ = false;
+    std::vector<CameraOn> cameras_;
     bool anyPendingDestroy_ = false;
     static inline const std::string kNoName;
 };

@@ -93,6 +93,11 @@ Mat4 SceneObject::worldMatrix() const {
     return found ? scene_->withWorld(*found).world : Mat4{1.0f};
 }
 
+std::uint64_t SceneObject::moves() const {
+    const auto* found = scene_ ? scene_->record(*this) : nullptr;
+    return found ? found->moves : 0;
+}
+
 Vec3 SceneObject::position() const {
     auto* found = scene_ ? scene_->record(*this) : nullptr;
     return found ? scene_->withWorld(*found).worldPosition : Vec3{0.0f};

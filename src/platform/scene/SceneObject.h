@@ -48,6 +48,9 @@ public:
     Vec3 forward() const { return forwardOf(rotation()); }
     Vec3 right() const { return rightOf(rotation()); }
     Mat4 worldMatrix() const;
+    // Counts changes of the world transform (its own or a parent's), so a copy of it kept
+    // elsewhere knows when it is stale.
+    std::uint64_t moves() const;
 
     SceneObject parent() const;
     // Keeps the world position and rotation; an empty handle detaches.

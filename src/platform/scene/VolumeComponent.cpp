@@ -13,19 +13,33 @@ VolumeComponent::~VolumeComponent() {
 
 void VolumeComponent::onAttach() {
     body_ = createBody(links().physics(), object().key());
+    // Out of the world until the first sync places it: a scene full of new volumes all at the
+    // origin would pair each with every other one, and loading would spend most of its time
+    // making and dropping those pairs.
+    links().physics().setEnabled(body_, false);
+    pushedTakesPart_ = false;
     links().addVolume(this);
 }
 
 void VolumeComponent::sync(PhysicsWorld& world) {
     const SceneObject owner = object();
     const bool takesPart = enabled() && owner.active();
-    if (world.enabled(body_) != takesPart) {
+    if (pushedTakesPart_ != takesPart) {
         world.setEnabled(body_, takesPart);
+        pushedTakesPart_ = takesPart;
     }
     if (!takesPart) {
         return;
     }
     syncShape(world);
+    // Most volumes stand still most of the time: only a move since the last push is pushed.
+    const std::uint64_t moves = owner.moves();
+    if (posePushed_ && moves == pushedMoves_ && center == pushedCenter_) {
+        return;
+    }
+    posePushed_ = true;
+    pushedMoves_ = moves;
+    pushedCenter_ = center;
     const Quat rotation = owner.rotation();
     const Vec3 scale = owner.localScale();
     world.setTransform(body_, owner.position() + rotation * (center * scale), rotation, scale);

@@ -24,6 +24,11 @@ protected:
 
 private:
     BodyId body_ = 0;
+    // What the physics world was last told.
+    bool pushedTakesPart_ = false;
+    bool posePushed_ = false;
+    std::uint64_t pushedMoves_ = 0;
+    Vec3 pushedCenter_{0.0f};
 };
 
 class SphereTrigger : public VolumeComponent {
