@@ -390,8 +390,22 @@ std::vector<SceneObject> Scene::findAll(const std::string& path) const {
         parts.push_back(part);
     }
     std::vector<SceneObject> result;
-    if (!parts.empty()) {
-        findFrom(roots(), parts, 0, result);
+    if (parts.empty()) {
+        return result;
+    }
+    // The roots in creation order, as roots() lists them, without copying the object list:
+    // scene loads resolve every reference this way.
+    for (const std::uint32_t index : order_) {
+        const Record& root = *records_[index];
+        if (!root.alive || root.pendingDestroy || root.name != parts.front() ||
+            record(root.parent)) {
+            continue;
+        }
+        if (parts.size() == 1) {
+            result.push_back(handle(index));
+        } else {
+            findFrom(root.children, parts, 1, result);
+        }
     }
     return result;
 }
@@ -402,9 +416,10 @@ SceneObject Scene::find(const std::string& path) const {
 }
 
 SceneObject Scene::findByName(const std::string& name) const {
-    for (const SceneObject& object : objects()) {
-        if (object.name() == name && !destroyPending(object)) {
-            return object;
+    for (const std::uint32_t index : order_) {
+        const Record& found = *records_[index];
+        if (found.alive && found.name == name && !found.pendingDestroy) {
+            return handle(index);
         }
     }
     return {};
