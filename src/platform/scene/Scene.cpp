@@ -397,8 +397,9 @@ std::vector<SceneObject> Scene::findAll(const std::string& path) const {
     // scene loads resolve every reference this way.
     for (const std::uint32_t index : order_) {
         const Record& root = *records_[index];
-        if (!root.alive || root.pendingDestroy || root.name != parts.front() ||
-            record(root.parent)) {
+        // Most objects have a parent: that check goes before the names are compared.
+        if (!root.alive || record(root.parent) || root.pendingDestroy ||
+            root.name != parts.front()) {
             continue;
         }
         if (parts.size() == 1) {
