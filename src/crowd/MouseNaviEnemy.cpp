@@ -173,7 +173,8 @@ void MouseNaviEnemy::onTriggerEnter(SceneObject other) {
     if (!ownSlot || block3_ != 0) {
         return;
     }
-    const std::string tag = other.tag();
+    // The tag as the scene holds it: compared, never copied.
+    const std::string& tag = other.tag();
     if (tag == ownSlot->houseTag) {
         enterHouse(*ownSlot);
     } else if (destroysFollowerOf(*ownSlot, tag)) {

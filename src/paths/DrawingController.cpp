@@ -343,7 +343,8 @@ void DrawingController::onTriggerEnter(SceneObject other) {
     if (!levelBoard) {
         return;
     }
-    const std::string tag = other.tag();
+    // The tag as the scene holds it: compared, never copied.
+    const std::string& tag = other.tag();
     if (tag == slot_.houseTag && block2 == kInPlay) {
         enterHouse(*levelBoard);
     }

@@ -35,7 +35,8 @@ const HandSlot& handSlotOf(const SlotTable& slot) {
 }  // namespace
 
 void Hand::onTriggerEnter(SceneObject other) {
-    const std::string tag = other.tag();
+    // The tag as the scene holds it: compared, never copied.
+    const std::string& tag = other.tag();
     for (std::size_t i = 0; i < kHandSlots.size(); ++i) {
         const SlotTable& slot = slotTables()[i];
         if (this->*kHandSlots[i].drawing && tag == slot.houseTag) {
