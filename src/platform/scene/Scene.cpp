@@ -151,6 +151,7 @@ void Scene::moved(Record& changed) {
         return;
     }
     changed.worldDirty = true;
+    changed.matrixDirty = true;
     changed.inverseDirty = true;
     ++changed.moves;
     for (const SceneObject& child : changed.children) {
@@ -172,31 +173,42 @@ void Scene::shownChanged(Record& changed) {
     }
 }
 
-// The same arithmetic as walking the parent chain on every call, done once per change.
+// The same arithmetic as walking the parent chain on every call, done once per change. The
+// position and rotation come first; the matrix only when it is asked for (most objects are
+// leaves whose matrix only the view reads).
 const Scene::Record& Scene::withWorld(Record& object) const {
     if (!object.worldDirty) {
+        return object;
+    }
+    if (Record* up = parentOf(object)) {
+        const Record& parent = withMatrix(*up);
+        object.worldPosition = Vec3{parent.world * Vec4{object.localPosition, 1.0f}};
+        object.worldRotation = glm::normalize(parent.worldRotation * object.localRotation);
+    } else {
+        object.worldPosition = object.localPosition;
+        object.worldRotation = object.localRotation;
+    }
+    object.worldDirty = false;
+    return object;
+}
+
+const Scene::Record& Scene::withMatrix(Record& object) const {
+    withWorld(object);
+    if (!object.matrixDirty) {
         return object;
     }
     const Mat4 local = glm::translate(Mat4{1.0f}, object.localPosition) *
                        glm::mat4_cast(object.localRotation) *
                        glm::scale(Mat4{1.0f}, object.localScale);
-    if (Record* up = parentOf(object)) {
-        const Record& parent = withWorld(*up);
-        object.world = parent.world * local;
-        object.worldPosition = Vec3{parent.world * Vec4{object.localPosition, 1.0f}};
-        object.worldRotation = glm::normalize(parent.worldRotation * object.localRotation);
-    } else {
-        object.world = local;
-        object.worldPosition = object.localPosition;
-        object.worldRotation = object.localRotation;
-    }
-    object.worldDirty = false;
+    Record* up = parentOf(object);
+    object.world = up ? withMatrix(*up).world * local : local;
+    object.matrixDirty = false;
     object.inverseDirty = true;
     return object;
 }
 
 const Mat4& Scene::worldInverseOf(Record& object) const {
-    withWorld(object);
+    withMatrix(object);
     if (object.inverseDirty) {
         object.worldInverse = glm::inverse(object.world);
         object.inverseDirty = false;

@@ -115,6 +115,8 @@ private:
         Vec3 worldPosition{0.0f};
         Quat worldRotation = identityRotation();
         bool worldDirty = true;
+        // Dirty whenever the position is; may stay dirty after it is clean.
+        bool matrixDirty = true;
         // Raised each time a clean world transform turns dirty.
         std::uint64_t moves = 0;
         bool inverseDirty = true;
@@ -150,6 +152,7 @@ private:
     void moved(Record& changed);
     void shownChanged(Record& changed);
     const Record& withWorld(Record& object) const;
+    const Record& withMatrix(Record& object) const;
     const Mat4& worldInverseOf(Record& object) const;
     bool activeInScene(Record& object) const;
     void markDestroyed(Record& doomed);

@@ -90,7 +90,7 @@ void SceneObject::setLocalScale(Vec3 scale) {
 
 Mat4 SceneObject::worldMatrix() const {
     auto* found = scene_ ? scene_->record(*this) : nullptr;
-    return found ? scene_->withWorld(*found).world : Mat4{1.0f};
+    return found ? scene_->withMatrix(*found).world : Mat4{1.0f};
 }
 
 std::uint64_t SceneObject::moves() const {
