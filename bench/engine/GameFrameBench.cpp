@@ -49,10 +49,15 @@ void gameFrame(benchmark::State& state, HeavyShape shape) {
 
 struct Registration {
     Registration() {
-        benchmark::RegisterBenchmark("BM_GameFrame/heavy", gameFrame, HeavyShape{4, 10})
+        benchmark::RegisterBenchmark("BM_GameFrame/heavy", gameFrame, HeavyShape{4, 10, true})
+            ->Unit(benchmark::kMicrosecond);
+        // The same without the foot trackers and the snow ground: what the walk alone costs.
+        benchmark::RegisterBenchmark("BM_GameFrame/heavy_no_trails", gameFrame,
+                                     HeavyShape{4, 10, false})
             ->Unit(benchmark::kMicrosecond);
         // Followers in all: 0, 10 or 40, shared out among the leaders (a leader leads at
-        // most ten, so one or two leaders cannot take forty).
+        // most ten, so one or two leaders cannot take forty). No trails, so that the cost per
+        // walker is the engine's and the game's, not the stamps'.
         for (const int leaders : {1, 2, 4}) {
             for (const int followers : {0, 10, 40}) {
                 if (followers > 10 * leaders) {
@@ -61,7 +66,7 @@ struct Registration {
                 const std::string name = "BM_GameFrame/leaders:" + std::to_string(leaders) +
                                          "/followers:" + std::to_string(followers);
                 benchmark::RegisterBenchmark(name.c_str(), gameFrame,
-                                             HeavyShape{leaders, followers / leaders})
+                                             HeavyShape{leaders, followers / leaders, false})
                     ->Unit(benchmark::kMicrosecond);
             }
         }

@@ -149,6 +149,31 @@ FileJson levelFile(const HeavyShape& shape) {
                                 {"components", {{"Stickman", {{"levelStart", path("Board")}}}}}});
         }
     }
+    // Two foot trackers per leader, on its first and sixth follower, laying a melting stamp
+    // every frame while the walk is on.
+    FileJson trackers = FileJson::array();
+    for (int slot = 1; slot <= shape.leaders; ++slot) {
+        for (const auto& [follower, foot] : {std::pair{0, "L"}, std::pair{5, "R"}}) {
+            if (follower >= shape.followersPerLeader) {
+                continue;
+            }
+            const std::string figure = path(followerName(slot, follower)) + "/Figure/";
+            trackers.push_back({{"targetObject", figure + "Foot" + foot},
+                                {"attachObject", figure + "Probe" + foot},
+                                {"attachOffsetY", 0.03},
+                                {"snowShape", "Boot"},
+                                {"snowInterval", HeavyScene::kFrame},
+                                {"snowMelt", true},
+                                {"pathScale", 0.4}});
+        }
+    }
+    if (shape.trails && !trackers.empty()) {
+        children.push_back(
+            {{"template", "SnowGround"},
+             {"name", "Snow"},
+             {"components",
+              {{"SnowGround", {{"levelStart", path("Board")}, {"snowGroundAdvance", trackers}}}}}});
+    }
     return {{"objects",
              FileJson::array({{{"name", kLevel}, {"active", false}, {"children", children}}})}};
 }

@@ -18,6 +18,8 @@ class MouseNaviEnemy;
 struct HeavyShape {
     int leaders = 4;
     int followersPerLeader = 10;
+    // Foot trackers on each leader's first and sixth follower, and the snow ground.
+    bool trails = true;
 };
 
 class HeavyScene {
