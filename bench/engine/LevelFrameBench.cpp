@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -15,26 +16,31 @@ namespace {
 
 using namespace dw;
 
-const char* kFourTrails = R"({"frame_dt": 0.01, "steps": [
-  {"wait": 0.5},
-  {"press": "Player1"}, {"drag": [[-3.3, -5.5], [-3.3, 0.5], [-3.1, 6.5]], "speed": 12}, {"release": true},
-  {"wait": 0.4},
-  {"press": "Player2"}, {"drag": [[-1.1, -5.5], [-1.2, 3]], "speed": 12}, {"release": true},
-  {"wait": 0.4},
-  {"press": "Player3"}, {"drag": [[1.1, -5.5], [1.2, 3]], "speed": 12}, {"release": true},
-  {"wait": 0.4},
-  {"press": "Player4"}, {"drag": [[3.3, -5.5], [3.3, 0.5], [3.1, 6.5]], "speed": 12}, {"release": true},
-  {"wait": 1.0}
-]})";
+// A level with four leaders; its own reference solution draws the trails.
+constexpr int kFourLeaderLevel = 17;
+
+nlohmann::json solutionScript() {
+    std::ifstream file(defaultAssetsDir() / "levels/Level17.json");
+    const nlohmann::json level = nlohmann::json::parse(file);
+    nlohmann::json steps = nlohmann::json::array({{{"wait", 0.5}}});
+    for (const auto& trail : level.at("solution").at("trails")) {
+        steps.push_back({{"press", trail.at("leader")}});
+        steps.push_back({{"drag", trail.at("path")}, {"speed", 12}});
+        steps.push_back({{"release", true}});
+        steps.push_back({{"wait", 0.4}});
+    }
+    steps.push_back({{"wait", 1.0}});
+    return {{"frame_dt", 0.01}, {"steps", steps}};
+}
 
 void walkingFrame(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("driftwalk-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    GameSession session({data, defaultAssetsDir(), 6});
+    GameSession session({data, defaultAssetsDir(), kFourLeaderLevel});
     HeadlessRunner runner(session);
     session.start();
-    ScriptedInput script = ScriptedInput::fromJson(nlohmann::json::parse(kFourTrails));
+    ScriptedInput script = ScriptedInput::fromJson(solutionScript());
     runner.play(script);
     Runtime& runtime = session.runtime();
     int frames = 0;
@@ -44,7 +50,7 @@ void walkingFrame(benchmark::State& state) {
             // Walks end; start the same level again so every timed frame has walkers.
             state.PauseTiming();
             session.start();
-            ScriptedInput again = ScriptedInput::fromJson(nlohmann::json::parse(kFourTrails));
+            ScriptedInput again = ScriptedInput::fromJson(solutionScript());
             runner.play(again);
             frames = 0;
             state.ResumeTiming();
