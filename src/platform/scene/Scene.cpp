@@ -44,6 +44,8 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
     if (record(parent)) {
         created.parent = parent;
         record(parent)->children.push_back(object);
+    } else {
+        roots_.push_back(index);
     }
     return object;
 }
@@ -262,6 +264,9 @@ void Scene::release(std::uint32_t index) {
     // Components go first, while the object still reads as alive to their destructors.
     gone.components.clear();
     gone.behaviours.clear();
+    if (!record(gone.parent)) {
+        leaveRoots(index);
+    }
     passesNeedSweep_ = true;
     gone.alive = false;
     gone.children.clear();
@@ -278,10 +283,26 @@ void Scene::detachFromParent(SceneObject object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     }
     if (child) {
+        if (parent) {
+            becomeRoot(object.index_);
+        }
         child->parent = SceneObject{};
         moved(*child);
         shownChanged(*child);
     }
+}
+
+void Scene::becomeRoot(std::uint32_t index) {
+    const std::uint64_t made = records_[index]->made;
+    roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), made,
+                                   [this](std::uint64_t value, std::uint32_t root) {
+                                       return value < records_[root]->made;
+                                   }),
+                  index);
+}
+
+void Scene::leaveRoots(std::uint32_t index) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), index), roots_.end());
 }
 
 void Scene::removeDestroyed() {
@@ -319,6 +340,7 @@ void Scene::clear() {
         }
     }
     order_.clear();
+    roots_.clear();
     anyPendingDestroy_ = false;
     for (std::vector<Listed>* list : {&starting_, &fixedUpdating_, &updating_, &attached_}) {
         list->clear();
@@ -405,13 +427,11 @@ std::vector<SceneObject> Scene::findAll(const std::string& path) const {
     if (parts.empty()) {
         return result;
     }
-    // The roots in creation order, as roots() lists them, without copying the object list:
-    // scene loads resolve every reference this way.
-    for (const std::uint32_t index : order_) {
+    // The roots in creation order, kept as objects come, go and change parents: scene loads
+    // resolve every reference this way.
+    for (const std::uint32_t index : roots_) {
         const Record& root = *records_[index];
-        // Most objects have a parent: that check goes before the names are compared.
-        if (!root.alive || record(root.parent) || root.pendingDestroy ||
-            root.name != parts.front()) {
+        if (!root.alive || root.pendingDestroy || root.name != parts.front()) {
             continue;
         }
         if (parts.size() == 1) {

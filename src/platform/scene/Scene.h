@@ -156,6 +156,8 @@ private:
     const Mat4& worldInverseOf(Record& object) const;
     bool activeInScene(Record& object) const;
     void markDestroyed(Record& doomed);
+    void becomeRoot(std::uint32_t index);
+    void leaveRoots(std::uint32_t index);
     void release(std::uint32_t index);
     void forgetReleased();
     void detachFromParent(SceneObject object);
@@ -170,6 +172,8 @@ private:
     // Live slots in creation order.
     std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> doomed_;
+    // Slots of the objects with no parent, in creation order.
+    std::vector<std::uint32_t> roots_;
     std::vector<SceneObject> shownScratch_;
     std::uint64_t nextMade_ = 1;
     // Behaviours attached since the last pass began, and each pass's list.

@@ -141,6 +141,7 @@ void SceneObject::setParent(SceneObject newParent) {
     scene_->detachFromParent(*this);
     if (newParent.alive() && newParent.scene_ == scene_) {
         Scene::Record* child = scene_->record(*this);
+        scene_->leaveRoots(index_);
         child->parent = newParent;
         scene_->record(newParent)->children.push_back(*this);
         scene_->moved(*child);
