@@ -22,7 +22,7 @@ void demoFrame(benchmark::State& state) {
     session.start();
     ScriptedInput held = ScriptedInput::fromJson(nlohmann::json::parse(
         R"({"frame_dt": 0.02, "steps": [{"key_down": "W"}, {"key_down": "Q"},
-            {"wait": 100000}]})"));
+            {"wait": 3600}, {"wait": 3600}]})"));
     Runtime& runtime = session.runtime();
     runtime.setInputSource(&held);
     for (auto _ : state) {
