@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto file = std::make_shared<dw::SceneFile>(
             dw::SceneFile::read(assets(), "scenes/Game.json", runtime.types()));
         if (const auto script = dw::Autoplay::script(*file, "Level01", 0.02f)) {
-            dw::ScriptedInput::fromJson(script->steps, script->file);
+            dw::ScriptedInput::fromJson(*script, "levels/Level01.json");
         }
         runtime.addScene("Game", [file](dw::Runtime& rt) { file->build(rt); });
         runtime.loadScene("Game");
