@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +24,10 @@ constexpr int kBufferFrames = 1024;
 // ALSA's library writes its own error lines to stderr when it finds no card; the game says in
 // one line of its own that it plays silently instead. SDL loads the library at run time, so it
 // is reached the same way here, and a system without it has nothing to quiet.
+#ifdef __EMSCRIPTEN__
+// The browser has no ALSA, and a dlopen there aborts the page.
+void quietAlsa() {}
+#else
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void quietAlsa() {
@@ -39,6 +45,7 @@ void quietAlsa() {
     }();
     (void)done;
 }
+#endif
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
