@@ -1,6 +1,7 @@
 #include "platform/gpu/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleBurst.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ConfettiLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiElement.h"
@@ -154,10 +156,10 @@ void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world
             item.rect = {area.min, area.max, toggle->color * shade, 12.0f * scale};
             into.push_back(item);
         }
-        if (const Label* label = object.get<Label>(); label && !label->text.empty()) {
+        if (const Label* label = object.get<Label>(); label && !label->drawnText().empty()) {
             UiItem item;
             item.kind = UiItem::Kind::Text;
-            item.text.text = label->text;
+            item.text.text = label->drawnText();
             item.text.pixelHeight = label->fontSize * scale;
             item.text.color = label->color;
             item.text.bold = label->bold;
@@ -171,6 +173,28 @@ void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world
     }
     for (const SceneObject& child : object.children()) {
         addInterfaceItems(child, world, screen);
+    }
+    addConfetti(object, screen);
+}
+
+// Confetti falls over everything its object holds, so it goes after the children.
+void SceneView::addConfetti(SceneObject object, std::vector<UiItem>& screen) {
+    const ConfettiLayer* layer = object.get<ConfettiLayer>();
+    const UiElement* rect = object.get<UiElement>();
+    if (!layer || !rect || layer->over()) {
+        return;
+    }
+    const Vec2 center = rect->screenRect().center();
+    const float scale = rect->scale();
+    for (const ConfettiLayer::Piece& piece : layer->pieces()) {
+        // A turning strip of paper: its width swings as it shows its edge.
+        const Vec2 half = Vec2{layer->size * (0.15f + 0.35f * std::abs(std::cos(piece.spin))),
+                               layer->size * 0.5f} *
+                          scale;
+        const Vec2 at = center + piece.position * scale;
+        UiItem item;
+        item.rect = {at - half, at + half, layer->colorOf(piece), 0.0f};
+        screen.push_back(item);
     }
 }
 

@@ -22,6 +22,7 @@ private:
     unsigned pathTextureOf(const MeshRenderer& renderer);
     void addParticles(RenderFrame& frame);
     void addInterface(RenderFrame& frame);
+    void addConfetti(SceneObject object, std::vector<UiItem>& screen);
     void addInterfaceItems(SceneObject object, std::vector<UiItem>& world,
                            std::vector<UiItem>& screen);
 

@@ -11,6 +11,8 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ConfettiLayer.h"
+#include "platform/ui/CountUp.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiElement.h"
@@ -126,6 +128,18 @@ void addInterfaceTypes(TypeRegistry& types) {
     types.add<Panel>("Panel")
         .field("color", &Panel::color)
         .field("cornerRadius", &Panel::cornerRadius);
+    types.add<CountUp>("CountUp").field("duration", &CountUp::duration);
+    types.add<ConfettiLayer>("ConfettiLayer")
+        .field("color1", &ConfettiLayer::color1)
+        .field("color2", &ConfettiLayer::color2)
+        .field("color3", &ConfettiLayer::color3)
+        .field("color4", &ConfettiLayer::color4)
+        .field("count", &ConfettiLayer::count)
+        .field("lifetime", &ConfettiLayer::lifetime)
+        .field("speed", &ConfettiLayer::speed)
+        .field("gravity", &ConfettiLayer::gravity)
+        .field("size", &ConfettiLayer::size)
+        .field("seed", &ConfettiLayer::seed);
     types.add<Button>("Button")
         .field("onClick", &Button::onClick)
         .field("color", &Button::color)

@@ -14,8 +14,12 @@ public:
     Vec4 color{1.0f};
     std::string align = "center";
     bool bold = false;
+    // While not empty, drawn in place of `text` (a value an animation passes through); `text`
+    // stays what the label says.
+    std::string shownText;
 
     void setText(const std::string& value) { text = value; }
+    const std::string& drawnText() const { return shownText.empty() ? text : shownText; }
     virtual bool rich() const { return false; }
 };
 
