@@ -23,7 +23,7 @@ void ConfettiLayer::onCreate() {
     pieces_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i) {
         // Thrown upwards in a wide fan from the middle, some harder than others.
-        const float angle = -kPi * 0.5f + random.range(-0.6f, 0.6f) * kPi * 0.5f;
+        const float angle = -kPi * 0.5f + random.range(-0.7f, 0.7f) * kPi * 0.5f;
         const float launch = speed * random.range(0.45f, 1.0f);
         Piece piece;
         piece.position = {random.range(-0.3f, 0.3f) * size * 8.0f, 0.0f};

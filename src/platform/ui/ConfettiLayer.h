@@ -19,7 +19,7 @@ public:
     Vec4 color4{0.5f, 1.0f, 0.4f, 1.0f};
     std::int32_t count = 60;
     float lifetime = 1.6f;
-    float speed = 700.0f;     // reference pixels per second at launch
+    float speed = 1100.0f;    // reference pixels per second at launch
     float gravity = 1400.0f;  // reference pixels per second squared
     float size = 12.0f;       // reference pixels, the long side of a piece
     std::int32_t seed = 7;
