@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -44,7 +45,10 @@ struct Round {
     std::int32_t lastReturned = 0;
 };
 
-Round killSaverAfter(const std::filesystem::path& dataDir, std::chrono::microseconds wait) {
+// With `afterFirstSave`, the wait starts once the child has returned its first save: a slow
+// machine (or a sanitizer build) may take longer than any random wait to open the store.
+Round killSaverAfter(const std::filesystem::path& dataDir, std::chrono::microseconds wait,
+                     bool afterFirstSave = false) {
     int report[2];
     if (pipe(report) != 0) {
         return {};
@@ -55,12 +59,20 @@ Round killSaverAfter(const std::filesystem::path& dataDir, std::chrono::microsec
         saveUntilKilled(dataDir, report[1]);
     }
     close(report[1]);
+    Round round;
+    if (afterFirstSave) {
+        pollfd ready{report[0], POLLIN, 0};
+        std::int32_t value = 0;
+        if (poll(&ready, 1, 10000) == 1 && read(report[0], &value, sizeof value) == sizeof value) {
+            round.anySaveReturned = true;
+            round.lastReturned = value;
+        }
+    }
     std::this_thread::sleep_for(wait);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
 
-    Round round;
     round.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     std::int32_t value = 0;
     while (read(report[0], &value, sizeof value) == sizeof value) {
@@ -88,7 +100,9 @@ TEST(StoreCrashTest, KillDuringSavesNeverLosesAReturnedSave) {
 
     std::int32_t saved = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        const Round round = killSaverAfter(dir.path(), std::chrono::microseconds(waitUs(random)));
+        // The last round always lets a save return first, so the check below cannot pass empty.
+        const Round round = killSaverAfter(dir.path(), std::chrono::microseconds(waitUs(random)),
+                                           kill == kKills - 1);
         ASSERT_TRUE(round.killed) << "the saver stopped by itself in round " << kill;
         if (!std::filesystem::exists(dir / "prefs.db")) {
             continue;  // killed before the file was made
