@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/lib/BoardWatch.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct Change {
     template <class F>
-    Change(F change, int gone = 0) : apply(change), followersGone(gone) {}
+    Change(F change, int gone = 0) : apply(std::move(change)), followersGone(gone) {}
     std::function<void(LevelStart&)> apply;
     int followersGone;
 };
