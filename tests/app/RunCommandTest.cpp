@@ -19,14 +19,8 @@ struct RunCommand : testing::Test {
     ScratchDir scratch{"run"};
     std::string dataDir = (scratch.path() / "data").string();
 
-    nlohmann::json run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{
-            "driftwalk",  "run",   "--input",  scratch.write("script.json", script),
-            "--data-dir", dataDir, "--report", (scratch.path() / "report.json").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        EXPECT_EQ(runWith(args, runCommandLine), 0);
-        std::ifstream in(scratch.path() / "report.json");
-        return nlohmann::json::parse(in);
+    nlohmann::json run(const std::string& script, const std::vector<std::string>& extra = {}) {
+        return testing_support::runReport(scratch, dataDir, script, runCommandLine, extra);
     }
 };
 

@@ -23,14 +23,8 @@ class SnowReport : public testing::TestWithParam<TrailCase> {
 protected:
     nlohmann::json snowAtTheEnd(const std::string& steps) {
         const std::string script = std::string{R"({"frame_dt": 0.01, "steps": [)"} + steps + "]}";
-        std::vector<std::string> args{"driftwalk",  "run",
-                                      "--input",    scratch.write("script.json", script),
-                                      "--data-dir", dataDir,
-                                      "--level",    "1",
-                                      "--report",   (scratch.path() / "report.json").string()};
-        EXPECT_EQ(runWith(args, runCommandLine), 0);
-        std::ifstream in(scratch.path() / "report.json");
-        const nlohmann::json report = nlohmann::json::parse(in);
+        const nlohmann::json report =
+            testing_support::runReport(scratch, dataDir, script, runCommandLine, {"--level", "1"});
         EXPECT_EQ(report["levels"].size(), 1u);
         return report["levels"][0]["snow"];
     }
