@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <stdexcept>
 
+#include "platform/gpu/GreyMipmaps.h"
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
 #include "platform/gpu/PathTexture.h"
@@ -49,7 +50,13 @@ GLuint makeGroundNoise(const GroundLook& ground) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ground.noiseSize, ground.noiseSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, ground.noise.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Built here rather than by glGenerateMipmap, which costs llvmpipe a shader compile.
+    GLint level = 0;
+    for (const GreyMipmaps::Level& below :
+         GreyMipmaps::below(ground.noise, ground.noiseSize, ground.noiseSize)) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, below.width, below.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, below.texels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
