@@ -58,12 +58,24 @@ bool tryOpen() {
     return false;
 }
 
+struct DeviceFormat {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+};
+
+DeviceFormat openedFormat() {
+    DeviceFormat device;
+    Mix_QuerySpec(&device.frequency, &device.format, &device.channels);
+    return device;
+}
+
 // Mono float samples to whatever the device was opened with.
-std::vector<unsigned char> toDeviceFormat(const std::vector<float>& samples, int frequency,
-                                          Uint16 format, int channels) {
+std::vector<unsigned char> toDeviceFormat(const std::vector<float>& samples,
+                                          const DeviceFormat& device) {
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, frequency, format,
-                          static_cast<Uint8>(channels), frequency) < 0) {
+    if (SDL_BuildAudioCVT(&convert, AUDIO_F32SYS, 1, device.frequency, device.format,
+                          static_cast<Uint8>(device.channels), device.frequency) < 0) {
         return {};
     }
     size_t bytes = samples.size() * sizeof(float);
@@ -75,19 +87,47 @@ std::vector<unsigned char> toDeviceFormat(const std::vector<float>& samples, int
         return {};
     }
     buffer.resize(static_cast<size_t>(convert.needed != 0 ? convert.len_cvt : convert.len));
+    // The conversion's room to grow is twice what 16-bit stereo keeps: give it back.
+    buffer.shrink_to_fit();
     return buffer;
+}
+
+// Touches nothing but the recipes and SDL's pure conversion, so it may run on any thread while
+// the device stays open.
+std::map<std::string, std::vector<unsigned char>> synthesise(
+    const std::vector<SoundRecipe>& recipes, const DeviceFormat& device) {
+    std::map<std::string, std::vector<unsigned char>> rendered;
+    for (const SoundRecipe& recipe : recipes) {
+        std::vector<unsigned char> pcm =
+            toDeviceFormat(SoundSynth::render(recipe, device.frequency), device);
+        if (!pcm.empty()) {
+            rendered.emplace(recipe.name, std::move(pcm));
+        }
+    }
+    return rendered;
 }
 
 }  // namespace
 
 SdlAudio::SdlAudio(const SoundLibrary& sounds) {
     open_ = openDevice();
-    if (open_) {
-        synthesise(sounds);
+    if (!open_) {
+        return;
     }
+    const DeviceFormat device = openedFormat();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads.
+    rendered_ = synthesise(sounds.all(), device);
+#else
+    synthesis_ = std::thread(
+        [this, recipes = sounds.all(), device] { rendered_ = synthesise(recipes, device); });
+#endif
 }
 
 SdlAudio::~SdlAudio() {
+    if (synthesis_.joinable()) {
+        synthesis_.join();
+    }
     if (!open_) {
         return;
     }
@@ -111,24 +151,20 @@ bool SdlAudio::openDevice() {
     return tryOpen();
 }
 
-void SdlAudio::synthesise(const SoundLibrary& library) {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    for (const SoundRecipe& recipe : library.all()) {
+void SdlAudio::awaitSounds() {
+    if (synthesis_.joinable()) {
+        synthesis_.join();
+    }
+    for (auto& [name, pcm] : rendered_) {
         Sound sound;
-        sound.pcm =
-            toDeviceFormat(SoundSynth::render(recipe, frequency), frequency, format, channels);
-        if (sound.pcm.empty()) {
-            continue;
-        }
+        sound.pcm = std::move(pcm);
         // The chunk points into our buffer; it stays put because the map never moves it.
         sound.chunk = Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size()));
         if (sound.chunk != nullptr) {
-            sounds_.emplace(recipe.name, std::move(sound));
+            sounds_.emplace(name, std::move(sound));
         }
     }
+    rendered_.clear();
 }
 
 int SdlAudio::channelFor(const std::string& group) {
@@ -159,6 +195,7 @@ void SdlAudio::play(const std::string& sound, const std::string& group) {
     if (!open_) {
         return;
     }
+    awaitSounds();
     auto found = sounds_.find(sound);
     if (found == sounds_.end()) {
         return;
@@ -173,6 +210,7 @@ int SdlAudio::startLoop(const std::string& sound, const std::string& group) {
     if (!open_) {
         return -1;
     }
+    awaitSounds();
     auto found = sounds_.find(sound);
     if (found == sounds_.end()) {
         return -1;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -13,9 +14,11 @@ struct Mix_Chunk;
 namespace dw {
 
 // Sounds through SDL_mixer, synthesised from the library's recipes when the device opens (later
-// additions to the library are not heard). With no sound device it says so in one line (and
-// keeps the sound libraries' own complaints off the terminal), then runs on SDL's dummy driver,
-// or on nothing if even that fails, still counting every play.
+// additions to the library are not heard). The synthesis runs on a worker thread so the rest of
+// start-up goes on meanwhile; the first play waits for it if it has not finished. With no sound
+// device it says so in one line (and keeps the sound libraries' own complaints off the
+// terminal), then runs on SDL's dummy driver, or on nothing if even that fails, still counting
+// every play.
 class SdlAudio : public AudioBackend {
 public:
     explicit SdlAudio(const SoundLibrary& sounds);
@@ -43,7 +46,8 @@ private:
     };
 
     bool openDevice();
-    void synthesise(const SoundLibrary& library);
+    // Waits for the synthesis and hands its sounds to the mixer; at once after the first call.
+    void awaitSounds();
     int channelFor(const std::string& group);
 
     bool open_ = false;
@@ -51,6 +55,9 @@ private:
     MixerGroups groups_;
     std::map<std::string, float> volumes_;
     std::map<std::string, Sound> sounds_;
+    // Each sound in the device's format, from the synthesis until the mixer takes them.
+    std::map<std::string, std::vector<unsigned char>> rendered_;
+    std::thread synthesis_;
 };
 
 }  // namespace dw
