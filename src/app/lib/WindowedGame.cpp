@@ -36,14 +36,18 @@ double secondsBetween(Uint64 from, Uint64 to) {
 }  // namespace
 
 WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window)
+    : WindowedGame(options, std::move(window), makeSession(options)) {}
+
+WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window,
+                           std::unique_ptr<GameSession> session)
     : options_(options),
       window_(std::move(window)),
-      session_(sessionOptions(options)),
-      renderer_(rendererOptions(session_.content()), session_.content().meshes),
-      view_(session_.runtime(), session_.content().meshes),
-      targets_(session_.runtime()),
-      audio_(makeGameAudio(session_.content().sounds)) {
-    Runtime& runtime = session_.runtime();
+      session_(std::move(session)),
+      audio_(makeGameAudio(session_->content().sounds)),
+      renderer_(rendererOptions(session_->content()), session_->content().meshes),
+      view_(session_->runtime(), session_->content().meshes),
+      targets_(session_->runtime()) {
+    Runtime& runtime = session_->runtime();
     runtime.setAudio(audio_.get());
     runtime.setHaptics(&haptics_);
     runtime.setGpu(&gpu_);
@@ -61,7 +65,7 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
 
 // The readout is authored hidden in the game and shown on request, after every scene load.
 void WindowedGame::showFrameRate() {
-    for (SceneObject object : session_.runtime().scene().objects()) {
+    for (SceneObject object : session_->runtime().scene().objects()) {
         if (object.get<ShowFPS>()) {
             object.setActive(true);
         }
@@ -71,9 +75,13 @@ void WindowedGame::showFrameRate() {
 WindowedGame::~WindowedGame() {
     // The scene goes while the sound device it plays on and the GPU it draws with are still
     // there.
-    session_.runtime().scene().clear();
-    session_.runtime().setAudio(nullptr);
-    session_.runtime().setGpu(nullptr);
+    session_->runtime().scene().clear();
+    session_->runtime().setAudio(nullptr);
+    session_->runtime().setGpu(nullptr);
+}
+
+std::unique_ptr<GameSession> WindowedGame::makeSession(const PlayOptions& options) {
+    return std::make_unique<GameSession>(sessionOptions(options));
 }
 
 SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {
@@ -91,7 +99,7 @@ Vec2 WindowedGame::windowSize() const {
 }
 
 void WindowedGame::resize() {
-    session_.runtime().setScreenSize(windowSize());
+    session_->runtime().setScreenSize(windowSize());
 }
 
 int WindowedGame::run() {
@@ -107,7 +115,7 @@ int WindowedGame::run() {
 
 void WindowedGame::finish() {
     report();
-    session_.store().save();
+    session_->store().save();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -129,7 +137,7 @@ void WindowedGame::browserFrame(void* game) {
 bool WindowedGame::frame() {
     if (!started_) {
         started_ = true;
-        session_.start();
+        session_->start();
         lastFrame_ = SDL_GetPerformanceCounter();
     }
     if (pump_) {
@@ -140,7 +148,7 @@ bool WindowedGame::frame() {
     const double real = secondsBetween(lastFrame_, now);
     lastFrame_ = now;
     const float dt = pump_ ? pump_->frameDt() : static_cast<float>(std::min(real, 0.1));
-    session_.runtime().frame(dt);
+    session_->runtime().frame(dt);
     noteShownLevel();
     applyVerticalSync();
     view_.describe(frame_);
@@ -193,11 +201,11 @@ void WindowedGame::handle(const SDL_Event& event) {
 
 // A phone game pauses when it loses the player's attention, and keeps nothing unsaved.
 void WindowedGame::pauseForBackground() {
-    session_.store().save();
-    LevelProbe probe(session_.runtime());
+    session_->store().save();
+    LevelProbe probe(session_->runtime());
     ManagerLevels* manager = probe.manager();
     if (manager && manager->object().active() && probe.outcome() == "none" &&
-        session_.runtime().timeScale() != 0.0f) {
+        session_->runtime().timeScale() != 0.0f) {
         manager->PauseOn();
     }
 }
@@ -207,7 +215,7 @@ void WindowedGame::applyVerticalSync() {
     // The page paces the frames; an interval of 0 would move it off requestAnimationFrame.
     return;
 #endif
-    const int wanted = session_.runtime().clock().vSyncCount() > 0 ? 1 : 0;
+    const int wanted = session_->runtime().clock().vSyncCount() > 0 ? 1 : 0;
     if (wanted != swapInterval_) {
         // Some drivers (Xvfb's GLX) refuse any change; the game runs as it is then.
         SDL_GL_SetSwapInterval(wanted);
@@ -217,7 +225,7 @@ void WindowedGame::applyVerticalSync() {
 
 // The number the player saw, before a win counts it up.
 void WindowedGame::noteShownLevel() {
-    if (shownNumber_ == 0 && LevelProbe(session_.runtime()).shownLevel()) {
+    if (shownNumber_ == 0 && LevelProbe(session_->runtime()).shownLevel()) {
         shownNumber_ = PlayerPrefsManager::levelFake;
     }
 }
@@ -227,7 +235,7 @@ void WindowedGame::pace(Uint64 frameStart) {
     // The page paces the frames, and a delay there would only block it.
     return;
 #endif
-    const int target = session_.runtime().clock().targetFrameRate();
+    const int target = session_->runtime().clock().targetFrameRate();
     if (target <= 0 || pump_ || options_.frames > 0) {
         return;
     }
@@ -239,7 +247,7 @@ void WindowedGame::pace(Uint64 frameStart) {
 
 void WindowedGame::report() const {
     if (pump_) {
-        LevelProbe probe(const_cast<GameSession&>(session_).runtime());
+        LevelProbe probe(session_->runtime());
         std::printf("driftwalk: level %d played by script: %s\n", shownNumber_,
                     probe.outcome().c_str());
     }

@@ -23,7 +23,14 @@ class WindowedGame {
 public:
     // Throws LoadError for unusable scene files, JsonError for a bad input script.
     WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window);
+    // With the game already put together by makeSession, which needs no window and so can run
+    // while one opens.
+    WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window,
+                 std::unique_ptr<GameSession> session);
     ~WindowedGame();
+
+    // Throws LoadError for unusable scene files.
+    static std::unique_ptr<GameSession> makeSession(const PlayOptions& options);
 
     // Plays until the player quits (or the frames or the script run out); the exit code.
     // In the browser the page's animation loop calls the frames instead and this never
@@ -32,7 +39,7 @@ public:
     // One frame: events, the game's step, drawing. False once the game should end.
     bool frame();
 
-    GameSession& session() { return session_; }
+    GameSession& session() { return *session_; }
     Renderer& renderer() { return renderer_; }
 
 private:
@@ -54,14 +61,16 @@ private:
 
     PlayOptions options_;
     std::unique_ptr<Window> window_;
-    GameSession session_;
+    std::unique_ptr<GameSession> session_;
+    // Before the renderer: the sounds are synthesised on a worker while the renderer and the
+    // scene are made.
+    std::unique_ptr<AudioBackend> audio_;
     Renderer renderer_;
     GlesGpu gpu_;
     SceneView view_;
     SceneTargets targets_;
     SdlInput input_;
     SdlHaptics haptics_;
-    std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<ScriptPump> pump_;
     RenderFrame frame_;
     bool started_ = false;
