@@ -29,6 +29,15 @@ bool touching(const btPersistentManifold& manifold) {
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo TriggerWorld::poolSizes() {
+    // Seven times the most pairs the heaviest benchmark scene keeps at once.
+    constexpr int kPooledPairs = 512;
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+    return sizes;
+}
+
 TriggerWorld::TriggerWorld() {
     // Walkers move a little every step; bounding boxes stretched ahead of the motion stay valid
     // for several steps, which spares most of the broadphase's tree updates and pair searches.

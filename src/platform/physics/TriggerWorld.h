@@ -48,7 +48,12 @@ private:
     void refreshBounds(TriggerVolume& volume);
     void collectOverlaps();
 
-    btDefaultCollisionConfiguration configuration_;
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB that
+    // are all written when made; a level keeps a few dozen pairs, and a pool that runs short
+    // takes more from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes();
+
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
     btCollisionDispatcher dispatcher_{&configuration_};
