@@ -16,8 +16,10 @@ constexpr int kLargestSize = 300;
 
 }  // namespace
 
-FontLibrary::FontLibrary(const std::string& family)
-    : regularFile_(FontLocator::find(family, false)), boldFile_(FontLocator::find(family, true)) {
+FontLibrary::FontLibrary(const std::string& family) : FontLibrary(FontLocator::find(family)) {}
+
+FontLibrary::FontLibrary(FontLocator::Faces faces)
+    : regularFile_(std::move(faces.regular)), boldFile_(std::move(faces.bold)) {
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL_ttf does not start: ") + TTF_GetError());
     }

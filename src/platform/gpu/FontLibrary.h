@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/gpu/FontLocator.h"
+
 struct _TTF_Font;
 
 namespace dw {
@@ -21,6 +23,8 @@ public:
     static int clampSize(int pixelSize);
 
 private:
+    explicit FontLibrary(FontLocator::Faces faces);
+
     std::string regularFile_;
     std::string boldFile_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;

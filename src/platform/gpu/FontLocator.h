@@ -8,9 +8,15 @@ namespace dw {
 // browser, where there is no fontconfig, the files are the ones the page preloads.
 class FontLocator {
 public:
-    // The file of the best match for `family`; throws std::runtime_error when fontconfig has
-    // nothing to offer.
-    static std::string find(const std::string& family, bool bold);
+    struct Faces {
+        std::string regular;
+        std::string bold;
+    };
+
+    // The files of the best regular and bold matches for `family`, from one reading of
+    // fontconfig's configuration (each reading costs some milliseconds); throws
+    // std::runtime_error when fontconfig has nothing to offer.
+    static Faces find(const std::string& family);
 };
 
 }  // namespace dw
