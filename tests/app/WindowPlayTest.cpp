@@ -64,5 +64,18 @@ TEST_F(WindowPlay, TouchesThroughTheEventQueueDrawATrailAndWinTheFirstLevel) {
         << "the leader has left its starting place";
 }
 
+// The scene files are read while the window opens; their faults still end play as before.
+TEST_F(WindowPlay, AnUnusableSceneFileEndsPlayWithOneLineNamingIt) {
+    PlayOptions options;
+    options.dataDir = (scratch.path() / "data").string();
+    options.assets = (scratch.path() / "assets").string();
+    scratch.write("assets/scenes/Game.json", "{\"objects\": [");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(playInWindow(options), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Game.json"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no display"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace dw

@@ -42,6 +42,18 @@ TEST_F(SdlAudioTest, PlaysEveryLibrarySoundAndCountsThem) {
     EXPECT_GT(Mix_Playing(-1), 0);
 }
 
+// The sounds are synthesised on a worker: closing before it has finished, or before the first
+// play, leaves the mixer fit to open again.
+TEST_F(SdlAudioTest, ClosingBeforeTheFirstPlayLeavesTheMixerFitToOpenAgain) {
+    for (int round = 0; round < 3; ++round) {
+        SdlAudio unused(sounds);
+        EXPECT_TRUE(unused.hasDevice());
+    }
+    SdlAudio audio(sounds);
+    audio.play("win", "effects");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST_F(SdlAudioTest, GroupVolumeSetsEveryChannelOfTheGroup) {
     struct VolumeCase {
         float decibels;
