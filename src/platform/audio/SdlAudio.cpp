@@ -18,7 +18,10 @@ namespace dw {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
+// Every sound is synthesised mono and none is panned, so a stereo mix would only carry each
+// sample twice (1.1 MB more of sounds kept in the device's format); SDL spreads the mono mix
+// over the speakers.
+constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;
 
 // ALSA's library writes its own error lines to stderr when it finds no card; the game says in
@@ -87,7 +90,7 @@ std::vector<unsigned char> toDeviceFormat(const std::vector<float>& samples,
         return {};
     }
     buffer.resize(static_cast<size_t>(convert.needed != 0 ? convert.len_cvt : convert.len));
-    // The conversion's room to grow is twice what 16-bit stereo keeps: give it back.
+    // The conversion's room to grow (twice what it keeps, from float to 16 bits) is given back.
     buffer.shrink_to_fit();
     return buffer;
 }
