@@ -8,6 +8,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/lib/AssetsDir.h"
 #include "app/lib/GameAudio.h"
@@ -138,6 +141,11 @@ bool WindowedGame::frame() {
     if (!started_) {
         started_ = true;
         session_->start();
+#ifdef __GLIBC__
+        // Reading and building the scene freed a few megabytes that glibc would keep; handing
+        // them back before the first frame's shaders are jitted lowers the peak.
+        malloc_trim(0);
+#endif
         lastFrame_ = SDL_GetPerformanceCounter();
     }
     if (pump_) {
