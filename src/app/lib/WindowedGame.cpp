@@ -44,9 +44,9 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
 WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> window,
                            std::unique_ptr<GameSession> session)
     : options_(options),
-      window_(std::move(window)),
       session_(std::move(session)),
       audio_(makeGameAudio(session_->content().sounds)),
+      window_(std::move(window)),
       renderer_(rendererOptions(session_->content()), session_->content().meshes),
       view_(session_->runtime(), session_->content().meshes),
       targets_(session_->runtime()) {

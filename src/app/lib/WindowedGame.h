@@ -60,11 +60,12 @@ private:
     void report() const;
 
     PlayOptions options_;
-    std::unique_ptr<Window> window_;
     std::unique_ptr<GameSession> session_;
-    // Before the renderer: the sounds are synthesised on a worker while the renderer and the
-    // scene are made.
+    // Before the renderer, so that the sounds are synthesised while it and the scene are made;
+    // before the window, so that on quitting the window goes first and SDL's wait for the
+    // device to drain (up to 70 ms) comes after it.
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Window> window_;
     Renderer renderer_;
     GlesGpu gpu_;
     SceneView view_;
