@@ -38,8 +38,8 @@ int playInWindow(const PlayOptions& options) {
     }
 #else
     // Loading the GL driver is most of opening the window; the game's content, saved settings
-    // and scene files need no window and are read meanwhile. (A failure to read them waits in
-    // the future until the window is there to report after.)
+    // and scene files need no window and are read meanwhile. A failure to read them is kept
+    // until the window is open, so that a missing display is still what gets reported first.
     auto session =
         std::async(std::launch::async, [&options] { return WindowedGame::makeSession(options); });
     auto window = Window::open(windowOptions, error);
