@@ -11,6 +11,7 @@
 #include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Window.h"
 #include "platform/gpu/canvas/GpuShaders.h"
+#include "platform/gpu/canvas/HeadlessGpu.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"
@@ -103,17 +104,32 @@ void stepping(benchmark::State& state) {
 }
 BENCHMARK(stepping)->Unit(benchmark::kMicrosecond);
 
+// The headless GPU queues the redraw until the texture is read: `finish` carries it out each
+// time, so this is the whole redraw with the rasterising.
 void headlessRedraw(benchmark::State& state) {
+    Trails trails(nullptr);
+    HeadlessGpu& gpu = trails.runtime.headlessGpu();
+    const long before = allocationsSoFar();
+    for (auto _ : state) {
+        trails.snow->updatePathRT();
+        gpu.finish();
+    }
+    report(state, trails, allocationsSoFar() - before);
+    state.counters["pressed_texels"] = gpu.litTexels(trails.snow->pathTexture());
+}
+BENCHMARK(headlessRedraw)->Unit(benchmark::kMicrosecond);
+
+// What a headless frame pays when nobody reads the texture: the redraw recorded, not carried
+// out (each clear drops the last frame's queue).
+void headlessRecord(benchmark::State& state) {
     Trails trails(nullptr);
     const long before = allocationsSoFar();
     for (auto _ : state) {
         trails.snow->updatePathRT();
     }
     report(state, trails, allocationsSoFar() - before);
-    state.counters["pressed_texels"] =
-        trails.runtime.headlessGpu().litTexels(trails.snow->pathTexture());
 }
-BENCHMARK(headlessRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(headlessRecord)->Unit(benchmark::kMicrosecond);
 
 // glFinish makes each redraw's GPU work count. SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise.

@@ -1,5 +1,7 @@
 #include "platform/gpu/canvas/Gpu.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace dw {
@@ -12,7 +14,13 @@ constexpr std::size_t kQuadsReserved = 4096;
 
 Gpu::Gpu() {
     saved_.reserve(8);
-    batch_.reserve(kQuadsReserved * 4);
+    batch_.resize(kQuadsReserved * 4);
+}
+
+void Gpu::reserveQuads(std::size_t quads) {
+    if (quads * 4 > batch_.size()) {
+        batch_.resize(quads * 4);
+    }
 }
 
 ShaderId Gpu::findShader(std::string_view name) const {
@@ -157,13 +165,22 @@ void Gpu::popMatrices() {
     }
     matrices_ = saved_.back();
     saved_.pop_back();
-    transform_ = matrices_.projection * matrices_.modelView;
+    setTransform(matrices_.projection * matrices_.modelView);
 }
 
 void Gpu::loadOrthographic() {
     matrices_.projection = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     matrices_.modelView = Mat4{1.0f};
-    transform_ = matrices_.projection * matrices_.modelView;
+    setTransform(matrices_.projection * matrices_.modelView);
+}
+
+void Gpu::setTransform(const Mat4& transform) {
+    transform_ = transform;
+    const Mat4& m = transform;
+    flat_ = m[1][0] == 0.0f && m[2][0] == 0.0f && m[0][1] == 0.0f && m[2][1] == 0.0f &&
+            m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
+    flatScale_ = Vec2{m[0][0], m[1][1]};
+    flatOffset_ = Vec2{m[3][0], m[3][1]};
 }
 
 bool Gpu::setPass(MaterialId id, int pass) {
@@ -179,23 +196,47 @@ bool Gpu::setPass(MaterialId id, int pass) {
 
 void Gpu::beginQuads() {
     inBatch_ = true;
-    batch_.clear();
+    if (!recording_ || !holdsRecorded()) {
+        used_ = 0;
+    }
+    batchStart_ = used_;
+}
+
+Vec2 Gpu::projected(Vec3 position) const {
+    const Vec4 clip = transform_ * Vec4{position, 1.0f};
+    return Vec2{clip.x, clip.y} / clip.w;
+}
+
+void Gpu::makeRoom(std::size_t vertices) {
+    if (batchStart_ > 0) {
+        drawRecorded();
+        std::copy(batch_.begin() + static_cast<std::ptrdiff_t>(batchStart_),
+                  batch_.begin() + static_cast<std::ptrdiff_t>(used_), batch_.begin());
+        used_ -= batchStart_;
+        batchStart_ = 0;
+    }
+    if (batch_.size() - used_ < vertices) {
+        batch_.resize(std::max(batch_.size() * 2, used_ + vertices));
+    }
 }
 
 void Gpu::vertex(Vec3 position) {
     if (!inBatch_) {
         return;
     }
-    const Vec4 clip = transform_ * Vec4{position, 1.0f};
-    batch_.push_back({Vec2{clip.x, clip.y} / clip.w, uv_});
+    if (batch_.size() == used_) {
+        makeRoom(1);
+    }
+    batch_[used_++] = QuadVertex{toClip(position), uv_};
 }
 
 void Gpu::end() {
     inBatch_ = false;
     const Material* found = material(pass_);
     const ShaderInfo* info = found ? shader(found->shader) : nullptr;
-    if (!info || batch_.size() < 4 || !targetReady()) {
-        batch_.clear();
+    const std::size_t count = used_ - batchStart_;
+    if (!info || count < 4 || !targetReady()) {
+        used_ = batchStart_;
         return;
     }
     QuadPass quadPass;
@@ -203,8 +244,16 @@ void Gpu::end() {
     quadPass.stamp = texture(pass_, info->textureProperty);
     // Front faces wind counter-clockwise, unless culling is inverted.
     quadPass.cullCounterClockwise = invertCulling_;
+    if (recording_) {
+        recordQuads(quadPass, batchStart_, count);
+        return;
+    }
+    // The backend sees the batch alone; the storage keeps its size (and nothing is zeroed).
+    const std::size_t storage = batch_.size();
+    batch_.resize(used_);
     drawQuads(quadPass, batch_);
-    batch_.clear();
+    batch_.resize(storage);
+    used_ = 0;
 }
 
 }  // namespace dw

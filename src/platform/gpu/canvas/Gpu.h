@@ -5,6 +5,7 @@
 // runs) owns the texels and does the drawing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,14 +71,25 @@ public:
     void beginQuads();
     void texCoord(Vec2 uv) { uv_ = uv; }
     void vertex(Vec3 position);
+    // One quad: the four corners in drawing order with their texture coordinates, as four
+    // `texCoord` and `vertex` calls would give.
+    void quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs);
+    // Up to `count` quads with the same texture coordinates, in one go: `visit(emit)` calls
+    // `emit(corners)` for each (past `count`, the rest are left out).
+    template <class Visit>
+    void quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit);
     void end();
 
-    // How many quad vertices the batch holds without growing.
-    void reserveQuads(std::size_t quads) { batch_.reserve(quads * 4); }
+    // How many quads the batches of one frame hold without growing.
+    void reserveQuads(std::size_t quads);
 
 protected:
-    // Clip-space position (x, y from -1 to 1) and texture coordinate of one vertex.
+    // Clip-space position (x, y from -1 to 1) and texture coordinate of one vertex. Made
+    // without zeroing, so that storage for them is taken and sized without a pass over it.
     struct QuadVertex {
+        // Not "= default": resizing would zero them then.
+        QuadVertex() {}
+        QuadVertex(Vec2 clipAt, Vec2 uvAt) : clip(clipAt), uv(uvAt) {}
         Vec2 clip;
         Vec2 uv;
     };
@@ -92,6 +104,18 @@ protected:
     // Backends call this as a texture goes.
     void forgetTextureName(TextureId texture);
 
+    // A backend that draws later, as a GPU works through its queue, turns recording on: each
+    // batch then stays where it was sent, vertices [first, first + count) of
+    // `recordedVertices()`, and goes to `recordQuads` instead of `drawQuads`. The vertices are
+    // kept until the backend no longer `holdsRecorded()`; when a batch would outgrow their
+    // storage, `drawRecorded` is asked to draw what came before it.
+    void recordBatches() { recording_ = true; }
+    const QuadVertex* recordedVertices() const { return batch_.data(); }
+    virtual void recordQuads(const QuadPass& /*pass*/, std::size_t /*first*/,
+                             std::size_t /*count*/) {}
+    virtual bool holdsRecorded() const { return false; }
+    virtual void drawRecorded() {}
+
 private:
     struct Material {
         ShaderId shader;
@@ -105,6 +129,12 @@ private:
 
     const Material* material(MaterialId id) const;
     MaterialId add(Material made);
+    void setTransform(const Mat4& transform);
+    Vec2 toClip(Vec3 position) const;
+    Vec2 projected(Vec3 position) const;
+    // Room for `vertices` more: what was recorded before the current batch is drawn and the
+    // batch moved to the front, or else the storage grows.
+    void makeRoom(std::size_t vertices);
 
     std::vector<Material> materials_;
     std::vector<std::pair<ShaderId, MaterialId>> shared_;
@@ -112,11 +142,75 @@ private:
     std::vector<Matrices> saved_;
     Matrices matrices_;
     Mat4 transform_{1.0f};
+    // A transform that only scales and moves x and y (every 2D drawing) is applied as that.
+    bool flat_ = true;
+    Vec2 flatScale_{1.0f};
+    Vec2 flatOffset_{0.0f};
     bool invertCulling_ = false;
     MaterialId pass_;
     bool inBatch_ = false;
     Vec2 uv_{0.0f};
+    bool recording_ = false;
+    // Vertex storage, sized to its capacity: the first `used_` are the recorded batches and
+    // then the current one, from `batchStart_`.
     std::vector<QuadVertex> batch_;
+    std::size_t used_ = 0;
+    std::size_t batchStart_ = 0;
 };
+
+// A flat transform gives w = 1 and leaves out only terms that are zero (so at most the sign
+// of a zero result differs from the full product, which lands on the same pixel centre).
+inline Vec2 Gpu::toClip(Vec3 position) const {
+    if (flat_) {
+        return Vec2{position.x, position.y} * flatScale_ + flatOffset_;
+    }
+    return projected(position);
+}
+
+inline void Gpu::quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs) {
+    quads(1, uvs, [&corners](auto emit) { emit(corners); });
+}
+
+// In the header: the snow ground sends thousands a frame, and the transform is read once.
+template <class Visit>
+void Gpu::quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) {
+    if (!inBatch_ || count == 0) {
+        return;
+    }
+    if (batch_.size() - used_ < count * 4) {
+        makeRoom(count * 4);
+    }
+    QuadVertex* const first = batch_.data() + used_;
+    QuadVertex* const last = first + count * 4;
+    QuadVertex* out = first;
+    if (flat_) {
+        const Vec2 scale = flatScale_;
+        const Vec2 offset = flatOffset_;
+        visit([&](const std::array<Vec3, 4>& corners) {
+            if (out == last) {
+                return;
+            }
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                const Vec3 at = corners[corner];
+                out[corner] = QuadVertex{Vec2{at.x, at.y} * scale + offset, uvs[corner]};
+            }
+            out += 4;
+        });
+    } else {
+        visit([&](const std::array<Vec3, 4>& corners) {
+            if (out == last) {
+                return;
+            }
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                out[corner] = QuadVertex{projected(corners[corner]), uvs[corner]};
+            }
+            out += 4;
+        });
+    }
+    if (out != first) {
+        used_ += static_cast<std::size_t>(out - first);
+        uv_ = uvs[3];
+    }
+}
 
 }  // namespace dw

@@ -34,26 +34,56 @@ int floorToInt(float value) {
     return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
+// One row of a texture's first channel, linearly filtered and clamped at the edge, at a fixed
+// v: the vertical half of the filter is worked out once for the row.
+class RowSampler {
+public:
+    RowSampler(const std::vector<std::uint8_t>& texels, int width, int height, int stride, float v)
+        : width_(width), stride_(stride) {
+        const float y = v * static_cast<float>(height) - 0.5f;
+        const int y0 = floorToInt(y);
+        ty_ = y - static_cast<float>(y0);
+        const int rowStride = width * stride;
+        bottomRow_ = texels.data() + std::clamp(y0, 0, height - 1) * rowStride;
+        topRow_ = texels.data() + std::clamp(y0 + 1, 0, height - 1) * rowStride;
+    }
+
+    float at(float u) const {
+        const float x = u * static_cast<float>(width_) - 0.5f;
+        const int x0 = floorToInt(x);
+        const float tx = x - static_cast<float>(x0);
+        const int left = std::clamp(x0, 0, width_ - 1) * stride_;
+        const int right = std::clamp(x0 + 1, 0, width_ - 1) * stride_;
+        const float bottom = static_cast<float>(bottomRow_[left]) +
+                             static_cast<float>(bottomRow_[right] - bottomRow_[left]) * tx;
+        const float top = static_cast<float>(topRow_[left]) +
+                          static_cast<float>(topRow_[right] - topRow_[left]) * tx;
+        return (bottom + (top - bottom) * ty_) * (1.0f / 255.0f);
+    }
+
+private:
+    int width_;
+    int stride_;
+    float ty_ = 0.0f;
+    const std::uint8_t* bottomRow_ = nullptr;
+    const std::uint8_t* topRow_ = nullptr;
+};
+
 // The first channel of a texture at (u, v), linearly filtered and clamped at the edge.
 float sampleFirstChannel(const std::vector<std::uint8_t>& texels, int width, int height, int stride,
                          Vec2 uv) {
-    const float x = uv.x * static_cast<float>(width) - 0.5f;
-    const float y = uv.y * static_cast<float>(height) - 0.5f;
-    const int x0 = floorToInt(x);
-    const int y0 = floorToInt(y);
-    const float tx = x - static_cast<float>(x0);
-    const float ty = y - static_cast<float>(y0);
-    const int left = std::clamp(x0, 0, width - 1) * stride;
-    const int right = std::clamp(x0 + 1, 0, width - 1) * stride;
-    const int rowStride = width * stride;
-    const std::uint8_t* bottomRow = texels.data() + std::clamp(y0, 0, height - 1) * rowStride;
-    const std::uint8_t* topRow = texels.data() + std::clamp(y0 + 1, 0, height - 1) * rowStride;
-    const float bottom = static_cast<float>(bottomRow[left]) +
-                         static_cast<float>(bottomRow[right] - bottomRow[left]) * tx;
-    const float top =
-        static_cast<float>(topRow[left]) + static_cast<float>(topRow[right] - topRow[left]) * tx;
-    return (bottom + (top - bottom) * ty) * (1.0f / 255.0f);
+    return RowSampler(texels, width, height, stride, uv.y).at(uv.x);
 }
+
+// Presses a value into every channel of a texel: the footprint shader's blend keeps the most.
+void pressTexel(std::uint8_t* texel, int stride, std::uint8_t value) {
+    for (int channel = 0; channel < stride; ++channel) {
+        texel[channel] = std::max(texel[channel], value);
+    }
+}
+
+// Batches a frame queues before they are carried out to make room.
+constexpr std::size_t kQueuedBatches = 64;
 
 }  // namespace
 
@@ -123,7 +153,16 @@ bool HeadlessGpu::makeResident(TextureId id) {
     return true;
 }
 
+HeadlessGpu::HeadlessGpu() {
+    recordBatches();
+    queued_.reserve(kQueuedBatches);
+}
+
 void HeadlessGpu::releaseTexture(TextureId id) {
+    // A queued quad may draw into it or sample it.
+    if (!queued_.empty()) {
+        finish();
+    }
     if (Texture* texture = find(id)) {
         *texture = Texture{};
         texture->alive = false;
@@ -139,6 +178,9 @@ bool HeadlessGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
     if (!texture || !makeResident(id)) {
         return false;
     }
+    if (texture->queued()) {
+        finish();
+    }
     const std::size_t texels =
         static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height);
     if (texture->format == ColorFormat::Rgba8) {
@@ -153,10 +195,13 @@ bool HeadlessGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
-int HeadlessGpu::litTexels(TextureId id) const {
+int HeadlessGpu::litTexels(TextureId id) {
     const Texture* texture = find(id);
     if (!texture) {
         return 0;
+    }
+    if (texture->queued()) {
+        finish();
     }
     const std::size_t stride = static_cast<std::size_t>(channels(texture->format));
     int lit = 0;
@@ -184,36 +229,101 @@ void HeadlessGpu::clear(bool depth, bool color, Vec4 colour) {
         return;
     }
     if (color) {
-        const std::uint8_t value[4] = {toUnorm8(colour.r), toUnorm8(colour.g), toUnorm8(colour.b),
-                                       toUnorm8(colour.a)};
-        const std::size_t stride = static_cast<std::size_t>(channels(target->format));
+        // A queued quad that samples the target must see it before the clear.
+        const TextureId cleared = target_;
+        if (std::any_of(queued_.begin(), queued_.end(), [cleared](const QueuedBatch& batch) {
+                return batch.pass.stamp == cleared;
+            })) {
+            finish();
+        }
+        // Whatever was queued for the target is covered: only the clear is left to do.
+        if (target->queuedBatches > 0) {
+            std::erase_if(queued_,
+                          [cleared](const QueuedBatch& batch) { return batch.target == cleared; });
+            target->queuedBatches = 0;
+        }
+        target->colourCleared = true;
+        target->clearColour[0] = toUnorm8(colour.r);
+        target->clearColour[1] = toUnorm8(colour.g);
+        target->clearColour[2] = toUnorm8(colour.b);
+        target->clearColour[3] = toUnorm8(colour.a);
+    }
+    // Quads draw no depth here, so a depth clear waits as well without changing anything.
+    target->depthCleared = target->depthCleared || depth;
+}
+
+void HeadlessGpu::carryOutClears(Texture& target) {
+    if (target.colourCleared) {
+        const std::uint8_t* value = target.clearColour;
+        const std::size_t stride = static_cast<std::size_t>(channels(target.format));
         if (stride == 1 || (value[0] == value[1] && value[1] == value[2] && value[2] == value[3])) {
-            std::fill(target->texels.begin(), target->texels.end(), value[0]);
+            std::fill(target.texels.begin(), target.texels.end(), value[0]);
         } else {
-            for (std::size_t i = 0; i < target->texels.size(); i += stride) {
-                std::copy_n(value, stride, target->texels.begin() + static_cast<std::ptrdiff_t>(i));
+            for (std::size_t i = 0; i < target.texels.size(); i += stride) {
+                std::copy_n(value, stride, target.texels.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
+        target.colourCleared = false;
     }
-    if (depth) {
-        std::fill(target->depth.begin(), target->depth.end(), std::uint16_t{0xffff});
+    if (target.depthCleared) {
+        std::fill(target.depth.begin(), target.depth.end(), std::uint16_t{0xffff});
+        target.depthCleared = false;
     }
 }
 
-void HeadlessGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) {
+void HeadlessGpu::finish() {
+    // Every queued quad of a texture came after its queued clear.
+    for (Texture& texture : textures_) {
+        if (texture.alive) {
+            carryOutClears(texture);
+        }
+    }
+    for (const QueuedBatch& batch : queued_) {
+        if (Texture* target = find(batch.target)) {
+            rasterise(*target, batch.pass, recordedVertices() + batch.first, batch.count);
+            target->queuedBatches = 0;
+        }
+    }
+    queued_.clear();
+}
+
+void HeadlessGpu::recordQuads(const QuadPass& pass, std::size_t first, std::size_t count) {
     Texture* target = find(target_);
     const Texture* stamp = find(pass.stamp);
     if (!target || !stamp || pass.shader->shading != QuadShading::StampMax ||
         !makeResident(target_)) {
         return;
     }
-    for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
-        const QuadVertex* quad = &vertices[first];
+    // Carried out in order, a queued quad samples a stamp as drawn so far (a clear of the
+    // stamp carries the queue out first). A full queue makes room.
+    if (queued_.size() == queued_.capacity()) {
+        finish();
+    }
+    queued_.push_back({target_, pass, first, count});
+    ++target->queuedBatches;
+}
+
+void HeadlessGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) {
+    // Only reached with recording off: what is queued goes first.
+    finish();
+    if (Texture* target = find(target_); target && makeResident(target_)) {
+        rasterise(*target, pass, vertices.data(), vertices.size());
+    }
+}
+
+void HeadlessGpu::rasterise(Texture& target, const QuadPass& pass, const QuadVertex* vertices,
+                            std::size_t count) {
+    const Texture* stamp = find(pass.stamp);
+    if (!stamp || pass.shader->shading != QuadShading::StampMax) {
+        return;
+    }
+    for (std::size_t first = 0; first + 4 <= count; first += 4) {
+        const QuadVertex* quad = vertices + first;
         // GLES draws a quad as the triangles 0 1 2 and 0 2 3; a parallelogram (every stamp)
         // covers the same pixels with the same texture coordinates in one pass.
-        if (!drawParallelogram(*target, *stamp, quad, pass)) {
-            drawTriangle(*target, *stamp, quad[0], quad[1], quad[2], pass);
-            drawTriangle(*target, *stamp, quad[0], quad[2], quad[3], pass);
+        if (!drawParallelogram(target, *stamp, quad, pass)) {
+            drawTriangle(target, *stamp, quad[0], quad[1], quad[2], pass);
+            drawTriangle(target, *stamp, quad[0], quad[2], quad[3], pass);
         }
     }
 }
@@ -257,11 +367,9 @@ bool HeadlessGpu::drawParallelogram(Texture& target, const Texture& stamp, const
     const int stride = channels(target.format);
     const int stampStride = channels(stamp.format);
     auto press = [&](std::uint8_t* texel, Vec2 uv) {
-        const std::uint8_t value =
-            toUnorm8(sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv));
-        for (int channel = 0; channel < stride; ++channel) {
-            texel[channel] = std::max(texel[channel], value);
-        }
+        pressTexel(
+            texel, stride,
+            toUnorm8(sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv)));
     };
     auto texelAt = [&](int x, int y) {
         return &target
@@ -291,6 +399,17 @@ bool HeadlessGpu::drawParallelogram(Texture& target, const Texture& stamp, const
             const Vec2 centre{static_cast<float>(fromX) + 0.5f, static_cast<float>(y) + 0.5f};
             Vec2 uv = quad[0].uv + uvAcross * (centre.x - p[0].x) + uvUp * (centre.y - p[0].y);
             std::uint8_t* texel = texelAt(fromX, y);
+            if (uvAcross.y == 0.0f) {
+                // v is the same along the row (every stamp): its filter half is set once.
+                const RowSampler row(stamp.texels, stamp.width, stamp.height, stampStride, uv.y);
+                float u = uv.x;
+                for (int x = fromX; x <= toX; ++x) {
+                    pressTexel(texel, stride, toUnorm8(row.at(u)));
+                    u += uvAcross.x;
+                    texel += stride;
+                }
+                continue;
+            }
             for (int x = fromX; x <= toX; ++x) {
                 press(texel, uv);
                 uv += uvAcross;
@@ -396,11 +515,9 @@ void HeadlessGpu::drawTriangle(Texture& target, const Texture& stamp, const Quad
             const bool inside = w0 >= 0.0f && w1 >= 0.0f && w2 >= 0.0f && (w0 != 0.0f || own12) &&
                                 (w1 != 0.0f || own20) && (w2 != 0.0f || own01);
             if (inside) {
-                const std::uint8_t value = toUnorm8(
-                    sampleFirstChannel(stamp.texels, stamp.width, stamp.height, stampStride, uv));
-                for (int channel = 0; channel < stride; ++channel) {
-                    texel[channel] = std::max(texel[channel], value);
-                }
+                pressTexel(texel, stride,
+                           toUnorm8(sampleFirstChannel(stamp.texels, stamp.width, stamp.height,
+                                                       stampStride, uv)));
             }
             w0 += step0.x;
             w1 += step1.x;

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "platform/gpu/canvas/GpuShaders.h"
+#include "platform/gpu/canvas/HeadlessGpu.h"
+
+namespace dw {
+namespace {
+
+constexpr int kSize = 64;
+constexpr int kShape = 16;
+
+// The headless GPU queues clears and quads until texels are read. Reading after every step
+// carries each out at once, as an immediate rasteriser would; the same steps read only at the
+// end must give the same texels.
+class Canvas {
+public:
+    explicit Canvas(bool readEachStep) : readEachStep_(readEachStep) {
+        first = gpu.makeRenderTexture(kSize, kSize, ColorFormat::Rgba8, 16);
+        second = gpu.makeRenderTexture(kSize, kSize, ColorFormat::R8, 0);
+        gpu.makeResident(first);
+        gpu.makeResident(second);
+        std::vector<std::uint8_t> ramp(kShape * kShape);
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            ramp[i] = static_cast<std::uint8_t>((i * 53) % 256);
+        }
+        shape = gpu.makeTexture(kShape, kShape, ColorFormat::R8, ramp);
+        material = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+    }
+
+    // `count` quads from `seed`, some turned, all sampling `stamp`, into `target`.
+    void press(TextureId target, TextureId stamp, int count, unsigned seed) {
+        gpu.setRenderTarget(target);
+        gpu.pushMatrices();
+        gpu.loadOrthographic();
+        gpu.setTexture(material, GpuShaders::kFootprintShape, stamp);
+        ASSERT_TRUE(gpu.setPass(material, 0));
+        std::mt19937 engine(seed);
+        std::uniform_real_distribution<float> where(0.0f, 1.0f);
+        std::uniform_real_distribution<float> size(0.02f, 0.2f);
+        const std::array<Vec2, 4> uvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+        gpu.beginQuads();
+        for (int i = 0; i < count; ++i) {
+            const Vec3 centre{where(engine), where(engine), 0.0f};
+            const Vec3 across{size(engine), i % 3 == 0 ? size(engine) : 0.0f, 0.0f};
+            const Vec3 up{0.0f, size(engine), 0.0f};
+            const std::array<Vec3, 4> corners{centre + across + up, centre - across + up,
+                                              centre - across - up, centre + across - up};
+            if (i % 2 == 0) {
+                gpu.quad(corners, uvs);
+                continue;
+            }
+            for (std::size_t corner = 0; corner < 4; ++corner) {
+                gpu.texCoord(uvs[corner]);
+                gpu.vertex(corners[corner]);
+            }
+        }
+        gpu.end();
+        gpu.popMatrices();
+        settle();
+    }
+
+    void clear(TextureId target, Vec4 colour) {
+        gpu.setRenderTarget(target);
+        gpu.clear(true, true, colour);
+        settle();
+    }
+
+    std::vector<std::uint8_t> texels(TextureId texture) {
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(gpu.readPixels(texture, rgba));
+        return rgba;
+    }
+
+    HeadlessGpu gpu;
+    TextureId first;
+    TextureId second;
+    TextureId shape;
+    MaterialId material;
+
+private:
+    void settle() {
+        if (readEachStep_) {
+            texels(first);
+            texels(second);
+        }
+    }
+
+    bool readEachStep_;
+};
+
+struct QueueCase {
+    const char* name;
+    std::function<void(Canvas&)> steps;
+};
+
+class HeadlessQueue : public testing::TestWithParam<QueueCase> {};
+
+TEST_P(HeadlessQueue, DrawsTheSameWhetherReadAfterEveryStepOrOnlyAtTheEnd) {
+    Canvas atOnce(true);
+    Canvas queued(false);
+    GetParam().steps(atOnce);
+    GetParam().steps(queued);
+    const std::vector<std::uint8_t> expectedFirst = atOnce.texels(atOnce.first);
+    const std::vector<std::uint8_t> expectedSecond = atOnce.texels(atOnce.second);
+    EXPECT_EQ(queued.texels(queued.first), expectedFirst);
+    EXPECT_EQ(queued.texels(queued.second), expectedSecond);
+    EXPECT_GT(atOnce.gpu.litTexels(atOnce.first) + atOnce.gpu.litTexels(atOnce.second), 0)
+        << "the steps draw something";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HeadlessQueue,
+    testing::Values(QueueCase{"QuadsAfterAClear",
+                              [](Canvas& c) {
+                                  c.clear(c.first, Vec4{0.0f});
+                                  c.press(c.first, c.shape, 40, 1);
+                              }},
+                    QueueCase{"AClearCoversWhatCameBeforeIt",
+                              [](Canvas& c) {
+                                  c.press(c.first, c.shape, 40, 2);
+                                  c.clear(c.first, Vec4{0.1f, 0.2f, 0.3f, 0.4f});
+                                  c.press(c.first, c.shape, 10, 3);
+                              }},
+                    QueueCase{"AClearOfOneTargetKeepsTheOthersQuads",
+                              [](Canvas& c) {
+                                  c.press(c.first, c.shape, 30, 4);
+                                  c.press(c.second, c.shape, 30, 5);
+                                  c.clear(c.first, Vec4{0.0f});
+                                  c.press(c.first, c.shape, 5, 6);
+                              }},
+                    QueueCase{"ATargetSampledWhileItsQuadsWait",
+                              [](Canvas& c) {
+                                  c.clear(c.first, Vec4{0.0f});
+                                  c.press(c.first, c.shape, 60, 7);
+                                  c.clear(c.second, Vec4{0.0f});
+                                  c.press(c.second, c.first, 20, 8);
+                                  // Drawn over after it was sampled: the sample is of it before.
+                                  c.clear(c.first, Vec4{0.5f});
+                                  c.press(c.first, c.shape, 10, 9);
+                              }},
+                    QueueCase{"AStampReleasedWhileItsQuadsWait",
+                              [](Canvas& c) {
+                                  const std::vector<std::uint8_t> full(kShape * kShape, 200);
+                                  const TextureId gone =
+                                      c.gpu.makeTexture(kShape, kShape, ColorFormat::R8, full);
+                                  c.press(c.second, gone, 20, 9);
+                                  c.gpu.releaseTexture(gone);
+                                  c.press(c.second, c.shape, 20, 10);
+                              }},
+                    QueueCase{"MoreBatchesThanTheQueueHolds",
+                              [](Canvas& c) {
+                                  for (unsigned batch = 0; batch < 150; ++batch) {
+                                      c.press(batch % 2 ? c.first : c.second, c.shape, 2,
+                                              11 + batch);
+                                  }
+                              }},
+                    QueueCase{"MoreQuadsThanTheVertexStorageHolds",
+                              [](Canvas& c) {
+                                  c.press(c.first, c.shape, 3000, 12);
+                                  c.press(c.first, c.shape, 6000, 13);
+                                  c.press(c.second, c.shape, 3000, 14);
+                              }}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+}  // namespace
+}  // namespace dw
