@@ -15,8 +15,6 @@ public:
     float step = 0.0f;
     // Offset from the snow ground's origin in world units; only x and z count.
     Vec3 pos{0.0f};
-    // Corners (+u +v), (-u +v), (-u -v), (+u -v) about the centre.
-    std::array<Vec3, 4> verts{};
     // The centre.
     Vec3 baseScale{0.0f};
 
@@ -26,15 +24,17 @@ public:
     // Ages by `deltaTime` seconds and shrinks linearly from the full half-size at age 0 to
     // 0.4 of it at age `duration` (which must be positive).
     void updateTime(float deltaTime, float duration);
+    // Corners (+u +v), (-u +v), (-u -v), (+u -v) about the centre. Worked out when asked (the
+    // redraw asks once a frame), so that ageing touches only the age and the half-size.
+    std::array<Vec3, 4> verts() const;
 
 private:
     // At age 0 a print has its full size; by its melt time it is down to this share of it.
     static constexpr float kMeltedShare = 0.4f;
 
-    void updateVertices();
-
-    Vec3 localScale_{0.0f};
-    Vec3 timeScale_{0.0f};
+    Vec2 localScale_{0.0f};
+    // The half-size now.
+    Vec2 timeScale_{0.0f};
 };
 
 // Both run for every stamp of every tracker each frame, so they are inline.
@@ -42,19 +42,16 @@ inline void PosInfo::updateTime(float deltaTime, float duration) {
     time += step * deltaTime;
     const float shrink = (1.0f - time / duration) * (1.0f - kMeltedShare) + kMeltedShare;
     timeScale_ = localScale_ * shrink;
-    updateVertices();
 }
 
-inline void PosInfo::updateVertices() {
+inline std::array<Vec3, 4> PosInfo::verts() const {
     const float bx = baseScale.x;
     const float by = baseScale.y;
     const float bz = baseScale.z;
     const float tx = timeScale_.x;
     const float ty = timeScale_.y;
-    verts[0] = Vec3{bx + tx, by + ty, bz};
-    verts[1] = Vec3{bx - tx, by + ty, bz};
-    verts[2] = Vec3{bx - tx, by - ty, bz};
-    verts[3] = Vec3{bx + tx, by - ty, bz};
+    return {Vec3{bx + tx, by + ty, bz}, Vec3{bx - tx, by + ty, bz}, Vec3{bx - tx, by - ty, bz},
+            Vec3{bx + tx, by - ty, bz}};
 }
 
 }  // namespace dw

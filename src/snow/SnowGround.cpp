@@ -1,6 +1,7 @@
 #include "snow/SnowGround.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/gpu/canvas/Gpu.h"
@@ -13,7 +14,8 @@ namespace dw {
 namespace {
 
 // Each corner of a stamp takes this corner of the footprint image.
-constexpr Vec2 kShapeCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+constexpr std::array<Vec2, 4> kShapeCorners{Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f}, Vec2{1.0f, 1.0f},
+                                            Vec2{0.0f, 1.0f}};
 
 // Width (world x) and depth (world z) of a renderer's bounds, or of the unit box without one.
 Vec2 footprintOf(SceneObject object) {
@@ -38,14 +40,14 @@ SnowGround::~SnowGround() {
 
 void SnowGround::start() {
     Gpu& gpu = world().gpu();
-    // One batch of quads a tracker: room for the largest is room for all.
-    std::size_t mostStamps = 0;
+    // One batch of quads a tracker, and a GPU that queues keeps a frame's batches together.
+    std::size_t allStamps = 0;
     for (FootInfo& tracker : snowGroundAdvance) {
         tracker.snowShape = FootprintShapes::texture(gpu, tracker.snowShapeName);
         tracker.reserveStamps();
-        mostStamps = std::max(mostStamps, tracker.posList.capacity());
+        allStamps += tracker.posList.capacity();
     }
-    gpu.reserveQuads(mostStamps);
+    gpu.reserveQuads(allStamps);
 
     MeshRenderer* renderer = object().get<MeshRenderer>();
     if (!renderer) {
@@ -115,13 +117,9 @@ void SnowGround::updatePathRT() {
         }
         gpu.setTexture(footMat_, GpuShaders::kFootprintShape, tracker.snowShape);
         gpu.beginQuads();
-        for (std::size_t i = 0; i < tracker.posList.size(); ++i) {
-            const PosInfo& stamp = tracker.posList[i];
-            for (int corner = 0; corner < 4; ++corner) {
-                gpu.texCoord(kShapeCorners[corner]);
-                gpu.vertex(stamp.verts[static_cast<std::size_t>(corner)]);
-            }
-        }
+        gpu.quads(tracker.posList.size(), kShapeCorners, [&tracker](auto emit) {
+            tracker.posList.forEach([&emit](const PosInfo& stamp) { emit(stamp.verts()); });
+        });
         gpu.end();
     }
     gpu.setInvertCulling(false);

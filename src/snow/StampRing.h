@@ -30,6 +30,8 @@ public:
     // Every stamp, oldest first, a stretch of storage at a time.
     template <class Visit>
     void forEach(Visit visit);
+    template <class Visit>
+    void forEach(Visit visit) const;
 
     // The newest stamp, reset to a fresh one.
     PosInfo& push();
@@ -57,6 +59,18 @@ template <class Visit>
 void StampRing::forEach(Visit visit) {
     const std::size_t firstStretch = std::min(size_, slots_.size() - head_);
     PosInfo* stamps = slots_.data();
+    for (std::size_t i = 0; i < firstStretch; ++i) {
+        visit(stamps[head_ + i]);
+    }
+    for (std::size_t i = 0; i < size_ - firstStretch; ++i) {
+        visit(stamps[i]);
+    }
+}
+
+template <class Visit>
+void StampRing::forEach(Visit visit) const {
+    const std::size_t firstStretch = std::min(size_, slots_.size() - head_);
+    const PosInfo* stamps = slots_.data();
     for (std::size_t i = 0; i < firstStretch; ++i) {
         visit(stamps[head_ + i]);
     }

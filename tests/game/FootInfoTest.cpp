@@ -38,8 +38,8 @@ TEST_F(FootTracker, LaysOneStampAFrameAtItsDefaultIntervalAndSixtyFramesASecond)
     EXPECT_EQ(stamp.time, 0.0f) << "melting off: stamps never age";
     EXPECT_GE(stamp.step, 0.4f);
     EXPECT_LE(stamp.step, 2.0f);
-    EXPECT_NEAR(stamp.verts[0].x, 0.4f, 1e-5f);
-    EXPECT_NEAR(stamp.verts[0].y, 0.75f, 1e-5f);
+    EXPECT_NEAR(stamp.verts()[0].x, 0.4f, 1e-5f);
+    EXPECT_NEAR(stamp.verts()[0].y, 0.75f, 1e-5f);
 }
 
 TEST_F(FootTracker, LaysAtMostOneStampAFrameHoweverManyIntervalsItSpans) {

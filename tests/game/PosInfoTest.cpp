@@ -7,14 +7,15 @@ namespace {
 
 void expectCorners(const PosInfo& stamp, const std::array<Vec2, 4>& corners) {
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(stamp.verts[i].x, corners[i].x, 1e-5f) << "corner " << i;
-        EXPECT_NEAR(stamp.verts[i].y, corners[i].y, 1e-5f) << "corner " << i;
-        EXPECT_EQ(stamp.verts[i].z, 0.0f) << "corner " << i;
+        EXPECT_NEAR(stamp.verts()[i].x, corners[i].x, 1e-5f) << "corner " << i;
+        EXPECT_NEAR(stamp.verts()[i].y, corners[i].y, 1e-5f) << "corner " << i;
+        EXPECT_EQ(stamp.verts()[i].z, 0.0f) << "corner " << i;
     }
 }
 
 Vec2 halfSize(const PosInfo& stamp) {
-    return Vec2{stamp.verts[0].x - stamp.verts[1].x, stamp.verts[0].y - stamp.verts[3].y} * 0.5f;
+    return Vec2{stamp.verts()[0].x - stamp.verts()[1].x, stamp.verts()[0].y - stamp.verts()[3].y} *
+           0.5f;
 }
 
 struct PlacementCase {

@@ -76,8 +76,8 @@ TEST_F(SnowGroundScene, SizesStampsByTheGroundAndLaysTheWorkedExampleStamp) {
     const PosInfo& stamp = tracker().posList[0];
     const Vec2 corners[4] = {{0.4f, 0.75f}, {0.2f, 0.75f}, {0.2f, 0.65f}, {0.4f, 0.65f}};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(stamp.verts[i].x, corners[i].x, 1e-5f) << "corner " << i;
-        EXPECT_NEAR(stamp.verts[i].y, corners[i].y, 1e-5f) << "corner " << i;
+        EXPECT_NEAR(stamp.verts()[i].x, corners[i].x, 1e-5f) << "corner " << i;
+        EXPECT_NEAR(stamp.verts()[i].y, corners[i].y, 1e-5f) << "corner " << i;
     }
 }
 
