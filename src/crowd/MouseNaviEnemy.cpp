@@ -43,7 +43,7 @@ void MouseNaviEnemy::onCreate() {
 }
 
 void MouseNaviEnemy::update() {
-    const LevelStart* board = levelStart.get<LevelStart>();
+    const LevelStart* board = board_.get(levelStart);
     if (!board) {
         return;
     }
@@ -83,7 +83,7 @@ void MouseNaviEnemy::idle() {
         return;
     }
     if (onStickman) {
-        setWalkAnimation(stickmanAnimator, false);
+        setWalkAnimation(walker_.get(stickmanAnimator), false);
     }
     if (!path.empty()) {
         index_ = 0;
@@ -103,13 +103,14 @@ void MouseNaviEnemy::walk(const LevelStart& board, const SlotTable* ownSlot) {
     if (ownSlot && board.*ownSlot->finish && !onStickman) {
         block2_ = 1;
     }
+    SphereTrigger* trigger = trigger_.get(object());
     if (onStickman) {
         stickman.setActive(true);
-        setWalkAnimation(stickmanAnimator, true);
-        setVolumeEnabled<SphereTrigger>(object(), true);
+        setWalkAnimation(walker_.get(stickmanAnimator), true);
+        setVolumeEnabled(trigger, true);
     } else {
         stickman.setActive(false);
-        setVolumeEnabled<SphereTrigger>(object(), false);
+        setVolumeEnabled(trigger, false);
     }
 }
 
@@ -137,7 +138,7 @@ void MouseNaviEnemy::goStepOfLastSlot(const LevelStart& board, const SlotTable& 
 }
 
 void MouseNaviEnemy::setTriggerRadius(float radius) {
-    if (auto* trigger = object().get<SphereTrigger>()) {
+    if (SphereTrigger* trigger = trigger_.get(object())) {
         trigger->radius = radius;
     }
 }

@@ -6,11 +6,14 @@
 #include "paths/Follower.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CachedPart.h"
 #include "platform/scene/Template.h"
 
 namespace dw {
 
+class Animator;
 class LevelStart;
+class SphereTrigger;
 struct SlotTable;
 
 // A follower of a leader: walks its own copy of the slot's follower dots once the slot may go
@@ -61,6 +64,10 @@ private:
     std::int32_t timer_ = 0;
     std::int32_t block2_ = 0;
     std::int32_t block3_ = 0;
+    // The parts each frame reaches.
+    CachedPart<LevelStart> board_;
+    CachedPart<Animator> walker_;
+    CachedPart<SphereTrigger> trigger_;
 };
 
 }  // namespace dw

@@ -7,7 +7,7 @@
 namespace dw {
 
 void NaviControlEnemy::update() {
-    const MouseNaviEnemy* follower = object().get<MouseNaviEnemy>();
+    const MouseNaviEnemy* follower = follower_.get(object());
     if (!follower || !follower->isDone) {
         return;
     }

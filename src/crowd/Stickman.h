@@ -3,8 +3,13 @@
 #include <cstdint>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CachedPart.h"
 
 namespace dw {
+
+class DrawingController;
+class LevelStart;
+struct SlotTable;
 
 // A stickman waiting to be collected by its slot's leader. It cannot be collected while its
 // slot is ready to draw or drawing, only between the release and the end of the walk.
@@ -14,6 +19,15 @@ public:
     std::int32_t stickman = 0;
 
     void update() override;
+
+private:
+    // The slot's controller on `leader`, found again only when the leader or slot changes.
+    const DrawingController* controller(SceneObject leader, const SlotTable& slot);
+
+    CachedPart<LevelStart> board_;
+    SceneObject leader_;
+    const SlotTable* leaderSlot_ = nullptr;
+    const DrawingController* controller_ = nullptr;
 };
 
 }  // namespace dw

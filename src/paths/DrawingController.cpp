@@ -26,7 +26,6 @@ constexpr float kReleaseCheckSeconds = 0.25f;
 constexpr float kReachBeyondStep = 2.0f;
 constexpr float kDotLift = 0.15f;
 constexpr float kArrivalDistance = 0.1f;
-constexpr std::size_t kMostFollowers = 10;
 constexpr Vec3 kEffectRaise{0.0f, 1.0f, 0.0f};
 constexpr float kDestroyEffectScale = 2.0f;
 
@@ -45,8 +44,8 @@ DrawingController* controllerOf(SceneObject leader, const SlotTable& slot) {
 DrawingController::DrawingController(const SlotTable& slot, SlotPathState& state)
     : playerTag(slot.leaderTag), slot_(slot), state_(state) {}
 
-LevelStart* DrawingController::board() const {
-    return levelStart.get<LevelStart>();
+LevelStart* DrawingController::board() {
+    return board_.get(levelStart);
 }
 
 void DrawingController::startNewPath() {
@@ -329,7 +328,7 @@ void DrawingController::UpdateEnemies() {
     }
     const std::size_t positions = std::min(enemies.size(), kMostFollowers);
     for (std::size_t i = 0; i < positions; ++i) {
-        if (auto* follower = enemies[i].get<Follower>()) {
+        if (Follower* follower = followers_[i].get(enemies[i])) {
             follower->setCollected(static_cast<std::int32_t>(i) < collected);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "paths/SlotPathState.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CachedPart.h"
 #include "platform/scene/Template.h"
 
 namespace dw {
 
+class Follower;
 class LevelStart;
 
 // The drawing controller of one player slot, on the slot's leader: turns a drag that starts
@@ -21,6 +24,9 @@ class LevelStart;
 // slot classes differ only in their slot table and class-wide path state.
 class DrawingController : public Behaviour, public LeaderCrowd {
 public:
+    // Followers a leader leads at most.
+    static constexpr std::size_t kMostFollowers = 10;
+
     std::string playerTag;
     std::string groundTag = "GameController";
     float step = 1.0f;
@@ -83,7 +89,7 @@ protected:
     DrawingController(const SlotTable& slot, SlotPathState& state);
 
 private:
-    LevelStart* board() const;
+    LevelStart* board();
     void arm(LevelStart& board);
     void release(LevelStart& board);
     void releaseCheck();
@@ -110,6 +116,9 @@ private:
     // Counts the presses that armed this leader; a release check runs only for the latest.
     std::uint32_t presses_ = 0;
     std::vector<std::string> tickNames_;
+    // The parts each frame reaches: the board, and the followers by position in `enemies`.
+    CachedPart<LevelStart> board_;
+    std::array<CachedPart<Follower>, kMostFollowers> followers_;
 };
 
 // The drawing controller of `slot` on `leader`, if the leader carries one.

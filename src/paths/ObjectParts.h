@@ -10,16 +10,25 @@ namespace dw {
 // A part the scene left out is simply skipped.
 
 template <class Volume>
-void setVolumeEnabled(SceneObject object, bool enabled) {
-    if (auto* volume = object.get<Volume>()) {
+void setVolumeEnabled(Volume* volume, bool enabled) {
+    if (volume) {
         volume->setEnabled(enabled);
     }
 }
 
-inline void setWalkAnimation(SceneObject animated, bool walking) {
-    if (auto* animator = animated.get<Animator>()) {
+template <class Volume>
+void setVolumeEnabled(SceneObject object, bool enabled) {
+    setVolumeEnabled(object.get<Volume>(), enabled);
+}
+
+inline void setWalkAnimation(Animator* animator, bool walking) {
+    if (animator) {
         animator->setBool("walk", walking);
     }
+}
+
+inline void setWalkAnimation(SceneObject animated, bool walking) {
+    setWalkAnimation(animated.get<Animator>(), walking);
 }
 
 inline void playSound(SceneObject object) {

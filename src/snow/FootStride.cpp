@@ -8,8 +8,7 @@
 namespace dw {
 
 void FootStride::update() {
-    const SceneObject figure = object().parent();
-    const Animator* animator = figure.alive() ? figure.get<Animator>() : nullptr;
+    const Animator* animator = animator_.get(object().parent());
     if (!animator) {
         return;
     }

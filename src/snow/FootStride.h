@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CachedPart.h"
 
 namespace dw {
+
+class Animator;
 
 // Keeps a foot object under the swinging leg of its figure, and raises the foot's height
 // probe while the leg swings forward through the air, so that a foot tracker lays prints only
@@ -22,6 +25,9 @@ public:
     float lift = 0.1f;
 
     void update() override;
+
+private:
+    CachedPart<Animator> animator_;
 };
 
 }  // namespace dw
