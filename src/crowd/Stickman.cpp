@@ -29,7 +29,7 @@ void Stickman::update() {
     if (!leader) {
         return;
     }
-    setVolumeEnabled<SphereTrigger>(object(), leader->block != DrawingController::kDragArmed);
+    setVolumeEnabled(trigger_.get(object()), leader->block != DrawingController::kDragArmed);
 }
 
 }  // namespace dw

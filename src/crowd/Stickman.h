@@ -9,6 +9,7 @@ namespace dw {
 
 class DrawingController;
 class LevelStart;
+class SphereTrigger;
 struct SlotTable;
 
 // A stickman waiting to be collected by its slot's leader. It cannot be collected while its
@@ -25,6 +26,7 @@ private:
     const DrawingController* controller(SceneObject leader, const SlotTable& slot);
 
     CachedPart<LevelStart> board_;
+    CachedPart<SphereTrigger> trigger_;
     SceneObject leader_;
     const SlotTable* leaderSlot_ = nullptr;
     const DrawingController* controller_ = nullptr;

@@ -162,7 +162,7 @@ void DrawingController::releaseCheck() {
 void DrawingController::followWalkSignal(LevelStart& levelBoard) {
     if (levelBoard.allPlayers == levelBoard.checkPlayers) {
         state_.isDone = true;
-        setWalkAnimation(stickmanAnimator, true);
+        setWalkAnimation(walker_.get(stickmanAnimator), true);
         arrow.setActive(false);
         hitPlayer_ = false;
     } else if (block1 == kNotPressed && !buildSelect && !(levelBoard.*slot_.finish)) {
@@ -183,7 +183,7 @@ void DrawingController::yieldToOtherSlots(const LevelStart& levelBoard) {
     // Presses arrive through this trigger, so while another slot is drawn this leader is
     // out of reach of the finger. A leader that is home or destroyed has left play and
     // stays out of every contact (its contact step switched the trigger off).
-    setVolumeEnabled<SphereTrigger>(object(), !otherDrawn && block2 == kInPlay);
+    setVolumeEnabled(trigger_.get(object()), !otherDrawn && block2 == kInPlay);
 }
 
 void DrawingController::eraseStep() {

@@ -15,8 +15,10 @@
 
 namespace dw {
 
+class Animator;
 class Follower;
 class LevelStart;
+class SphereTrigger;
 
 // The drawing controller of one player slot, on the slot's leader: turns a drag that starts
 // on the leader into its trail of dots, accepts or erases the trail, hands the leader its next
@@ -118,6 +120,8 @@ private:
     std::vector<std::string> tickNames_;
     // The parts each frame reaches: the board, and the followers by position in `enemies`.
     CachedPart<LevelStart> board_;
+    CachedPart<Animator> walker_;
+    CachedPart<SphereTrigger> trigger_;
     std::array<CachedPart<Follower>, kMostFollowers> followers_;
 };
 

@@ -44,7 +44,7 @@ void ScalePop::update() {
         lastScale_ = scale;
     }
     age_ = std::min(age_ + world().deltaTime(), seconds);
-    if (auto* mesh = object().get<MeshRenderer>()) {
+    if (MeshRenderer* mesh = mesh_.get(object())) {
         mesh->size = meshSize_ * drawnFactor();
     }
 }
@@ -57,7 +57,7 @@ void TextPop::start() {
 }
 
 void TextPop::update() {
-    Label* label = object().get<Label>();
+    Label* label = label_.get(object());
     if (!label) {
         return;
     }

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/CachedPart.h"
 
 namespace dw {
+
+class Label;
+class MeshRenderer;
 
 // Eases the drawn size of its object's mesh when something sets a new scale on the object (a
 // house taking its selected size): the scale itself changes at once, the picture follows over
@@ -23,6 +27,7 @@ private:
     Vec3 lastScale_{1.0f};
     float from_ = 1.0f;
     float age_ = 0.0f;
+    CachedPart<MeshRenderer> mesh_;
 };
 
 // Makes its label's text jump up in size and settle whenever the text changes (a house
@@ -40,6 +45,7 @@ private:
     float baseSize_ = 0.0f;
     float age_ = 0.0f;
     bool popping_ = false;
+    CachedPart<Label> label_;
 };
 
 }  // namespace dw
