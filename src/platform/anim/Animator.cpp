@@ -13,7 +13,16 @@ constexpr float kSwingEase = 6.0f;
 
 }  // namespace
 
-bool Animator::getBool(const std::string& name) const {
+void Animator::setBool(std::string_view name, bool value) {
+    // Only a parameter's first setting stores its name.
+    if (auto found = parameters_.find(name); found != parameters_.end()) {
+        found->second = value;
+    } else {
+        parameters_.emplace(name, value);
+    }
+}
+
+bool Animator::getBool(std::string_view name) const {
     if (auto found = parameters_.find(name); found != parameters_.end()) {
         return found->second;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
@@ -25,15 +27,19 @@ struct AnimationClip {
 // is on plays, and a one-shot clip plays over it.
 class Animator : public Behaviour {
 public:
-    void setBool(const std::string& name, bool value) { parameters_[name] = value; }
-    bool getBool(const std::string& name) const;
-    const std::map<std::string, bool>& parameters() const { return parameters_; }
+    // Parameters are looked up by name every frame; the transparent comparison finds a name
+    // given as text without making a string of it.
+    using Parameters = std::map<std::string, bool, std::less<>>;
+
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
+    const Parameters& parameters() const { return parameters_; }
 
     bool walking() const { return getBool("walk") || getBool("Walk") || getBool("Run"); }
 
     std::vector<AnimationClip> clips;
     // What a parameter reads as until something sets it, as the scene file gives it.
-    std::map<std::string, bool> defaults;
+    Parameters defaults;
 
     // Advanced every frame of game time, so the limbs (and whatever follows them, such as
     // feet that leave prints) move the same in a window and headless.
@@ -45,7 +51,7 @@ public:
     float lift = 0.0f;
 
 private:
-    std::map<std::string, bool> parameters_;
+    Parameters parameters_;
     int oneShot_ = -1;
     float oneShotTime_ = 0.0f;
     float strideRate_ = 9.0f;

@@ -61,8 +61,8 @@ bool isBooleanSet(const Json& value) {
     return true;
 }
 
-std::map<std::string, bool> booleanSet(const Json& value) {
-    std::map<std::string, bool> set;
+Animator::Parameters booleanSet(const Json& value) {
+    Animator::Parameters set;
     for (const auto& [name, each] : value.items()) {
         set[name] = each.get<bool>();
     }
