@@ -45,7 +45,6 @@ void SceneView::describe(RenderFrame& frame) {
     frame.height = static_cast<int>(screen.y);
     frame.meshes.clear();
     frame.particles.clear();
-    frame.ui.clear();
     frame.hasSnowGround = false;
     frame.pathTexture = 0;
     if (Camera* camera = runtime_.mainCamera()) {
@@ -118,46 +117,56 @@ void SceneView::addParticles(RenderFrame& frame) {
     }
 }
 
-void SceneView::addInterface(RenderFrame& frame) {
-    // Labels over the world go under the windows, whatever order the scene lists them in.
-    std::vector<UiItem> world;
-    std::vector<UiItem> screen;
-    for (const SceneObject& root : runtime_.scene().roots()) {
-        addInterfaceItems(root, world, screen);
+UiItem& SceneView::UiItems::next() {
+    if (used == items.size()) {
+        items.emplace_back();
     }
-    frame.ui = std::move(world);
-    frame.ui.insert(frame.ui.end(), screen.begin(), screen.end());
+    UiItem& item = items[used++];
+    // A fresh item that keeps its text's storage.
+    std::string text = std::move(item.text.text);
+    item = UiItem{};
+    text.clear();
+    item.text.text = std::move(text);
+    return item;
 }
 
-void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world,
-                                  std::vector<UiItem>& screen) {
+void SceneView::addInterface(RenderFrame& frame) {
+    // Labels over the world go under the windows, whatever order the scene lists them in.
+    worldItems_.used = 0;
+    screenItems_.used = 0;
+    for (const SceneObject& root : runtime_.scene().roots()) {
+        addInterfaceItems(root, worldItems_, screenItems_);
+    }
+    // Assigned over the last frame's items, so their strings keep their storage too.
+    frame.ui.resize(worldItems_.used + screenItems_.used);
+    std::copy_n(worldItems_.items.begin(), worldItems_.used, frame.ui.begin());
+    std::copy_n(screenItems_.items.begin(), screenItems_.used,
+                frame.ui.begin() + static_cast<std::ptrdiff_t>(worldItems_.used));
+}
+
+void SceneView::addInterfaceItems(SceneObject object, UiItems& world, UiItems& screen) {
     if (!object.activeSelf()) {
         return;
     }
     if (const UiElement* rect = object.get<UiElement>(); rect && rect->visible()) {
-        std::vector<UiItem>& into = rect->follow.alive() ? world : screen;
+        UiItems& into = rect->follow.alive() ? world : screen;
         const ScreenRect area = rect->screenRect();
         const float scale = rect->scale();
         if (const Panel* panel = object.get<Panel>()) {
-            UiItem item;
-            item.rect = {area.min, area.max, panel->color, panel->cornerRadius * scale};
-            into.push_back(item);
+            into.next().rect = {area.min, area.max, panel->color, panel->cornerRadius * scale};
         }
         if (const Button* button = object.get<Button>()) {
-            UiItem item;
             const Vec4 shade = button->pressed ? Vec4{0.8f, 0.8f, 0.8f, 1.0f} : Vec4{1.0f};
-            item.rect = {area.min, area.max, button->color * shade, button->cornerRadius * scale};
-            into.push_back(item);
+            into.next().rect = {area.min, area.max, button->color * shade,
+                                button->cornerRadius * scale};
         }
         if (const Toggle* toggle = object.get<Toggle>()) {
             // Off shows the same box faded, so the choice reads at a glance.
-            UiItem item;
             const Vec4 shade = toggle->isOn ? Vec4{1.0f} : Vec4{1.0f, 1.0f, 1.0f, 0.3f};
-            item.rect = {area.min, area.max, toggle->color * shade, 12.0f * scale};
-            into.push_back(item);
+            into.next().rect = {area.min, area.max, toggle->color * shade, 12.0f * scale};
         }
         if (const Label* label = object.get<Label>(); label && !label->drawnText().empty()) {
-            UiItem item;
+            UiItem& item = into.next();
             item.kind = UiItem::Kind::Text;
             item.text.text = label->drawnText();
             item.text.pixelHeight = label->fontSize * scale;
@@ -168,7 +177,6 @@ void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world
             item.text.anchor = item.text.align == TextAlign::Left    ? Vec2{area.min.x, center.y}
                                : item.text.align == TextAlign::Right ? Vec2{area.max.x, center.y}
                                                                      : center;
-            into.push_back(item);
         }
     }
     for (const SceneObject& child : object.children()) {
@@ -178,7 +186,7 @@ void SceneView::addInterfaceItems(SceneObject object, std::vector<UiItem>& world
 }
 
 // Confetti falls over everything its object holds, so it goes after the children.
-void SceneView::addConfetti(SceneObject object, std::vector<UiItem>& screen) {
+void SceneView::addConfetti(SceneObject object, UiItems& screen) {
     const ConfettiLayer* layer = object.get<ConfettiLayer>();
     const UiElement* rect = object.get<UiElement>();
     if (!layer || !rect || layer->over()) {
@@ -192,9 +200,7 @@ void SceneView::addConfetti(SceneObject object, std::vector<UiItem>& screen) {
                                layer->size * 0.5f} *
                           scale;
         const Vec2 at = center + piece.position * scale;
-        UiItem item;
-        item.rect = {at - half, at + half, layer->colorOf(piece), 0.0f};
-        screen.push_back(item);
+        screen.next().rect = {at - half, at + half, layer->colorOf(piece), 0.0f};
     }
 }
 

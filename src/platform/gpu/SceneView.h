@@ -21,13 +21,22 @@ private:
     void addMeshes(RenderFrame& frame);
     unsigned pathTextureOf(const MeshRenderer& renderer);
     void addParticles(RenderFrame& frame);
+    // Items gathered in place: a frame reuses the last frame's items and their strings.
+    struct UiItems {
+        std::vector<UiItem> items;
+        size_t used = 0;
+        UiItem& next();
+    };
+
     void addInterface(RenderFrame& frame);
-    void addConfetti(SceneObject object, std::vector<UiItem>& screen);
-    void addInterfaceItems(SceneObject object, std::vector<UiItem>& world,
-                           std::vector<UiItem>& screen);
+    void addConfetti(SceneObject object, UiItems& screen);
+    void addInterfaceItems(SceneObject object, UiItems& world, UiItems& screen);
 
     Runtime& runtime_;
     const MeshRegistry& meshes_;
+    // Labels over the world and the windows, gathered apart each frame.
+    UiItems worldItems_;
+    UiItems screenItems_;
 };
 
 }  // namespace dw
