@@ -69,6 +69,7 @@ void levelFrame(benchmark::State& state) {
         frames.push_back(
             LevelFrame::build(content.meshes, width, height, static_cast<float>(index) / 60.0f));
         frames.back().pathTexture = gpu.nativeTexture(path);
+        frames.back().pathCoverage = gpu.coverage(path);
     }
     renderer.draw(frames.front());
     glFinish();

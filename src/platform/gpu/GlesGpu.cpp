@@ -9,6 +9,8 @@ namespace {
 constexpr int kFloatsPerVertex = 4;
 constexpr int kTriangleCorners[6] = {0, 1, 2, 0, 2, 3};
 constexpr std::size_t kQuadsReserved = 4096;
+// Linear filtering and the ground's slope read this many texels around a print.
+constexpr float kSampleReach = 2.0f;
 
 }  // namespace
 
@@ -140,6 +142,11 @@ std::uint32_t GlesGpu::nativeTexture(TextureId id) const {
     return texture->target ? texture->target->texture() : texture->sampled;
 }
 
+const CoverageGrid* GlesGpu::coverage(TextureId id) const {
+    const Texture* texture = find(id);
+    return texture && texture->target ? &texture->target->coverage() : nullptr;
+}
+
 void GlesGpu::setRenderTarget(TextureId id) {
     Texture* texture = find(id);
     if (!texture || !texture->renderTarget) {
@@ -166,6 +173,7 @@ void GlesGpu::clear(bool depth, bool color, Vec4 colour) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(colour.r, colour.g, colour.b, colour.a);
         mask |= GL_COLOR_BUFFER_BIT;
+        find(target_)->target->coverage().clear();
     }
     if (depth) {
         glDepthMask(GL_TRUE);
@@ -180,12 +188,21 @@ void GlesGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& ver
     if (!stamp || pass.shader->shading != QuadShading::StampMax) {
         return;
     }
+    PathTexture& target = *find(target_)->target;
+    const Vec2 reach{kSampleReach / static_cast<float>(target.width()),
+                     kSampleReach / static_cast<float>(target.height())};
     vertices_.clear();
     for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        Vec2 low = vertices[first].clip;
+        Vec2 high = low;
         for (int corner : kTriangleCorners) {
             const QuadVertex& v = vertices[first + static_cast<std::size_t>(corner)];
             vertices_.insert(vertices_.end(), {v.clip.x, v.clip.y, v.uv.x, v.uv.y});
+            low = glm::min(low, v.clip);
+            high = glm::max(high, v.clip);
         }
+        // Clip space spans the target from -1 to 1 both ways.
+        target.coverage().mark((low + 1.0f) * 0.5f - reach, (high + 1.0f) * 0.5f + reach);
     }
     glDisable(GL_DEPTH_TEST);
     if (pass.shader->cullsBackFaces) {

@@ -25,6 +25,8 @@ public:
     void releaseTexture(TextureId texture) override;
     bool readPixels(TextureId texture, std::vector<std::uint8_t>& rgba) override;
     std::uint32_t nativeTexture(TextureId texture) const override;
+    // Where a render texture may show what was drawn into it; null for other textures.
+    const CoverageGrid* coverage(TextureId texture) const;
     void setRenderTarget(TextureId texture) override;
     void clear(bool depth, bool color, Vec4 colour) override;
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/canvas/GpuHandles.h"
 
 namespace dw {
 
 // An off-screen render texture on GLES, such as the snow ground's path texture: a colour
-// texture with an optional 16-bit depth buffer behind one framebuffer.
+// texture with an optional 16-bit depth buffer behind one framebuffer, and where on it
+// anything was drawn since its colour was last cleared.
 class PathTexture {
 public:
     // Throws std::runtime_error when the framebuffer cannot be completed.
@@ -20,6 +22,8 @@ public:
     GLuint texture() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    CoverageGrid& coverage() { return coverage_; }
+    const CoverageGrid& coverage() const { return coverage_; }
 
 private:
     int width_ = 0;
@@ -27,6 +31,7 @@ private:
     GLuint texture_ = 0;
     GLuint depth_ = 0;
     GLuint framebuffer_ = 0;
+    CoverageGrid coverage_;
 };
 
 // A GL texture made for sampling, linear and clamped at the edge.

@@ -8,6 +8,8 @@
 
 namespace dw {
 
+class CoverageGrid;
+
 struct MeshDraw {
     MeshId mesh = kBoxMesh;  // looked up in the registry the renderer was made with
     Mat4 model{1.0f};
@@ -64,10 +66,12 @@ struct RenderFrame {
     std::vector<UiItem> ui;
     // The snow ground: its model matrix, and the GL texture of the prints pressed into it
     // (0 for untouched snow). The ground shows path texel (u, v) at its plane's local point
-    // x = 0.5 - u, z = 0.5 - v.
+    // x = 0.5 - u, z = 0.5 - v. `pathCoverage`, when known, tells where that texture can hold
+    // prints (null: anywhere).
     bool hasSnowGround = false;
     Mat4 snowGroundModel{1.0f};
     unsigned pathTexture = 0;
+    const CoverageGrid* pathCoverage = nullptr;
 };
 
 }  // namespace dw

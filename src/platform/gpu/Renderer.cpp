@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/gpu/GreyMipmaps.h"
+#include "platform/gpu/GroundTiles.h"
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
 #include "platform/gpu/PathTexture.h"
@@ -78,8 +79,16 @@ Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) :
     groups_.resize(meshes_->size() * 2);
     sceneProgram_ = std::make_unique<ShaderProgram>("scene", ShaderSources::sceneVertex(),
                                                     ShaderSources::sceneFragment());
-    groundProgram_ = std::make_unique<ShaderProgram>("ground", ShaderSources::groundVertex(),
-                                                     ShaderSources::groundFragment());
+    const char* const groundNames[kGroundShadings] = {"plain ground", "shaded ground",
+                                                      "pressed ground"};
+    for (int kind = 0; kind < kGroundShadings; ++kind) {
+        const auto shading = static_cast<GroundShading>(kind);
+        groundPrograms_[static_cast<size_t>(kind)] =
+            std::make_unique<ShaderProgram>(groundNames[kind], ShaderSources::groundVertex(shading),
+                                            ShaderSources::groundFragment(shading));
+    }
+    groundTiles_ = std::make_unique<GroundTiles>();
+    walkRig_ = meshes.walkRig();
     shadowProgram_ = std::make_unique<ShaderProgram>("shadow", ShaderSources::shadowVertex(),
                                                      ShaderSources::shadowFragment());
     setWalkCycle(*sceneProgram_, meshes.walkRig());
@@ -131,10 +140,6 @@ void Renderer::collectInstances(const RenderFrame& frame) {
         }
     }
     collectTransparent(frame, seeThrough_);
-    if (frame.hasSnowGround) {
-        groundInstance_ = instances_.size();
-        instances_.push_back({frame.snowGroundModel, Vec4{1.0f}, Vec4{0.0f, 0.0f, 1.0f, 0.0f}});
-    }
 }
 
 // See-through meshes blend over what lies behind them, so they go far to near, one at a time.
@@ -170,11 +175,75 @@ Mat4 Renderer::fitShadow(const RenderFrame& frame) {
     }
     if (fit.empty()) {
         normalBias_ = 0.0f;
+        shadowCells_.clear();
         return Mat4{1.0f};
     }
+    const float texel = fit.extent() / static_cast<float>(shadowMap_->size());
     // Pushing receivers out along their normal by about a texel keeps them off their own depth.
-    normalBias_ = 1.5f * fit.extent() / static_cast<float>(shadowMap_->size());
+    normalBias_ = 1.5f * texel;
+    markShadows(frame, texel);
     return fit.viewProjection(shadowMap_->size());
+}
+
+// How far a walking mesh's limbs may reach beyond its resting box at walk amount 1: each
+// swings about its hinge by at most its largest angle, and the whole body bobs a little.
+float Renderer::swingReach(Vec3 boundsMin, Vec3 boundsMax) const {
+    float reach = 0.0f;
+    for (size_t bone = 0; bone < walkRig_.pivots.size(); ++bone) {
+        const Vec3 pivot = walkRig_.pivots[bone];
+        const Vec3 farthest = glm::max(glm::abs(boundsMin - pivot), glm::abs(boundsMax - pivot));
+        reach = std::max(reach, std::abs(walkRig_.swings[bone]) * glm::length(farthest));
+    }
+    return reach + 0.035f;
+}
+
+// Where on the ground a shadow may fall: each caster's box cast along the sun onto the
+// ground's plane, grown by what the shadow lookup's filtering and normal bias reach.
+void Renderer::markShadows(const RenderFrame& frame, float texel) {
+    shadowCells_.clear();
+    if (!frame.hasSnowGround) {
+        return;
+    }
+    const Mat4& ground = frame.snowGroundModel;
+    const Vec3 sun = glm::normalize(frame.lightDirection);
+    const Vec3 up = glm::normalize(glm::inverseTranspose(glm::mat3(ground)) * kWorldUp);
+    const float facing = std::abs(glm::dot(up, sun));
+    const Mat4 toPlane = glm::inverse(ground);
+    const Vec3 along = glm::mat3(toPlane) * sun;
+    if (!(facing > 0.05f) || !(std::abs(along.y) > 1e-12f)) {
+        // A sun grazing the ground throws shadows too long to bound.
+        shadowCells_.markAll();
+        return;
+    }
+    const float reach = 4.0f * texel / facing;
+    const Vec2 grow{reach / glm::length(Vec3{ground[0]}), reach / glm::length(Vec3{ground[2]})};
+    for (const MeshDraw& draw : frame.meshes) {
+        if (!meshes_->castsShadow(draw.mesh)) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes_->mesh(draw.mesh);
+        Vec3 boundsMin = mesh.boundsMin();
+        Vec3 boundsMax = mesh.boundsMax();
+        if (draw.walkAmount != 0.0f) {
+            const float swing = std::abs(draw.walkAmount) * swingReach(boundsMin, boundsMax);
+            boundsMin -= Vec3{swing};
+            boundsMax += Vec3{swing};
+        }
+        const Mat4 toGround = toPlane * draw.model;
+        Vec2 low{0.0f};
+        Vec2 high{0.0f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{(corner & 1) ? boundsMax.x : boundsMin.x,
+                             (corner & 2) ? boundsMax.y : boundsMin.y,
+                             (corner & 4) ? boundsMax.z : boundsMin.z};
+            const Vec3 point{toGround * Vec4{local, 1.0f}};
+            const Vec2 hit = Vec2{point.x, point.z} - Vec2{along.x, along.z} * (point.y / along.y);
+            low = corner == 0 ? hit : glm::min(low, hit);
+            high = corner == 0 ? hit : glm::max(high, hit);
+        }
+        // The plane's local x and z run against the cells' u and v.
+        shadowCells_.mark(Vec2{0.5f} - high - grow, Vec2{0.5f} - low + grow);
+    }
 }
 
 void Renderer::drawBatches(const std::vector<Batch>& batches, Detail detail) {
@@ -235,29 +304,53 @@ void Renderer::drawMeshes(const RenderFrame& frame, const std::vector<Batch>& ba
     drawBatches(batches, Detail::Full);
 }
 
+void Renderer::prepareGround(ShaderProgram& program, const RenderFrame& frame) {
+    prepareLighting(program, frame);
+    const GroundLook& ground = options_.look.ground;
+    const Lighting& lighting = options_.look.lighting;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(frame.snowGroundModel));
+    const Vec3 up = glm::normalize(normalMatrix * kWorldUp);
+    // The light of flat snow, as the shaders' lightSurface works it out for one facing.
+    const float facing = glm::dot(up, -glm::normalize(frame.lightDirection));
+    program.set("uFlatAmbient",
+                glm::mix(lighting.groundAmbient, lighting.skyAmbient, up.y * 0.5f + 0.5f));
+    program.set("uFlatSun", lighting.sunColor * glm::smoothstep(-0.15f, 0.75f, facing));
+    program.set("uGroundModel", frame.snowGroundModel);
+    program.set("uGroundUp", up);
+    program.set("uGroundNormalMatrix", normalMatrix);
+    program.set("uPathTexture", 2);
+    program.set("uGroundNoise", 3);
+    program.set("uPathTexel", 1.0f / static_cast<float>(kPathTexels));
+    program.set("uDentDepth", ground.dentDepth);
+    program.set("uGroundLow", ground.lowColor);
+    program.set("uGroundHigh", ground.highColor);
+    program.set("uTrackColor", ground.trackColor);
+}
+
+// The ground goes after the opaque meshes, so the depth test spares the snow they stand on.
 void Renderer::drawGround(const RenderFrame& frame) {
     if (!frame.hasSnowGround) {
         return;
     }
-    prepareLighting(*groundProgram_, frame);
+    // Untouched snow has no prints anywhere, whatever its texture was last told.
+    const CoverageGrid* prints = frame.pathTexture == 0 ? &noPrints_ : frame.pathCoverage;
+    groundTiles_->sort(prints, shadowCells_);
     glActiveTexture(kPathUnit);
     glBindTexture(GL_TEXTURE_2D, frame.pathTexture != 0 ? frame.pathTexture : cleanPath_);
     glActiveTexture(kNoiseUnit);
     glBindTexture(GL_TEXTURE_2D, groundNoise_);
-    const GroundLook& ground = options_.look.ground;
-    groundProgram_->set("uPathTexture", 2);
-    groundProgram_->set("uGroundNoise", 3);
-    groundProgram_->set("uPathTexel", 1.0f / static_cast<float>(kPathTexels));
-    groundProgram_->set("uDentDepth", ground.dentDepth);
-    groundProgram_->set("uGroundLow", ground.lowColor);
-    groundProgram_->set("uGroundHigh", ground.highColor);
-    groundProgram_->set("uTrackColor", ground.trackColor);
-    groundProgram_->set("uGroundNormalMatrix",
-                        glm::inverseTranspose(glm::mat3(frame.snowGroundModel)));
     glDisable(GL_CULL_FACE);
-    meshes_->mesh(kPlaneMesh).draw(groundInstance_, 1);
+    for (int kind = 0; kind < kGroundShadings; ++kind) {
+        const auto shading = static_cast<GroundShading>(kind);
+        stats_.groundCells[static_cast<size_t>(kind)] = groundTiles_->cells(shading);
+        if (groundTiles_->cells(shading) == 0) {
+            continue;
+        }
+        prepareGround(*groundPrograms_[static_cast<size_t>(kind)], frame);
+        groundTiles_->draw(shading);
+        ++stats_.drawCalls;
+    }
     glEnable(GL_CULL_FACE);
-    ++stats_.drawCalls;
 }
 
 void Renderer::draw(const RenderFrame& frame) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
+#include "platform/gpu/GroundShading.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/MeshData.h"
 #include "platform/gpu/MeshInstance.h"
@@ -21,6 +24,7 @@ class ShadowFit;
 class ParticleBatch;
 class UiPainter;
 class TextRenderer;
+class GroundTiles;
 
 struct RendererOptions {
     int shadowMapSize = 1024;
@@ -35,6 +39,8 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     size_t cachedTexts = 0;
+    // Cells of the snow ground by how they were shaded (GroundShading order).
+    std::array<int, kGroundShadings> groundCells{};
 };
 
 // Draws RenderFrames with OpenGL ES 3.0 into the current context's default framebuffer.
@@ -73,10 +79,13 @@ private:
     void collectTransparent(const RenderFrame& frame, std::vector<size_t>& order);
     void uploadInstances();
     Mat4 fitShadow(const RenderFrame& frame);
+    void markShadows(const RenderFrame& frame, float texel);
+    float swingReach(Vec3 boundsMin, Vec3 boundsMax) const;
     void drawShadows(const Mat4& lightViewProjection);
     void prepareLighting(ShaderProgram& program, const RenderFrame& frame);
     void drawMeshes(const RenderFrame& frame, const std::vector<Batch>& batches);
     void drawGround(const RenderFrame& frame);
+    void prepareGround(ShaderProgram& program, const RenderFrame& frame);
     void drawBatches(const std::vector<Batch>& batches, Detail detail);
     void drawShadowBatches(const std::vector<Batch>& batches);
 
@@ -86,7 +95,8 @@ private:
     GLuint cleanPath_ = 0;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<ShaderProgram> sceneProgram_;
-    std::unique_ptr<ShaderProgram> groundProgram_;
+    std::array<std::unique_ptr<ShaderProgram>, kGroundShadings> groundPrograms_;
+    std::unique_ptr<GroundTiles> groundTiles_;
     std::unique_ptr<ShaderProgram> shadowProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<ParticleBatch> particles_;
@@ -99,7 +109,10 @@ private:
     std::vector<size_t> seeThrough_;
     std::vector<Batch> opaque_;
     std::vector<Batch> transparent_;
-    size_t groundInstance_ = 0;
+    WalkRig walkRig_;
+    // Where on the ground this frame's shadows may fall; and a path texture without prints.
+    CoverageGrid shadowCells_;
+    CoverageGrid noPrints_;
     Mat4 lightMatrix_{1.0f};
     float normalBias_ = 0.0f;
     int width_ = 0;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/canvas/Gpu.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
@@ -47,6 +48,7 @@ void SceneView::describe(RenderFrame& frame) {
     frame.particles.clear();
     frame.hasSnowGround = false;
     frame.pathTexture = 0;
+    frame.pathCoverage = nullptr;
     if (Camera* camera = runtime_.mainCamera()) {
         frame.view = camera->viewMatrix() * kRenderSpace;
         frame.projection = camera->projectionMatrix();
@@ -58,12 +60,12 @@ void SceneView::describe(RenderFrame& frame) {
     addInterface(frame);
 }
 
-// The texture the ground's material shows its prints from, as the GPU names it.
-unsigned SceneView::pathTextureOf(const MeshRenderer& renderer) {
+// The texture the ground's material shows its prints from.
+TextureId SceneView::pathTextureOf(const MeshRenderer& renderer) {
     Gpu& gpu = runtime_.gpu();
     const MaterialId material =
         renderer.material.valid() ? renderer.material : gpu.sharedMaterial(renderer.shader);
-    return gpu.nativeTexture(gpu.texture(material, GpuShaders::kSnowGroundPath));
+    return gpu.texture(material, GpuShaders::kSnowGroundPath);
 }
 
 void SceneView::addMeshes(RenderFrame& frame) {
@@ -76,11 +78,15 @@ void SceneView::addMeshes(RenderFrame& frame) {
             kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
         if (meshes_.isGround(renderer->mesh)) {
             // One ground is drawn: of several, one that shows prints goes before a plain one.
-            const unsigned path = pathTextureOf(*renderer);
+            const TextureId texture = pathTextureOf(*renderer);
+            const unsigned path = runtime_.gpu().nativeTexture(texture);
             if (!frame.hasSnowGround || (frame.pathTexture == 0 && path != 0)) {
                 frame.hasSnowGround = true;
                 frame.snowGroundModel = model;
                 frame.pathTexture = path;
+                // Only the window's GPU keeps track of where its textures were drawn.
+                const auto* gles = dynamic_cast<const GlesGpu*>(&runtime_.gpu());
+                frame.pathCoverage = gles ? gles->coverage(texture) : nullptr;
             }
             continue;
         }

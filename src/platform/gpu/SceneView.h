@@ -19,7 +19,7 @@ public:
 
 private:
     void addMeshes(RenderFrame& frame);
-    unsigned pathTextureOf(const MeshRenderer& renderer);
+    TextureId pathTextureOf(const MeshRenderer& renderer);
     void addParticles(RenderFrame& frame);
     // Items gathered in place: a frame reuses the last frame's items and their strings.
     struct UiItems {

@@ -126,32 +126,75 @@ void main() {
 }
 )";
 
+// The ground's plane comes as a grid of cells in its local (x, z); kinds of cell that need less
+// leave parts out (see GroundShading).
 const char* const kGroundVertexMain = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
+layout(location = 0) in vec2 aPlane;
+uniform mat4 uGroundModel;
+uniform vec3 uGroundUp;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 uniform float uNormalBias;
+out vec2 vNoiseUv;
+#ifdef GROUND_SHADOWS
+out vec3 vShadow;
+#endif
+#ifdef GROUND_PRINTS
 out vec3 vWorld;
 out vec2 vPathUv;
-out vec3 vShadow;
+#else
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyAmbient;
+out vec3 vRim;
+#endif
 
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = uGroundModel * vec4(aPlane.x, 0.0, aPlane.y, 1.0);
+    vNoiseUv = world.xz * 0.1;
+#ifdef GROUND_SHADOWS
+    vShadow = (uLightMatrix * vec4(world.xyz + uGroundUp * uNormalBias, 1.0)).xyz;
+#endif
+#ifdef GROUND_PRINTS
     vWorld = world.xyz;
     // The footprint stamps put world +x toward smaller u and world +z toward smaller v.
-    vPathUv = vec2(0.5 - aPosition.x, 0.5 - aPosition.z);
-    vec3 up = normalize(transpose(inverse(mat3(model))) * vec3(0.0, 1.0, 0.0));
-    vShadow = (uLightMatrix * vec4(world.xyz + up * uNormalBias, 1.0)).xyz;
+    vPathUv = vec2(0.5 - aPlane.x, 0.5 - aPlane.y);
+#else
+    // Flat snow faces one way, so its rim light changes too slowly across a cell to be worth
+    // working out per pixel.
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vRim = pow(1.0 - clamp(dot(uGroundUp, toEye), 0.0, 1.0), 3.0) * 0.12 * uSkyAmbient;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kGroundFragmentMain = R"(
+// Flat snow: the light of its one facing comes worked out (uFlatAmbient, and uFlatSun for the
+// sun's share), as lightSurface would give it with no prints.
+const char* const kFlatGroundFragmentMain = R"(
+uniform sampler2D uGroundNoise;
+uniform vec3 uGroundLow;
+uniform vec3 uGroundHigh;
+uniform vec3 uFlatAmbient;
+uniform vec3 uFlatSun;
+in vec2 vNoiseUv;
+in vec3 vRim;
+#ifdef GROUND_SHADOWS
+in vec3 vShadow;
+#endif
+out vec4 fragColor;
+
+void main() {
+    vec3 base = mix(uGroundLow, uGroundHigh, texture(uGroundNoise, vNoiseUv).r);
+#ifdef GROUND_SHADOWS
+    float sun = mix(1.0, sunShadow(vShadow), 0.8);
+#else
+    float sun = 1.0;
+#endif
+    fragColor = vec4(base * (uFlatAmbient + uFlatSun * sun) + vRim, 1.0);
+}
+)";
+
+const char* const kPressedGroundFragmentMain = R"(
 uniform sampler2D uPathTexture;
 uniform sampler2D uGroundNoise;
 uniform mat3 uGroundNormalMatrix;
@@ -160,9 +203,10 @@ uniform float uDentDepth;
 uniform vec3 uGroundLow;
 uniform vec3 uGroundHigh;
 uniform vec3 uTrackColor;
+in vec2 vNoiseUv;
+in vec3 vShadow;
 in vec3 vWorld;
 in vec2 vPathUv;
-in vec3 vShadow;
 out vec4 fragColor;
 
 // The slope of the pressed ground per texel, from how the press and the texture coordinates
@@ -187,7 +231,7 @@ void main() {
     // The pressed ground lies lower; u and v run against local x and z, hence the signs.
     vec3 localNormal = normalize(vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth));
     vec3 normal = normalize(uGroundNormalMatrix * localNormal);
-    float drift = texture(uGroundNoise, vWorld.xz * 0.1).r;
+    float drift = texture(uGroundNoise, vNoiseUv).r;
     vec3 surface = mix(uGroundLow, uGroundHigh, drift);
     vec3 base = mix(surface, uTrackColor, press * 0.7);
     float shadow = sunShadow(vShadow);
@@ -292,6 +336,18 @@ out vec4 fragColor;
 void main() { fragColor = texture(uText, vUv) * uColor; }
 )";
 
+const char* groundDefines(GroundShading shading) {
+    switch (shading) {
+        case GroundShading::Plain:
+            return "";
+        case GroundShading::Shaded:
+            return "#define GROUND_SHADOWS\n";
+        case GroundShading::Pressed:
+            break;
+    }
+    return "#define GROUND_SHADOWS\n#define GROUND_PRINTS\n";
+}
+
 std::string join(std::initializer_list<const char*> parts) {
     std::string source;
     for (const char* part : parts) {
@@ -310,12 +366,14 @@ std::string ShaderSources::sceneFragment() {
     return join({kHeader, kLighting, kSceneFragmentMain});
 }
 
-std::string ShaderSources::groundVertex() {
-    return join({kHeader, kGroundVertexMain});
+std::string ShaderSources::groundVertex(GroundShading shading) {
+    return join({kHeader, groundDefines(shading), kGroundVertexMain});
 }
 
-std::string ShaderSources::groundFragment() {
-    return join({kHeader, kLighting, kGroundFragmentMain});
+std::string ShaderSources::groundFragment(GroundShading shading) {
+    const char* main =
+        shading == GroundShading::Pressed ? kPressedGroundFragmentMain : kFlatGroundFragmentMain;
+    return join({kHeader, groundDefines(shading), kLighting, main});
 }
 
 std::string ShaderSources::shadowVertex() {

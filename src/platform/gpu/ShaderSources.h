@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/gpu/GroundShading.h"
+
 namespace dw {
 
 // GLSL ES 3.00 sources of every program the renderer uses.
@@ -9,8 +11,8 @@ class ShaderSources {
 public:
     static std::string sceneVertex();
     static std::string sceneFragment();
-    static std::string groundVertex();
-    static std::string groundFragment();
+    static std::string groundVertex(GroundShading shading);
+    static std::string groundFragment(GroundShading shading);
     static std::string shadowVertex();
     static std::string shadowFragment();
     static std::string footprintVertex();

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/gpu/CoverageGrid.h"
+
+namespace dw {
+namespace {
+
+constexpr float kCell = 1.0f / CoverageGrid::kCells;
+
+// The marked cells as (first column, first row, last column, last row); all -1 when none.
+std::array<int, 4> markedBox(const CoverageGrid& grid) {
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (int row = 0; row < CoverageGrid::kCells; ++row) {
+        for (int column = 0; column < CoverageGrid::kCells; ++column) {
+            if (!grid.marked(column, row)) {
+                continue;
+            }
+            if (box[0] < 0) {
+                box = {column, row, column, row};
+            }
+            box = {std::min(box[0], column), std::min(box[1], row), std::max(box[2], column),
+                   std::max(box[3], row)};
+        }
+    }
+    return box;
+}
+
+TEST(CoverageGrid, ABoxMarksExactlyTheCellsItTouches) {
+    struct Case {
+        const char* what;
+        Vec2 low;
+        Vec2 high;
+        std::array<int, 4> cells;
+    };
+    const Case cases[] = {
+        {"inside one cell",
+         {3.2f * kCell, 5.5f * kCell},
+         {3.8f * kCell, 5.6f * kCell},
+         {3, 5, 3, 5}},
+        {"across cells", {3.5f * kCell, 5.5f * kCell}, {6.5f * kCell, 7.5f * kCell}, {3, 5, 6, 7}},
+        {"a point", {10.5f * kCell, 0.5f * kCell}, {10.5f * kCell, 0.5f * kCell}, {10, 0, 10, 0}},
+        {"over the edges", {-0.3f, 0.99f}, {0.01f, 1.4f}, {0, 63, 0, 63}},
+        {"the last column", {0.999f, 0.2f}, {1.0f, 0.2f}, {63, 12, 63, 12}},
+        {"the whole square", {-1.0f, -1.0f}, {2.0f, 2.0f}, {0, 0, 63, 63}},
+        {"wholly beyond", {1.01f, 0.2f}, {1.5f, 0.3f}, {-1, -1, -1, -1}},
+        {"wholly below", {0.2f, -0.5f}, {0.3f, -0.01f}, {-1, -1, -1, -1}},
+        {"upside down", {0.5f, 0.5f}, {0.4f, 0.6f}, {-1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        CoverageGrid grid;
+        grid.mark(c.low, c.high);
+        EXPECT_EQ(markedBox(grid), c.cells) << c.what;
+        EXPECT_EQ(grid.empty(), c.cells[0] < 0) << c.what;
+    }
+}
+
+TEST(CoverageGrid, MarksAddUpUntilTheGridIsCleared) {
+    CoverageGrid grid;
+    grid.mark({0.0f, 0.0f}, {0.5f * kCell, 0.5f * kCell});
+    grid.mark({2.5f * kCell, 2.5f * kCell}, {2.5f * kCell, 2.5f * kCell});
+    EXPECT_TRUE(grid.marked(0, 0));
+    EXPECT_TRUE(grid.marked(2, 2));
+    EXPECT_FALSE(grid.marked(1, 1));
+    EXPECT_FALSE(grid.marked(-1, 0)) << "outside the grid is never marked";
+    EXPECT_FALSE(grid.marked(0, CoverageGrid::kCells));
+    grid.clear();
+    EXPECT_TRUE(grid.empty());
+    EXPECT_EQ(markedBox(grid)[0], -1);
+    grid.markAll();
+    EXPECT_EQ(markedBox(grid), (std::array<int, 4>{0, 0, 63, 63}));
+}
+
+}  // namespace
+}  // namespace dw

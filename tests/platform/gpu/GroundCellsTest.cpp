@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gpu/GlesGpu.h"
+#include "platform/gpu/OffscreenGl.h"
+
+namespace dw {
+namespace {
+
+constexpr Vec4 kBlue{0.22f, 0.5f, 0.95f, 1.0f};
+constexpr float kGround = 12.0f;
+
+// The largest difference of any channel of any pixel between two pictures of one size.
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        largest = std::max(largest, std::abs(static_cast<int>(a.rgba[i]) - b.rgba[i]));
+    }
+    return largest;
+}
+
+class GroundCellsTest : public OffscreenGl {
+protected:
+    void SetUp() override {
+        OffscreenGl::SetUp();
+        gpu = std::make_unique<GlesGpu>();
+        path = gpu->makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
+        ASSERT_TRUE(gpu->makeResident(path));
+        footprint = gpu->makeMaterial(gpu->findShader(GpuShaders::kFootprint));
+        // A soft round print, empty at its rim.
+        std::vector<std::uint8_t> soft(16 * 16, 0);
+        for (int row = 0; row < 16; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                const float dx = (static_cast<float>(column) - 7.5f) / 7.5f;
+                const float dy = (static_cast<float>(row) - 7.5f) / 7.5f;
+                const float fall = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+                soft[static_cast<size_t>(row * 16 + column)] =
+                    static_cast<std::uint8_t>(fall * 255.0f);
+            }
+        }
+        gpu->setTexture(footprint, GpuShaders::kFootprintShape,
+                        gpu->makeTexture(16, 16, ColorFormat::R8, soft));
+    }
+
+    // Presses a print of half size `half` (texture coordinates) at each centre, after a clear.
+    void press(const std::vector<Vec2>& centres, float half) {
+        gpu->setRenderTarget(path);
+        gpu->pushMatrices();
+        gpu->loadOrthographic();
+        gpu->clear(true, true, Vec4{0.0f});
+        ASSERT_TRUE(gpu->setPass(footprint, 0));
+        gpu->beginQuads();
+        const Vec2 corners[4] = {{half, half}, {-half, half}, {-half, -half}, {half, -half}};
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (Vec2 centre : centres) {
+            for (int corner = 0; corner < 4; ++corner) {
+                gpu->texCoord(uvs[corner]);
+                gpu->vertex(Vec3{centre + corners[corner], 0.0f});
+            }
+        }
+        gpu->end();
+        gpu->popMatrices();
+        gpu->setRenderTarget({});
+    }
+
+    // Stickmen mid-stride and a box, the sun low from the side so their shadows fall long.
+    static RenderFrame walkers() {
+        RenderFrame frame = frameLookingAtOrigin();
+        frame.lightDirection = {-1.2f, -1.0f, 0.5f};
+        frame.hasSnowGround = true;
+        frame.snowGroundModel = glm::scale(Mat4{1.0f}, {kGround, 1.0f, kGround});
+        for (int index = 0; index < 4; ++index) {
+            MeshDraw man = mesh("Stickman", {-3.0f + 1.7f * static_cast<float>(index), 0.0f, 0.5f},
+                                Vec3{1.5f}, kBlue);
+            man.walkPhase = 1.57f + static_cast<float>(index);
+            man.walkAmount = 1.0f;
+            frame.meshes.push_back(man);
+        }
+        frame.meshes.push_back(mesh("Box", {2.0f, 0.5f, -2.0f}, Vec3{1.0f}, kBlue));
+        return frame;
+    }
+
+    std::unique_ptr<GlesGpu> gpu;
+    TextureId path;
+    MaterialId footprint;
+};
+
+TEST_F(GroundCellsTest, SnowShadedByCellsLooksAsSnowShadedInFullEverywhere) {
+    // Prints on cell corners and edges, next to the walkers and off in the open.
+    const float cell = 1.0f / CoverageGrid::kCells;
+    press({{0.5f, 0.5f}, {20.0f * cell, 33.0f * cell}, {0.3f, 0.55f + 0.5f * cell}, {0.7f, 0.4f}},
+          0.02f);
+    RenderFrame frame = walkers();
+    frame.pathTexture = gpu->nativeTexture(path);
+    frame.pathCoverage = gpu->coverage(path);
+    ASSERT_NE(frame.pathCoverage, nullptr);
+    const Image sorted = draw(frame);
+    const RenderStats cells = renderer->stats();
+    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Plain)], 0);
+    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Shaded)], 0);
+    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Pressed)], 0);
+
+    // Not knowing where the prints are, every cell takes the full shading.
+    frame.pathCoverage = nullptr;
+    const Image full = draw(frame);
+    EXPECT_EQ(renderer->stats().groundCells[static_cast<size_t>(GroundShading::Pressed)],
+              CoverageGrid::kCells * CoverageGrid::kCells);
+    EXPECT_LE(largestDifference(sorted, full), 2);
+}
+
+TEST_F(GroundCellsTest, PrintsMarkTheirCellsUntilTheTextureIsCleared) {
+    press({{0.25f, 0.75f}}, 0.01f);
+    const CoverageGrid* coverage = gpu->coverage(path);
+    ASSERT_NE(coverage, nullptr);
+    const int column = static_cast<int>(0.25f * CoverageGrid::kCells);
+    const int row = static_cast<int>(0.75f * CoverageGrid::kCells);
+    EXPECT_TRUE(coverage->marked(column, row));
+    EXPECT_FALSE(coverage->marked(column + 4, row)) << "a print marks only the cells it reaches";
+    EXPECT_FALSE(coverage->marked(column, row - 4));
+
+    // Untouched snow: nothing marked, and the whole ground takes the plain shading.
+    press({}, 0.01f);
+    EXPECT_TRUE(coverage->empty());
+    RenderFrame frame = walkers();
+    frame.meshes.clear();
+    frame.pathTexture = gpu->nativeTexture(path);
+    frame.pathCoverage = coverage;
+    draw(frame);
+    EXPECT_EQ(renderer->stats().groundCells[static_cast<size_t>(GroundShading::Plain)],
+              CoverageGrid::kCells * CoverageGrid::kCells);
+}
+
+}  // namespace
+}  // namespace dw
