@@ -5,6 +5,9 @@ namespace dw {
 namespace {
 
 constexpr int kStride = GroundTiles::kCells + 1;
+// Cells of one kind side by side along a row go as one quad, up to this many: the rim light
+// is worked out at the corners, so a quad must stay short for it to follow the true curve.
+constexpr int kLongestRun = 8;
 static_assert(kStride * kStride <= 65536, "corners are 16-bit indices");
 
 size_t indexOf(GroundShading shading) {
@@ -13,8 +16,8 @@ size_t indexOf(GroundShading shading) {
 
 }  // namespace
 
-GroundTiles::GroundTiles() {
-    std::vector<float> plane;
+GroundTiles::GroundTiles() : outside_(static_cast<size_t>(kStride * kStride)) {
+    std::vector<float>& plane = plane_;
     plane.reserve(static_cast<size_t>(kStride * kStride * 2));
     for (int row = 0; row < kStride; ++row) {
         for (int column = 0; column < kStride; ++column) {
@@ -46,25 +49,42 @@ GroundTiles::~GroundTiles() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows) {
+void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
+                       const Mat4& clipFromPlane) {
+    markOutside(clipFromPlane);
     for (std::vector<std::uint16_t>& corners : corners_) {
         corners.clear();
     }
+    cells_.fill(0);
     for (int row = 0; row < kCells; ++row) {
+        Run run;
         for (int column = 0; column < kCells; ++column) {
+            const int corner = row * kStride + column;
+            const std::uint8_t outside = outside_[static_cast<size_t>(corner)] &
+                                         outside_[static_cast<size_t>(corner + 1)] &
+                                         outside_[static_cast<size_t>(corner + kStride)] &
+                                         outside_[static_cast<size_t>(corner + kStride + 1)];
+            if (outside != 0) {
+                // Wholly beyond one side of the view: nothing of it shows.
+                addRun(run);
+                run = {};
+                continue;
+            }
             GroundShading shading = GroundShading::Plain;
             if (!prints || prints->marked(column, row)) {
                 shading = GroundShading::Pressed;
             } else if (shadows.marked(column, row)) {
                 shading = GroundShading::Shaded;
             }
-            const auto corner = static_cast<std::uint16_t>(row * kStride + column);
-            const auto right = static_cast<std::uint16_t>(corner + 1);
-            const auto below = static_cast<std::uint16_t>(corner + kStride);
-            const auto across = static_cast<std::uint16_t>(below + 1);
-            corners_[indexOf(shading)].insert(corners_[indexOf(shading)].end(),
-                                              {corner, right, across, corner, across, below});
+            ++cells_[indexOf(shading)];
+            if (run.length > 0 && run.shading == shading && run.length < kLongestRun) {
+                ++run.length;
+                continue;
+            }
+            addRun(run);
+            run = {shading, corner, 1};
         }
+        addRun(run);
     }
     upload_.clear();
     for (size_t kind = 0; kind < corners_.size(); ++kind) {
@@ -76,6 +96,33 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows) 
                  static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint16_t)), upload_.data(),
                  GL_STREAM_DRAW);
     glBindVertexArray(0);
+}
+
+// Which sides of the view each grid point lies beyond, one bit per clip plane.
+void GroundTiles::markOutside(const Mat4& clipFromPlane) {
+    for (size_t point = 0; point < outside_.size(); ++point) {
+        const Vec4 clip =
+            clipFromPlane * Vec4{plane_[point * 2], 0.0f, plane_[point * 2 + 1], 1.0f};
+        std::uint8_t sides = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            sides |= static_cast<std::uint8_t>((clip[axis] < -clip.w ? 1 : 0) << (axis * 2));
+            sides |= static_cast<std::uint8_t>((clip[axis] > clip.w ? 1 : 0) << (axis * 2 + 1));
+        }
+        outside_[point] = sides;
+    }
+}
+
+// One quad over a run of cells along a row.
+void GroundTiles::addRun(const Run& run) {
+    if (run.length == 0) {
+        return;
+    }
+    const auto corner = static_cast<std::uint16_t>(run.first);
+    const auto right = static_cast<std::uint16_t>(run.first + run.length);
+    const auto below = static_cast<std::uint16_t>(corner + kStride);
+    const auto across = static_cast<std::uint16_t>(right + kStride);
+    std::vector<std::uint16_t>& corners = corners_[indexOf(run.shading)];
+    corners.insert(corners.end(), {corner, right, across, corner, across, below});
 }
 
 void GroundTiles::draw(GroundShading shading) const {
@@ -90,7 +137,7 @@ void GroundTiles::draw(GroundShading shading) const {
 }
 
 int GroundTiles::cells(GroundShading shading) const {
-    return static_cast<int>(corners_[indexOf(shading)].size() / 6);
+    return cells_[indexOf(shading)];
 }
 
 }  // namespace dw

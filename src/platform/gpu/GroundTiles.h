@@ -7,6 +7,7 @@
 #include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/GroundShading.h"
+#include "platform/math/Math.h"
 
 namespace dw {
 
@@ -23,22 +24,37 @@ public:
     GroundTiles(const GroundTiles&) = delete;
     GroundTiles& operator=(const GroundTiles&) = delete;
 
-    // Sorts the cells: where `prints` are marked (everywhere when null) they are Pressed, else
-    // where `shadows` are marked Shaded, else Plain; and uploads the result.
-    void sort(const CoverageGrid* prints, const CoverageGrid& shadows);
+    // Sorts the cells in view (`clipFromPlane` takes the plane's local points to clip space):
+    // where `prints` are marked (everywhere when null) they are Pressed, else where `shadows`
+    // are marked Shaded, else Plain; and uploads the result.
+    void sort(const CoverageGrid* prints, const CoverageGrid& shadows, const Mat4& clipFromPlane);
     // Draws the cells of one kind with whatever program is in use; its vertex attribute 0 is
     // the plane's local (x, z).
     void draw(GroundShading shading) const;
+    // Cells of one kind drawn by the last sort.
     int cells(GroundShading shading) const;
 
 private:
+    struct Run {
+        GroundShading shading = GroundShading::Plain;
+        int first = 0;  // grid point at the run's first corner
+        int length = 0;
+    };
+
+    void markOutside(const Mat4& clipFromPlane);
+    void addRun(const Run& run);
+
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     // Triangle corners of each kind's cells, one list after the other in the index buffer.
     std::array<std::vector<std::uint16_t>, kGroundShadings> corners_;
     std::array<size_t, kGroundShadings> first_{};
+    std::array<int, kGroundShadings> cells_{};
     std::vector<std::uint16_t> upload_;
+    // The grid points' local (x, z), and the sides of the view each lies beyond.
+    std::vector<float> plane_;
+    std::vector<std::uint8_t> outside_;
 };
 
 }  // namespace dw

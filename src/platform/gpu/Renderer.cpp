@@ -334,7 +334,7 @@ void Renderer::drawGround(const RenderFrame& frame) {
     }
     // Untouched snow has no prints anywhere, whatever its texture was last told.
     const CoverageGrid* prints = frame.pathTexture == 0 ? &noPrints_ : frame.pathCoverage;
-    groundTiles_->sort(prints, shadowCells_);
+    groundTiles_->sort(prints, shadowCells_, frame.projection * frame.view * frame.snowGroundModel);
     glActiveTexture(kPathUnit);
     glBindTexture(GL_TEXTURE_2D, frame.pathTexture != 0 ? frame.pathTexture : cleanPath_);
     glActiveTexture(kNoiseUnit);

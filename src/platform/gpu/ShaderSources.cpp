@@ -144,8 +144,7 @@ out vec3 vWorld;
 out vec2 vPathUv;
 #else
 uniform vec3 uCameraPosition;
-uniform vec3 uSkyAmbient;
-out vec3 vRim;
+out float vRim;
 #endif
 
 void main() {
@@ -159,10 +158,10 @@ void main() {
     // The footprint stamps put world +x toward smaller u and world +z toward smaller v.
     vPathUv = vec2(0.5 - aPlane.x, 0.5 - aPlane.y);
 #else
-    // Flat snow faces one way, so its rim light changes too slowly across a cell to be worth
-    // working out per pixel.
+    // Flat snow faces one way, so its rim light changes too slowly across a few cells to be
+    // worth working out per pixel.
     vec3 toEye = normalize(uCameraPosition - world.xyz);
-    vRim = pow(1.0 - clamp(dot(uGroundUp, toEye), 0.0, 1.0), 3.0) * 0.12 * uSkyAmbient;
+    vRim = pow(1.0 - clamp(dot(uGroundUp, toEye), 0.0, 1.0), 3.0);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -177,7 +176,7 @@ uniform vec3 uGroundHigh;
 uniform vec3 uFlatAmbient;
 uniform vec3 uFlatSun;
 in vec2 vNoiseUv;
-in vec3 vRim;
+in float vRim;
 #ifdef GROUND_SHADOWS
 in vec3 vShadow;
 #endif
@@ -190,7 +189,7 @@ void main() {
 #else
     float sun = 1.0;
 #endif
-    fragColor = vec4(base * (uFlatAmbient + uFlatSun * sun) + vRim, 1.0);
+    fragColor = vec4(base * (uFlatAmbient + uFlatSun * sun) + vRim * 0.12 * uSkyAmbient, 1.0);
 }
 )";
 

@@ -103,8 +103,9 @@ TEST_F(GroundCellsTest, SnowShadedByCellsLooksAsSnowShadedInFullEverywhere) {
     // Not knowing where the prints are, every cell takes the full shading.
     frame.pathCoverage = nullptr;
     const Image full = draw(frame);
-    EXPECT_EQ(renderer->stats().groundCells[static_cast<size_t>(GroundShading::Pressed)],
-              CoverageGrid::kCells * CoverageGrid::kCells);
+    EXPECT_EQ(renderer->stats().groundCells,
+              (std::array<int, kGroundShadings>{
+                  0, 0, cells.groundCells[0] + cells.groundCells[1] + cells.groundCells[2]}));
     EXPECT_LE(largestDifference(sorted, full), 2);
 }
 
@@ -126,8 +127,10 @@ TEST_F(GroundCellsTest, PrintsMarkTheirCellsUntilTheTextureIsCleared) {
     frame.pathTexture = gpu->nativeTexture(path);
     frame.pathCoverage = coverage;
     draw(frame);
-    EXPECT_EQ(renderer->stats().groundCells[static_cast<size_t>(GroundShading::Plain)],
-              CoverageGrid::kCells * CoverageGrid::kCells);
+    const std::array<int, kGroundShadings> plain = renderer->stats().groundCells;
+    EXPECT_GT(plain[static_cast<size_t>(GroundShading::Plain)], 0);
+    EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Shaded)], 0);
+    EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Pressed)], 0);
 }
 
 }  // namespace
