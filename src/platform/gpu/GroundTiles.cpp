@@ -5,9 +5,10 @@ namespace dw {
 namespace {
 
 constexpr int kStride = GroundTiles::kCells + 1;
-// Cells of one kind side by side along a row go as one quad, up to this many: the rim light
-// is worked out at the corners, so a quad must stay short for it to follow the true curve.
-constexpr int kLongestRun = 8;
+// Neighbouring cells of one kind go as one quad up to this many a side: every triangle edge
+// costs the software renderer blocks of pixels shaded twice. The rim light is worked out at
+// the corners, so a quad must not grow so large that it strays from the true curve.
+constexpr int kLongestBlock = 64;
 static_assert(kStride * kStride <= 65536, "corners are 16-bit indices");
 
 size_t indexOf(GroundShading shading) {
@@ -56,8 +57,27 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
         corners.clear();
     }
     cells_.fill(0);
+    std::array<Block, kCells> open{};
     for (int row = 0; row < kCells; ++row) {
-        Run run;
+        std::array<bool, kCells> continued{};
+        Block run;
+        // A run of one kind along this row goes on the block above it when it spans the same
+        // columns; otherwise it starts a block of its own.
+        auto endRun = [&] {
+            if (run.columns == 0) {
+                return;
+            }
+            Block& above = open[static_cast<size_t>(run.column)];
+            if (above.columns == run.columns && above.shading == run.shading &&
+                above.rows < kLongestBlock) {
+                ++above.rows;
+            } else {
+                addBlock(above);
+                above = run;
+            }
+            continued[static_cast<size_t>(run.column)] = true;
+            run = {};
+        };
         for (int column = 0; column < kCells; ++column) {
             const int corner = row * kStride + column;
             const std::uint8_t outside = outside_[static_cast<size_t>(corner)] &
@@ -66,8 +86,7 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
                                          outside_[static_cast<size_t>(corner + kStride + 1)];
             if (outside != 0) {
                 // Wholly beyond one side of the view: nothing of it shows.
-                addRun(run);
-                run = {};
+                endRun();
                 continue;
             }
             GroundShading shading = GroundShading::Plain;
@@ -77,14 +96,24 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
                 shading = GroundShading::Shaded;
             }
             ++cells_[indexOf(shading)];
-            if (run.length > 0 && run.shading == shading && run.length < kLongestRun) {
-                ++run.length;
-                continue;
+            if (run.columns > 0 && (run.shading != shading || run.columns == kLongestBlock)) {
+                endRun();
             }
-            addRun(run);
-            run = {shading, corner, 1};
+            if (run.columns == 0) {
+                run = {shading, column, row, 0, 1};
+            }
+            ++run.columns;
         }
-        addRun(run);
+        endRun();
+        for (size_t column = 0; column < open.size(); ++column) {
+            if (!continued[column]) {
+                addBlock(open[column]);
+                open[column] = {};
+            }
+        }
+    }
+    for (const Block& block : open) {
+        addBlock(block);
     }
     upload_.clear();
     for (size_t kind = 0; kind < corners_.size(); ++kind) {
@@ -112,17 +141,20 @@ void GroundTiles::markOutside(const Mat4& clipFromPlane) {
     }
 }
 
-// One quad over a run of cells along a row.
-void GroundTiles::addRun(const Run& run) {
-    if (run.length == 0) {
+// One quad over a block of cells.
+void GroundTiles::addBlock(const Block& block) {
+    if (block.columns == 0) {
         return;
     }
-    const auto corner = static_cast<std::uint16_t>(run.first);
-    const auto right = static_cast<std::uint16_t>(run.first + run.length);
-    const auto below = static_cast<std::uint16_t>(corner + kStride);
-    const auto across = static_cast<std::uint16_t>(right + kStride);
-    std::vector<std::uint16_t>& corners = corners_[indexOf(run.shading)];
-    corners.insert(corners.end(), {corner, right, across, corner, across, below});
+    const int first = block.row * kStride + block.column;
+    const int below = first + block.rows * kStride;
+    const auto topLeft = static_cast<std::uint16_t>(first);
+    const auto topRight = static_cast<std::uint16_t>(first + block.columns);
+    const auto bottomLeft = static_cast<std::uint16_t>(below);
+    const auto bottomRight = static_cast<std::uint16_t>(below + block.columns);
+    std::vector<std::uint16_t>& corners = corners_[indexOf(block.shading)];
+    corners.insert(corners.end(),
+                   {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
 }
 
 void GroundTiles::draw(GroundShading shading) const {

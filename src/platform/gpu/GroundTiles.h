@@ -35,14 +35,17 @@ public:
     int cells(GroundShading shading) const;
 
 private:
-    struct Run {
+    // Cells of one kind in a rectangle, from cell (column, row); none when `columns` is 0.
+    struct Block {
         GroundShading shading = GroundShading::Plain;
-        int first = 0;  // grid point at the run's first corner
-        int length = 0;
+        int column = 0;
+        int row = 0;
+        int columns = 0;
+        int rows = 0;
     };
 
     void markOutside(const Mat4& clipFromPlane);
-    void addRun(const Run& run);
+    void addBlock(const Block& block);
 
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
