@@ -8,7 +8,7 @@ constexpr int kStride = GroundTiles::kCells + 1;
 // Neighbouring cells of one kind go as one quad up to this many a side: every triangle edge
 // costs the software renderer blocks of pixels shaded twice. The rim light is worked out at
 // the corners, so a quad must not grow so large that it strays from the true curve.
-constexpr int kLongestBlock = 64;
+constexpr int kLongestBlock = 16;
 static_assert(kStride * kStride <= 65536, "corners are 16-bit indices");
 
 size_t indexOf(GroundShading shading) {
