@@ -72,7 +72,7 @@ void ShaderProgram::use() const {
 }
 
 GLint ShaderProgram::location(const char* uniform) {
-    auto found = locations_.find(uniform);
+    auto found = locations_.find(std::string_view(uniform));
     if (found != locations_.end()) {
         return found->second;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/gpu/Gl.h"
@@ -37,7 +39,15 @@ private:
 
     std::string name_;
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    // Uniforms are set by name every frame: the transparent hash finds a name given as text
+    // without making a string of it (long names would allocate each time).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace dw
