@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <stdexcept>
 
-#include "platform/gpu/GreyMipmaps.h"
 #include "platform/gpu/GroundTiles.h"
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
@@ -51,14 +50,10 @@ GLuint makeGroundNoise(const GroundLook& ground) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ground.noiseSize, ground.noiseSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, ground.noise.data());
-    // Built here rather than by glGenerateMipmap, which costs llvmpipe a shader compile.
-    GLint level = 0;
-    for (const GreyMipmaps::Level& below :
-         GreyMipmaps::below(ground.noise, ground.noiseSize, ground.noiseSize)) {
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_R8, below.width, below.height, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, below.texels.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // No mipmaps: at ten world units a repeat the noise is magnified on any screen a phone
+    // has, so the levels below were never read, and with one level and one filter a software
+    // renderer skips the level-of-detail work on every ground pixel (about a tenth of a frame).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
