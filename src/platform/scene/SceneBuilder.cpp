@@ -1,6 +1,9 @@
 #include "platform/scene/SceneBuilder.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/loop/Runtime.h"
 
@@ -8,146 +11,174 @@ namespace dw {
 
 namespace {
 
-Vec3 scaleOf(const Json& value) {
-    if (value.is_number()) {
-        return Vec3{value.get<float>()};
-    }
-    return field_kinds::vec3(value);
-}
+const std::string kDefaultTag = "Untagged";
 
-void overlayComponents(Json& base, const Json& overrides) {
-    for (const auto& [type, fields] : overrides.items()) {
-        if (base.contains(type) && base[type].is_object() && fields.is_object()) {
-            for (const auto& [name, value] : fields.items()) {
-                base[type][name] = value;
-            }
-        } else {
-            base[type] = fields;
-        }
-    }
-}
+// From this many references on, one walk over the scene to index every path beats a walk
+// per reference.
+constexpr std::size_t kIndexedBatch = 64;
 
 }  // namespace
 
-Json SceneBuilder::expand(const Json& description, const Runtime& runtime) {
-    if (!description.contains("template")) {
-        return description;
-    }
-    const Template base = runtime.findTemplate(description["template"].get<std::string>());
-    if (!base) {
-        return description;
-    }
-    Json merged = expand(base.desc->description, runtime);
-    if (!merged.contains("name")) {
-        merged["name"] = base.name();
-    }
-    for (const auto& [key, value] : description.items()) {
-        if (key == "template") {
-            continue;
-        }
-        if (key == "components") {
-            if (!merged.contains("components")) {
-                merged["components"] = Json::object();
-            }
-            overlayComponents(merged["components"], value);
-        } else if (key == "children") {
-            if (!merged.contains("children")) {
-                merged["children"] = Json::array();
-            }
-            for (const Json& child : value) {
-                merged["children"].push_back(child);
-            }
-        } else {
-            merged[key] = value;
+// Every object a path can reach, by its path: the same answers as Scene::findAll, which
+// splits a path at each '/' (a final '/' adds nothing) and matches the names level by level
+// from the roots, skipping objects on their way out.
+class SceneBuilder::PathIndex {
+public:
+    explicit PathIndex(const Scene& scene) {
+        std::string path;
+        for (const SceneObject& root : scene.roots()) {
+            add(scene, root, path, true);
         }
     }
-    return merged;
-}
+
+    Found find(std::string_view path) const {
+        if (path.empty()) {
+            return {};
+        }
+        if (path.back() == '/') {
+            path.remove_suffix(1);
+        }
+        const auto found = byPath_.find(path);
+        return found == byPath_.end() ? Found{} : found->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
+    void add(const Scene& scene, const SceneObject& object, std::string& path, bool top) {
+        if (!object.alive() || scene.destroyPending(object)) {
+            return;
+        }
+        const std::string& name = object.name();
+        // Split at its '/', no path names this object or anything under it.
+        if (name.find('/') != std::string::npos) {
+            return;
+        }
+        const std::size_t mark = path.size();
+        if (!top) {
+            path += '/';
+        }
+        path += name;
+        Found& found = byPath_[path];
+        if (found.count++ == 0) {
+            found.first = object;
+        }
+        for (const SceneObject& child : object.children()) {
+            add(scene, child, path, false);
+        }
+        path.resize(mark);
+    }
+
+    std::unordered_map<std::string, Found, Hash, std::equal_to<>> byPath_;
+};
 
 SceneObject SceneBuilder::build(const Json& description, SceneObject parent,
                                 const std::string& file, const std::string& pointer) {
-    return buildExpanded(expand(description, runtime_), parent, SceneObject{}, file, pointer);
+    ObjectPlanner planner(runtime_.types(), [this](const std::string& name) {
+        return runtime_.findTemplate(name).desc.get();
+    });
+    const auto plan = planner.plan(description);
+    return build(*plan, plan->builtName(), parent, file, pointer);
 }
 
-SceneObject SceneBuilder::buildExpanded(const Json& description, SceneObject parent,
-                                        SceneObject root, const std::string& file,
-                                        const std::string& pointer) {
-    SceneObject object =
-        runtime_.scene().create(description.value("name", std::string{"Object"}), parent);
+SceneObject SceneBuilder::build(const ObjectPlan& plan, const std::string& name, SceneObject parent,
+                                const std::string& file, const std::string& pointer) {
+    if (files_.empty() || files_.back() != file) {
+        files_.push_back(file);
+    }
+    at_ = pointer;
+    return buildObject(plan, name, parent, SceneObject{});
+}
+
+SceneObject SceneBuilder::buildObject(const ObjectPlan& plan, const std::string& name,
+                                      SceneObject parent, SceneObject root) {
+    SceneObject object = runtime_.scene().create(name, parent);
     if (!root.alive()) {
         root = object;
     }
-    object.setTag(description.value("tag", std::string{"Untagged"}));
-    if (description.contains("position")) {
-        object.setLocalPosition(field_kinds::vec3(description["position"]));
+    object.setTag(plan.tag ? *plan.tag : kDefaultTag);
+    if (plan.position) {
+        object.setLocalPosition(*plan.position);
     }
-    if (description.contains("rotation")) {
-        object.setLocalRotation(rotationFromEuler(field_kinds::vec3(description["rotation"])));
+    if (plan.rotation) {
+        object.setLocalRotation(*plan.rotation);
     }
-    if (description.contains("scale")) {
-        object.setLocalScale(scaleOf(description["scale"]));
+    if (plan.scale) {
+        object.setLocalScale(*plan.scale);
     }
     // Hidden before anything is created, so that no creation step runs for it yet.
-    if (description.contains("active")) {
-        object.setActive(description["active"].get<bool>());
+    if (plan.active) {
+        object.setActive(*plan.active);
     }
-    if (description.contains("components")) {
+    if (!plan.components.empty()) {
         const SceneObject savedRoot = currentRoot_;
         currentRoot_ = root;
-        addComponents(object, description["components"], file, pointer + "/components");
+        addComponents(object, plan);
         currentRoot_ = savedRoot;
     }
-    if (description.contains("children")) {
-        const Json& children = description["children"];
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const Json child = expand(children[i], runtime_);
-            // A template instance among the children is a root of its own for "./" paths.
-            const SceneObject childRoot = children[i].contains("template") ? SceneObject{} : root;
-            buildExpanded(child, object, childRoot, file,
-                          pointer + "/children/" + std::to_string(i));
-        }
+    const std::size_t mark = at_.size();
+    for (std::size_t i = 0; i < plan.children.size(); ++i) {
+        const ChildPlan& child = plan.children[i];
+        char digits[24];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), i);
+        at_ += "/children/";
+        at_.append(digits, written.ptr);
+        buildObject(*child.plan, child.plan->builtName(), object,
+                    child.ownRoot ? SceneObject{} : root);
+        at_.resize(mark);
     }
     return object;
 }
 
-void SceneBuilder::addComponents(SceneObject object, const Json& components,
-                                 const std::string& file, const std::string& pointer) {
-    for (const auto& [typeName, fields] : components.items()) {
-        const TypeInfo* type = runtime_.types().find(typeName);
-        if (!type || !type->make) {
+void SceneBuilder::addComponents(SceneObject object, const ObjectPlan& plan) {
+    for (const ComponentPlan& planned : plan.components) {
+        if (!planned.type) {
             continue;
         }
-        Component& component = runtime_.scene().addComponent(object, type->make());
-        if (!fields.is_object()) {
-            continue;
-        }
-        for (const auto& [fieldName, value] : fields.items()) {
-            // Every component may start switched off (a trigger volume, a behaviour).
-            if (fieldName == "enabled" && value.is_boolean()) {
-                component.setEnabled(value.get<bool>());
-                continue;
+        Component& component = runtime_.scene().addComponent(object, planned.type->make());
+        for (const FieldPlan& field : planned.fields) {
+            if (field.use == FieldPlan::Use::Enable) {
+                component.setEnabled(field.value->get<bool>());
+            } else if (field.use == FieldPlan::Use::Assign) {
+                currentComponent_ = &planned;
+                currentField_ = &field;
+                currentPlace_.reset();
+                field.field->assign(component, *field.value, *this);
             }
-            const FieldInfo* field = type->field(fieldName);
-            if (!field || !field->accepts(value)) {
-                continue;
-            }
-            currentFile_ = file;
-            currentPointer_ = pointer + "/" + typeName + "/" + fieldName;
-            field->assign(component, value, *this);
         }
     }
 }
 
+std::uint32_t SceneBuilder::placeOfField() {
+    if (!currentPlace_) {
+        if (files_.empty()) {
+            files_.emplace_back();
+        }
+        std::string pointer = at_ + "/components";
+        if (currentComponent_ && currentField_) {
+            pointer += "/" + *currentComponent_->typeName + "/" + *currentField_->name;
+        }
+        places_.push_back({static_cast<std::uint32_t>(files_.size() - 1), std::move(pointer)});
+        currentPlace_ = static_cast<std::uint32_t>(places_.size() - 1);
+    }
+    return *currentPlace_;
+}
+
 void SceneBuilder::resolveObject(const std::string& path, std::function<void(SceneObject)> apply,
                                  std::type_index requiredComponent) {
-    pending_.push_back({path, std::move(apply), requiredComponent, nullptr, currentRoot_,
-                        currentFile_, currentPointer_});
+    pending_.push_back(
+        {path, std::move(apply), requiredComponent, nullptr, currentRoot_, placeOfField()});
 }
 
 void SceneBuilder::resolveHandler(const std::string& binding,
                                   std::function<void(HandlerBinding)> apply) {
-    pending_.push_back({binding, nullptr, typeid(void), std::move(apply), currentRoot_,
-                        currentFile_, currentPointer_});
+    pending_.push_back(
+        {binding, nullptr, typeid(void), std::move(apply), currentRoot_, placeOfField()});
 }
 
 Template SceneBuilder::findTemplate(const std::string& name) {
@@ -158,59 +189,74 @@ AudioMixer* SceneBuilder::findMixer(const std::string& name) {
     return runtime_.mixer(name);
 }
 
-std::vector<SceneObject> SceneBuilder::lookup(const std::string& path, SceneObject root) const {
+SceneBuilder::Found SceneBuilder::lookup(const std::string& path, SceneObject root,
+                                         const PathIndex* index) const {
     if (path == "." && root.alive()) {
-        return {root};
+        return {root, 1};
     }
+    auto find = [&](const std::string& full) {
+        if (index) {
+            return index->find(full);
+        }
+        const std::vector<SceneObject> all = runtime_.scene().findAll(full);
+        return all.empty() ? Found{} : Found{all.front(), all.size()};
+    };
     if (path.rfind("./", 0) == 0 && root.alive()) {
-        return runtime_.scene().findAll(root.path() + "/" + path.substr(2));
+        return find(root.path() + "/" + path.substr(2));
     }
-    return runtime_.scene().findAll(path);
+    return find(path);
+}
+
+void SceneBuilder::report(const Pending& pending, std::string message,
+                          std::vector<BuildIssue>& issues) const {
+    const Place& place = places_[pending.place];
+    issues.push_back({files_[place.file], place.pointer, std::move(message)});
 }
 
 std::optional<SceneObject> SceneBuilder::single(const std::string& path, const Pending& pending,
+                                                const PathIndex* index,
                                                 std::vector<BuildIssue>& issues) const {
-    const std::vector<SceneObject> found = lookup(path, pending.root);
-    if (found.size() == 1) {
-        return found.front();
+    const Found found = lookup(path, pending.root, index);
+    if (found.count == 1) {
+        return found.first;
     }
-    if (found.empty()) {
-        issues.push_back({pending.file, pending.pointer,
-                          "dangling reference: no object at path \"" + path + "\""});
+    if (found.count == 0) {
+        report(pending, "dangling reference: no object at path \"" + path + "\"", issues);
     } else {
-        issues.push_back({pending.file, pending.pointer,
-                          "ambiguous reference: " + std::to_string(found.size()) +
-                              " objects at path \"" + path + "\"; names must be unique"});
+        report(pending,
+               "ambiguous reference: " + std::to_string(found.count) + " objects at path \"" +
+                   path + "\"; names must be unique",
+               issues);
     }
     return std::nullopt;
 }
 
-void SceneBuilder::resolveHandlerOne(const Pending& pending, std::vector<BuildIssue>& issues) {
+void SceneBuilder::resolveHandlerOne(const Pending& pending, const PathIndex* index,
+                                     std::vector<BuildIssue>& issues) {
     // "Object/Path/TypeName.Handler"
     const std::string& text = pending.path;
     const auto period = text.rfind('.');
     const auto slash = period == std::string::npos ? std::string::npos : text.rfind('/', period);
     if (period == std::string::npos || slash == std::string::npos || slash == 0) {
-        issues.push_back(
-            {pending.file, pending.pointer,
-             "expected a handler binding \"Object/Path/TypeName.Handler\", got \"" + text + "\""});
+        report(pending,
+               "expected a handler binding \"Object/Path/TypeName.Handler\", got \"" + text + "\"",
+               issues);
         return;
     }
     const std::string typeName = text.substr(slash + 1, period - slash - 1);
     const std::string method = text.substr(period + 1);
     const TypeInfo* type = runtime_.types().find(typeName);
     if (!type || !type->handlers.count(method)) {
-        issues.push_back({pending.file, pending.pointer,
-                          "no handler \"" + method + "\" on component type \"" + typeName + "\""});
+        report(pending, "no handler \"" + method + "\" on component type \"" + typeName + "\"",
+               issues);
         return;
     }
-    const auto target = single(text.substr(0, slash), pending, issues);
+    const auto target = single(text.substr(0, slash), pending, index, issues);
     if (!target) {
         return;
     }
     if (!type->findOn(*target)) {
-        issues.push_back({pending.file, pending.pointer,
-                          "object \"" + text.substr(0, slash) + "\" carries no " + typeName});
+        report(pending, "object \"" + text.substr(0, slash) + "\" carries no " + typeName, issues);
         return;
     }
     const SceneObject object = *target;
@@ -223,12 +269,13 @@ void SceneBuilder::resolveHandlerOne(const Pending& pending, std::vector<BuildIs
                                    }});
 }
 
-void SceneBuilder::resolveOne(const Pending& pending, std::vector<BuildIssue>& issues) {
+void SceneBuilder::resolveOne(const Pending& pending, const PathIndex* index,
+                              std::vector<BuildIssue>& issues) {
     if (pending.handler) {
-        resolveHandlerOne(pending, issues);
+        resolveHandlerOne(pending, index, issues);
         return;
     }
-    const auto target = single(pending.path, pending, issues);
+    const auto target = single(pending.path, pending, index, issues);
     if (!target) {
         return;
     }
@@ -239,9 +286,10 @@ void SceneBuilder::resolveOne(const Pending& pending, std::vector<BuildIssue>& i
             carries = carries || type->is(*target->componentAt(i));
         }
         if (!carries) {
-            issues.push_back({pending.file, pending.pointer,
-                              "object \"" + pending.path + "\" carries no " +
-                                  (type ? type->name : std::string{"such component"})});
+            report(pending,
+                   "object \"" + pending.path + "\" carries no " +
+                       (type ? type->name : std::string{"such component"}),
+                   issues);
             return;
         }
     }
@@ -252,19 +300,25 @@ std::vector<BuildIssue> SceneBuilder::resolve() {
     std::vector<BuildIssue> issues;
     std::vector<Pending> batch;
     batch.swap(pending_);
+    std::optional<PathIndex> index;
+    if (batch.size() >= kIndexedBatch) {
+        index.emplace(runtime_.scene());
+    }
     for (const Pending& pending : batch) {
-        resolveOne(pending, issues);
+        resolveOne(pending, index ? &*index : nullptr, issues);
     }
     return issues;
 }
 
 SceneObject buildFromTemplate(Runtime& runtime, const TemplateDesc& desc, SceneObject parent) {
     SceneBuilder builder(runtime);
-    Json description = desc.description;
-    if (!description.contains("name")) {
-        description["name"] = desc.name;
-    }
-    SceneObject made = builder.build(description, parent, desc.file, desc.pointer);
+    ObjectPlanner planner(runtime.types(), [&runtime](const std::string& name) {
+        return runtime.findTemplate(name).desc.get();
+    });
+    const auto plan = planner.planOf(desc);
+    // An instance made at run time is named after its template unless the template names it.
+    const std::string& name = plan->ownName ? *plan->name : desc.name;
+    SceneObject made = builder.build(*plan, name, parent, desc.file, desc.pointer);
     for (const BuildIssue& issue : builder.resolve()) {
         std::fprintf(stderr, "driftwalk: %s: %s: %s\n", issue.file.c_str(), issue.pointer.c_str(),
                      issue.message.c_str());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/scene/SceneBuilderPlan.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TemplateDesc.h"
 #include "platform/scene/TypeRegistry.h"
@@ -25,14 +27,15 @@ class SceneBuilder : public FieldContext {
 public:
     explicit SceneBuilder(Runtime& runtime) : runtime_(runtime) {}
 
-    // `pointer` locates `description` in `file`, for messages.
+    // `pointer` locates `description` in `file`, for messages. Templates are looked up in
+    // the runtime.
     SceneObject build(const Json& description, SceneObject parent, const std::string& file,
                       const std::string& pointer);
+    // The same from a decoded description, named `name`.
+    SceneObject build(const ObjectPlan& plan, const std::string& name, SceneObject parent,
+                      const std::string& file, const std::string& pointer);
     // Resolves every reference collected so far; issues for the ones that found nothing.
     std::vector<BuildIssue> resolve();
-
-    // Template instances: the template's description overlaid with the instance's own keys.
-    static Json expand(const Json& description, const Runtime& runtime);
 
     void resolveObject(const std::string& path, std::function<void(SceneObject)> apply,
                        std::type_index requiredComponent) override;
@@ -42,31 +45,50 @@ public:
     AudioMixer* findMixer(const std::string& name) override;
 
 private:
+    // Where a reference was written: its file and JSON pointer.
+    struct Place {
+        std::uint32_t file;
+        std::string pointer;
+    };
     struct Pending {
         std::string path;
         std::function<void(SceneObject)> apply;
         std::type_index component = typeid(void);
         std::function<void(HandlerBinding)> handler;
         SceneObject root;
-        std::string file;
-        std::string pointer;
+        std::uint32_t place;
     };
+    struct Found {
+        SceneObject first;
+        std::size_t count = 0;
+    };
+    class PathIndex;
 
-    SceneObject buildExpanded(const Json& description, SceneObject parent, SceneObject root,
-                              const std::string& file, const std::string& pointer);
-    void addComponents(SceneObject object, const Json& components, const std::string& file,
-                       const std::string& pointer);
-    std::vector<SceneObject> lookup(const std::string& path, SceneObject root) const;
+    SceneObject buildObject(const ObjectPlan& plan, const std::string& name, SceneObject parent,
+                            SceneObject root);
+    void addComponents(SceneObject object, const ObjectPlan& plan);
+    std::uint32_t placeOfField();
+    Found lookup(const std::string& path, SceneObject root, const PathIndex* index) const;
     std::optional<SceneObject> single(const std::string& path, const Pending& pending,
+                                      const PathIndex* index,
                                       std::vector<BuildIssue>& issues) const;
-    void resolveOne(const Pending& pending, std::vector<BuildIssue>& issues);
-    void resolveHandlerOne(const Pending& pending, std::vector<BuildIssue>& issues);
+    void report(const Pending& pending, std::string message, std::vector<BuildIssue>& issues) const;
+    void resolveOne(const Pending& pending, const PathIndex* index,
+                    std::vector<BuildIssue>& issues);
+    void resolveHandlerOne(const Pending& pending, const PathIndex* index,
+                           std::vector<BuildIssue>& issues);
 
     Runtime& runtime_;
     std::vector<Pending> pending_;
+    std::vector<std::string> files_;
+    std::vector<Place> places_;
     SceneObject currentRoot_;
-    std::string currentFile_;
-    std::string currentPointer_;
+    // The JSON pointer of the object being built, grown and cut back on the way down.
+    std::string at_;
+    const ComponentPlan* currentComponent_ = nullptr;
+    const FieldPlan* currentField_ = nullptr;
+    // The place made for the field being set, shared by all its references.
+    std::optional<std::uint32_t> currentPlace_;
 };
 
 // Instantiates a template under `parent` (or at the top), references resolved.

@@ -5,10 +5,12 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/json/JsonText.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneBuilderPlan.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace dw {
@@ -303,20 +305,99 @@ std::filesystem::path assetPath(const std::filesystem::path& dataDir, const std:
     return full;
 }
 
+struct SceneFile::Decoded {
+    std::shared_ptr<const std::vector<Part>> parts;
+    const TypeRegistry* types = nullptr;
+    std::size_t typesRevision = 0;
+    // Each part's templates in file order, as the runtime is given them.
+    std::vector<std::vector<std::shared_ptr<const TemplateDesc>>> templates;
+    struct Top {
+        std::size_t part;
+        std::string pointer;
+        std::shared_ptr<const ObjectPlan> plan;
+    };
+    std::vector<Top> objects;
+};
+
+namespace {
+
+// Decodes every template and object of checked parts. A template named in several parts is
+// the last one's, as for the runtime that is given them in order.
+std::shared_ptr<const SceneFile::Decoded> decode(
+    std::shared_ptr<const std::vector<SceneFile::Part>> parts, const TypeRegistry& types) {
+    auto decoded = std::make_shared<SceneFile::Decoded>();
+    decoded->types = &types;
+    decoded->typesRevision = types.revision();
+    struct Written {
+        std::shared_ptr<TemplateDesc> desc;
+        const Json* description;
+    };
+    std::vector<Written> written;
+    std::unordered_map<std::string, std::size_t> byName;
+    for (const SceneFile::Part& part : *parts) {
+        auto& ofPart = decoded->templates.emplace_back();
+        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
+            auto made = std::make_shared<TemplateDesc>();
+            made->name = name;
+            made->file = part.file;
+            made->pointer = "/templates/" + name;
+            made->source = parts;
+            ofPart.push_back(made);
+            byName[name] = written.size();
+            written.push_back({std::move(made), &desc});
+        }
+    }
+    ObjectPlanner* planner = nullptr;
+    // Each template is decoded once, when first named; the check has ruled out cycles.
+    ObjectPlanner decoder(types, [&](const std::string& name) -> const TemplateDesc* {
+        const auto found = byName.find(name);
+        if (found == byName.end()) {
+            return nullptr;
+        }
+        Written& named = written[found->second];
+        if (!named.desc->plan) {
+            named.desc->plan = planner->plan(*named.description);
+        }
+        return named.desc.get();
+    });
+    planner = &decoder;
+    for (Written& each : written) {
+        if (!each.desc->plan) {
+            each.desc->plan = decoder.plan(*each.description);
+        }
+    }
+    for (std::size_t p = 0; p < parts->size(); ++p) {
+        const Json& objects = section((*parts)[p].json, "objects", kNoList);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            decoded->objects.push_back(
+                {p, "/objects/" + std::to_string(i), decoder.plan(objects[i])});
+        }
+    }
+    decoded->parts = std::move(parts);
+    return decoded;
+}
+
+}  // namespace
+
+const std::vector<SceneFile::Part>& SceneFile::parts() const {
+    static const std::vector<Part> none;
+    return decoded_ ? *decoded_->parts : none;
+}
+
 SceneFile SceneFile::parse(const std::string& file, const std::string& text,
                            const TypeRegistry& types) {
-    SceneFile scene;
+    auto parts = std::make_shared<std::vector<Part>>();
     Json json = parseJson(file, text);
     checkTopLevel(json, file, kSceneKeys);
     checkMixers(json, file);
-    scene.parts_.push_back({file, std::move(json)});
-    checkParts(scene.parts_, types);
-    return scene;
+    parts->push_back({file, std::move(json)});
+    checkParts(*parts, types);
+    return SceneFile(decode(std::move(parts), types));
 }
 
 SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::string& relative,
                           const TypeRegistry& types) {
-    SceneFile scene;
+    auto parts = std::make_shared<std::vector<Part>>();
     const auto mainPath = assetPath(dataDir, relative, relative, "/");
     Json json = parseJson(relative, readText(mainPath, relative, "/", relative));
     checkTopLevel(json, relative, kSceneKeys);
@@ -325,7 +406,7 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
     if (!levels.is_array()) {
         throw LoadError(relative, "/levels", "expected an array of level file paths");
     }
-    scene.parts_.push_back({relative, std::move(json)});
+    parts->push_back({relative, std::move(json)});
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string at = "/levels/" + std::to_string(i);
         if (!levels[i].is_string()) {
@@ -335,19 +416,29 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
         const auto path = assetPath(dataDir, levelFile, relative, at);
         Json level = parseJson(levelFile, readText(path, levelFile, at, relative));
         checkTopLevel(level, levelFile, kLevelKeys);
-        scene.parts_.push_back({levelFile, std::move(level)});
+        parts->push_back({levelFile, std::move(level)});
     }
-    checkParts(scene.parts_, types);
-    return scene;
+    checkParts(*parts, types);
+    return SceneFile(decode(std::move(parts), types));
 }
 
 void SceneFile::build(Runtime& runtime) const {
-    for (const Part& part : parts_) {
-        for (const auto& [name, desc] : section(part.json, "templates", kNoObjects).items()) {
-            runtime.links().addTemplate(Template{std::make_shared<TemplateDesc>(
-                TemplateDesc{name, desc, part.file, "/templates/" + name})});
+    if (!decoded_) {
+        return;
+    }
+    std::shared_ptr<const Decoded> decoded = decoded_;
+    // Decoded against another registry, or one that changed since: decode again for this one.
+    if (decoded->types != &runtime.types() ||
+        decoded->typesRevision != runtime.types().revision()) {
+        decoded = decode(decoded->parts, runtime.types());
+    }
+    const std::vector<Part>& parts = *decoded->parts;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        for (const auto& desc : decoded->templates[p]) {
+            runtime.links().addTemplate(Template{desc});
         }
-        for (const auto& [name, parameters] : section(part.json, "mixers", kNoObjects).items()) {
+        for (const auto& [name, parameters] :
+             section(parts[p].json, "mixers", kNoObjects).items()) {
             AudioMixer& mixer = runtime.links().addMixer(name);
             for (const auto& [parameter, group] : parameters.items()) {
                 mixer.expose(parameter, group.get<std::string>());
@@ -355,11 +446,9 @@ void SceneFile::build(Runtime& runtime) const {
         }
     }
     SceneBuilder builder(runtime);
-    for (const Part& part : parts_) {
-        const Json& objects = section(part.json, "objects", kNoList);
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            builder.build(objects[i], SceneObject{}, part.file, "/objects/" + std::to_string(i));
-        }
+    for (const Decoded::Top& top : decoded->objects) {
+        builder.build(*top.plan, top.plan->builtName(), SceneObject{}, parts[top.part].file,
+                      top.pointer);
     }
     const auto issues = builder.resolve();
     if (!issues.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ public:
     using JsonError::JsonError;
 };
 
-// A scene file and the level files it lists, read and checked once; building it again (a
-// scene reload) always gives the same objects.
+// A scene file and the level files it lists, read, checked and decoded once; building it
+// again (a scene reload) always gives the same objects.
 class SceneFile {
 public:
     struct Part {
@@ -37,10 +38,16 @@ public:
     // Fills the runtime's (cleared) scene. Throws LoadError for references that find nothing.
     void build(Runtime& runtime) const;
 
-    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<Part>& parts() const;
+
+    // The parts with their templates and objects decoded against a registry; shared by
+    // copies, since nothing changes it once read.
+    struct Decoded;
 
 private:
-    std::vector<Part> parts_;
+    explicit SceneFile(std::shared_ptr<const Decoded> decoded) : decoded_(std::move(decoded)) {}
+
+    std::shared_ptr<const Decoded> decoded_;
 };
 
 // Where `relative` lands inside `dataDir`; throws LoadError when it would leave it.

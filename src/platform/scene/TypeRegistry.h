@@ -174,6 +174,7 @@ public:
         TypeInfo& added = *info;
         byType_[typeid(T)] = &added;
         types_[name] = std::move(info);
+        ++revision_;
         return TypeBuilder<T>(added);
     }
 
@@ -185,10 +186,13 @@ public:
     }
     const TypeInfo* typeOf(const Component& component) const { return find(typeid(component)); }
     std::vector<std::string> names() const;
+    // Raised by every type added: what was decoded against the registry before is stale.
+    std::size_t revision() const { return revision_; }
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::size_t revision_ = 0;
 };
 
 template <class T>
