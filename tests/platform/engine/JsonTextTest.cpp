@@ -61,6 +61,73 @@ TEST(JsonText, AGoodDocumentReadsAsTheLibraryReadsIt) {
     EXPECT_NO_THROW(parseJsonText<nlohmann::json>("f.json", deepest));
 }
 
+// The same tree down to the kind of each number, which the library's == does not compare.
+template <class J>
+bool sameTree(const J& a, const J& b) {
+    if (a.type() != b.type() || a.size() != b.size()) {
+        return false;
+    }
+    if (a.is_object()) {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+            if (x.key() != y.key() || !sameTree(x.value(), y.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!sameTree(a[i], b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return a.dump() == b.dump();
+}
+
+TEST(JsonText, EveryKindOfValueReadsExactlyAsTheLibraryReadsIt) {
+    const std::string documents[] = {
+        R"({"a": 1, "b": -1, "c": 0, "d": -0, "e": 1.0, "f": 1e2, "g": 1E-2, "h": -0.0})",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808,
+            -9223372036854775809, 123456789012345678901234567890, 1e-400, 4.9e-324])",
+        R"({"escapes": "\" \\ \/ \b \f \n \r \t \u0041 \u00e9 \u25cf \u0000 \ud83d\ude00"})",
+        "{\"raw\": \"caf\u00c3\u00a9 \u00e2\u0097\u008f\", \"del\": \"\x7f\"}",
+        R"({"k": 1, "k": [2], "j": {"k": true, "k": false}, "k": null})",
+        " \t\r\n[ ] ",
+        R"({"": "", "~/": {}, "nested": [[[{"x": [true, false, null]}]]]})",
+        "\xef\xbb\xbf{\"after a byte order mark\": 1}",
+        "3",
+        "\"top\"",
+    };
+    for (const std::string& text : documents) {
+        const auto plain = parseJsonText<nlohmann::json>("f.json", text);
+        EXPECT_TRUE(sameTree(plain, nlohmann::json::parse(text))) << text;
+        const auto ordered = parseJsonText<nlohmann::ordered_json>("f.json", text);
+        EXPECT_TRUE(sameTree(ordered, nlohmann::ordered_json::parse(text))) << text;
+    }
+}
+
+TEST(JsonText, AlmostValidDocumentsAreStillRefused) {
+    const std::string documents[] = {
+        R"({"a": 01})",       R"({"a": 1.})",
+        R"({"a": .5})",       R"({"a": +1})",
+        R"({"a": 1e})",       R"({"a": -})",
+        R"({"a": "\x"})",     R"({"a": "\ud800"})",
+        R"({"a": "\udc00"})", R"({"a": "\ud800\u0041"})",
+        R"({"a": "\u12"})",   "{\"a\": \"\t\"}",
+        R"({"a" 1})",         R"({"a": 1 "b": 2})",
+        R"([1, 2,])",         R"({a: 1})",
+        R"({"a": tru})",      R"({"a": nul})",
+        R"([1] [2])",         "{\"a\": \"\xff\"}",
+        R"({"a": 1e999})",
+    };
+    for (const std::string& text : documents) {
+        EXPECT_TRUE(errorOf<nlohmann::ordered_json>(text)) << text;
+        EXPECT_TRUE(errorOf<nlohmann::json>(text)) << text;
+    }
+}
+
 struct FieldCase {
     const char* value;
     NumberRange range;
