@@ -1,6 +1,5 @@
 #include "platform/scene/SceneBuilder.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -77,21 +76,13 @@ private:
     std::unordered_map<std::string, Found, Hash, std::equal_to<>> byPath_;
 };
 
-SceneObject SceneBuilder::build(const Json& description, SceneObject parent,
-                                const std::string& file, const std::string& pointer) {
-    ObjectPlanner planner(runtime_.types(), [this](const std::string& name) {
-        return runtime_.findTemplate(name).desc.get();
-    });
-    const auto plan = planner.plan(description);
-    return build(*plan, plan->builtName(), parent, file, pointer);
-}
-
 SceneObject SceneBuilder::build(const ObjectPlan& plan, const std::string& name, SceneObject parent,
                                 const std::string& file, const std::string& pointer) {
     if (files_.empty() || files_.back() != file) {
         files_.push_back(file);
     }
-    at_ = pointer;
+    bases_.push_back(pointer);
+    at_.clear();
     return buildObject(plan, name, parent, SceneObject{});
 }
 
@@ -121,16 +112,12 @@ SceneObject SceneBuilder::buildObject(const ObjectPlan& plan, const std::string&
         addComponents(object, plan);
         currentRoot_ = savedRoot;
     }
-    const std::size_t mark = at_.size();
     for (std::size_t i = 0; i < plan.children.size(); ++i) {
         const ChildPlan& child = plan.children[i];
-        char digits[24];
-        const auto written = std::to_chars(std::begin(digits), std::end(digits), i);
-        at_ += "/children/";
-        at_.append(digits, written.ptr);
+        at_.push_back(static_cast<std::uint32_t>(i));
         buildObject(*child.plan, child.plan->builtName(), object,
                     child.ownRoot ? SceneObject{} : root);
-        at_.resize(mark);
+        at_.pop_back();
     }
     return object;
 }
@@ -159,14 +146,36 @@ std::uint32_t SceneBuilder::placeOfField() {
         if (files_.empty()) {
             files_.emplace_back();
         }
-        std::string pointer = at_ + "/components";
-        if (currentComponent_ && currentField_) {
-            pointer += "/" + *currentComponent_->typeName + "/" + *currentField_->name;
+        if (bases_.empty()) {
+            bases_.emplace_back();
         }
-        places_.push_back({static_cast<std::uint32_t>(files_.size() - 1), std::move(pointer)});
+        Place place{static_cast<std::uint32_t>(files_.size() - 1),
+                    static_cast<std::uint32_t>(bases_.size() - 1),
+                    static_cast<std::uint32_t>(childSteps_.size()),
+                    static_cast<std::uint32_t>(at_.size()),
+                    nullptr,
+                    nullptr};
+        childSteps_.insert(childSteps_.end(), at_.begin(), at_.end());
+        if (currentComponent_ && currentField_) {
+            place.component = currentComponent_->typeName;
+            place.field = currentField_->name;
+        }
+        places_.push_back(place);
         currentPlace_ = static_cast<std::uint32_t>(places_.size() - 1);
     }
     return *currentPlace_;
+}
+
+std::string SceneBuilder::pointerOf(const Place& place) const {
+    std::string pointer = bases_[place.base];
+    for (std::uint32_t i = 0; i < place.steps; ++i) {
+        pointer += "/children/" + std::to_string(childSteps_[place.firstStep + i]);
+    }
+    pointer += "/components";
+    if (place.component && place.field) {
+        pointer += "/" + *place.component + "/" + *place.field;
+    }
+    return pointer;
 }
 
 void SceneBuilder::resolveObject(const std::string& path, std::function<void(SceneObject)> apply,
@@ -210,7 +219,7 @@ SceneBuilder::Found SceneBuilder::lookup(const std::string& path, SceneObject ro
 void SceneBuilder::report(const Pending& pending, std::string message,
                           std::vector<BuildIssue>& issues) const {
     const Place& place = places_[pending.place];
-    issues.push_back({files_[place.file], place.pointer, std::move(message)});
+    issues.push_back({files_[place.file], pointerOf(place), std::move(message)});
 }
 
 std::optional<SceneObject> SceneBuilder::single(const std::string& path, const Pending& pending,

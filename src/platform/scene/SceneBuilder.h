@@ -27,11 +27,8 @@ class SceneBuilder : public FieldContext {
 public:
     explicit SceneBuilder(Runtime& runtime) : runtime_(runtime) {}
 
-    // `pointer` locates `description` in `file`, for messages. Templates are looked up in
-    // the runtime.
-    SceneObject build(const Json& description, SceneObject parent, const std::string& file,
-                      const std::string& pointer);
-    // The same from a decoded description, named `name`.
+    // Builds a decoded description as an object named `name`; `pointer` locates it in
+    // `file`, for messages. The plan and the file it reads from must last until resolve().
     SceneObject build(const ObjectPlan& plan, const std::string& name, SceneObject parent,
                       const std::string& file, const std::string& pointer);
     // Resolves every reference collected so far; issues for the ones that found nothing.
@@ -45,10 +42,16 @@ public:
     AudioMixer* findMixer(const std::string& name) override;
 
 private:
-    // Where a reference was written: its file and JSON pointer.
+    // Where a reference was written, in parts, so that a pointer is spelled out only for a
+    // reference that fails: the built object's pointer, the children below it (a run of
+    // childSteps_), the component and the field.
     struct Place {
         std::uint32_t file;
-        std::string pointer;
+        std::uint32_t base;
+        std::uint32_t firstStep;
+        std::uint32_t steps;
+        const std::string* component;
+        const std::string* field;
     };
     struct Pending {
         std::string path;
@@ -72,6 +75,7 @@ private:
     std::optional<SceneObject> single(const std::string& path, const Pending& pending,
                                       const PathIndex* index,
                                       std::vector<BuildIssue>& issues) const;
+    std::string pointerOf(const Place& place) const;
     void report(const Pending& pending, std::string message, std::vector<BuildIssue>& issues) const;
     void resolveOne(const Pending& pending, const PathIndex* index,
                     std::vector<BuildIssue>& issues);
@@ -81,10 +85,12 @@ private:
     Runtime& runtime_;
     std::vector<Pending> pending_;
     std::vector<std::string> files_;
+    std::vector<std::string> bases_;
     std::vector<Place> places_;
+    std::vector<std::uint32_t> childSteps_;
     SceneObject currentRoot_;
-    // The JSON pointer of the object being built, grown and cut back on the way down.
-    std::string at_;
+    // The child indices from the built object down to the one being built.
+    std::vector<std::uint32_t> at_;
     const ComponentPlan* currentComponent_ = nullptr;
     const FieldPlan* currentField_ = nullptr;
     // The place made for the field being set, shared by all its references.

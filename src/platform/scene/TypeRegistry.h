@@ -147,7 +147,8 @@ private:
             }
             T* self = &static_cast<T&>(c);
             context.resolveObject(
-                v.get<std::string>(), [self, set](SceneObject o) { set(*self, o); }, required);
+                v.template get_ref<const std::string&>(),
+                [self, set](SceneObject o) { set(*self, o); }, required);
         };
     }
     TypeInfo& info_;
@@ -279,7 +280,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
             (self->*member).assign(v.size(), SceneObject{});
             for (std::size_t i = 0; i < v.size(); ++i) {
                 context.resolveObject(
-                    v[i].get<std::string>(),
+                    v[i].template get_ref<const std::string&>(),
                     [self, member, i](SceneObject o) { (self->*member)[i] = o; }, typeid(void));
             }
         };
@@ -293,7 +294,8 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
         f.accepts = [](const Json& v) { return v.is_string() || v.is_null(); };
         f.assign = [member](Component& c, const Json& v, FieldContext& context) {
             if (!v.is_null()) {
-                static_cast<T&>(c).*member = context.findTemplate(v.get<std::string>());
+                static_cast<T&>(c).*member =
+                    context.findTemplate(v.template get_ref<const std::string&>());
             }
         };
     } else if constexpr (std::is_same_v<M, AudioMixer*>) {
@@ -301,7 +303,8 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
         f.expected = "a mixer name";
         f.accepts = [](const Json& v) { return v.is_string(); };
         f.assign = [member](Component& c, const Json& v, FieldContext& context) {
-            static_cast<T&>(c).*member = context.findMixer(v.get<std::string>());
+            static_cast<T&>(c).*member =
+                context.findMixer(v.template get_ref<const std::string&>());
         };
     } else if constexpr (std::is_same_v<M, HandlerBinding>) {
         f.kind = FieldKind::Handler;
@@ -309,7 +312,7 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
         f.accepts = [](const Json& v) { return v.is_string(); };
         f.assign = [member](Component& c, const Json& v, FieldContext& context) {
             T* self = &static_cast<T&>(c);
-            context.resolveHandler(v.get<std::string>(),
+            context.resolveHandler(v.template get_ref<const std::string&>(),
                                    [self, member](HandlerBinding b) { self->*member = b; });
         };
     } else {

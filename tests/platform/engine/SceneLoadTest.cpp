@@ -128,6 +128,35 @@ TEST_F(SceneFiles, TemplateInstancesTakeTheirOverrides) {
     EXPECT_EQ(made.children().size(), 1u);
 }
 
+TEST_F(SceneFiles, InstancesTakeTheNameOfTheNearestTemplateThatGivesOne) {
+    load(R"({
+      "templates": {
+        "Named": {"name": "Given", "components": {"Tally": {"count": 2, "label": "named"}}},
+        "OnNamed": {"template": "Named", "components": {"Tally": {"speed": 3, "count": 4}}},
+        "Plain": {"components": {"Tally": {}}}
+      },
+      "objects": [
+        {"template": "OnNamed"},
+        {"template": "Plain"},
+        {"template": "OnNamed", "name": "Own", "components": {"Tally": {"label": "own"}}},
+        {"name": "Spawner", "components": {"Tally": {"spawn": "OnNamed"}}}
+      ]
+    })");
+    SceneObject inherited = runtime.scene().find("Given");
+    ASSERT_TRUE(inherited.alive()) << "named by the template under its template";
+    EXPECT_EQ(inherited.get<Tally>()->count, 4) << "the nearer template's value wins";
+    EXPECT_EQ(inherited.get<Tally>()->speed, 3.0f);
+    EXPECT_EQ(inherited.get<Tally>()->label, "named");
+    EXPECT_TRUE(runtime.scene().find("Plain").alive()) << "named after an unnamed template";
+    SceneObject own = runtime.scene().find("Own");
+    ASSERT_TRUE(own.alive());
+    EXPECT_EQ(own.get<Tally>()->label, "own");
+    EXPECT_EQ(own.get<Tally>()->count, 4);
+    const Template spawn = runtime.scene().find("Spawner").get<Tally>()->spawn;
+    EXPECT_EQ(runtime.instantiate(spawn, {}, identityRotation()).name(), "OnNamed")
+        << "an instance made at run time is named after the template it was made from";
+}
+
 TEST_F(SceneFiles, ReloadRebuildsObjectsButKeepsClassWideState) {
     load(kScene);
     SceneObject before = runtime.scene().find("Board");
@@ -208,6 +237,54 @@ TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf(c.scene).rfind(c.message, 0), 0u)
             << "scene: " << c.scene << "\n got: " << errorOf(c.scene);
+    }
+}
+
+TEST_F(SceneFiles, PathsFindTheSameObjectsInSmallAndLargeLoads) {
+    // A load with many references looks them up in an index of every path; one with few
+    // walks the scene. Both must read each path alike, odd ones included.
+    auto outcome = [this](const std::string& path, int otherReferences) {
+        std::string others;
+        for (int i = 0; i < otherReferences; ++i) {
+            others += std::string(i ? ", " : "") + "\"A/B\"";
+        }
+        const std::string scene = R"({"objects": [
+          {"name": "A", "children": [
+            {"name": "Probe", "components": {"Tally": {"target": ")" +
+                                  path + R"("}}},
+            {"name": "B"}, {"name": ""}, {"name": "x/y", "children": [{"name": "C"}]},
+            {"name": "D"}, {"name": "D"}]},
+          {"name": "Others", "components": {"Tally": {"targets": [)" +
+                                  others + R"(]}}}]})";
+        const std::string error = errorOf(scene);
+        if (error != "no error") {
+            return error;
+        }
+        return "found " + runtime.scene().find("A/Probe").get<Tally>()->target.path();
+    };
+    struct Case {
+        const char* path;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"A/B", "found A/B"},
+        {"A/B/", "found A/B"},
+        {"A//", "found A/"},
+        {"A/", "found A"},
+        {"./B", "found A/B"},
+        {".", "found A"},
+        {"./", "found A"},
+        {"A/D", "test.json: /objects/0/children/0/components/Tally/target: ambiguous reference: 2"},
+        {"A/x/y", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {"A/x/y/C", "test.json: /objects/0/children/0/components/Tally/target: dangling"},
+        {"", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {"/", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {"B", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+    };
+    for (const Case& c : cases) {
+        const std::string few = outcome(c.path, 0);
+        EXPECT_EQ(few.rfind(c.outcome, 0), 0u) << "path \"" << c.path << "\": " << few;
+        EXPECT_EQ(outcome(c.path, 100), few) << "path \"" << c.path << "\"";
     }
 }
 
