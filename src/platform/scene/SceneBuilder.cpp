@@ -321,9 +321,9 @@ std::vector<BuildIssue> SceneBuilder::resolve() {
 
 SceneObject buildFromTemplate(Runtime& runtime, const TemplateDesc& desc, SceneObject parent) {
     SceneBuilder builder(runtime);
-    ObjectPlanner planner(runtime.types(), [&runtime](const std::string& name) {
-        return runtime.findTemplate(name).desc.get();
-    });
+    ObjectPlanner planner(
+        runtime.types(), ObjectPlanner::Fields::Unchecked,
+        [&runtime](const std::string& name) { return runtime.findTemplate(name).desc.get(); });
     const auto plan = planner.planOf(desc);
     // An instance made at run time is named after its template unless the template names it.
     const std::string& name = plan->ownName ? *plan->name : desc.name;

@@ -131,7 +131,7 @@ FieldPlan ObjectPlanner::field(const TypeInfo* type, const std::string& name,
         return decoded;
     }
     const FieldInfo* info = type ? type->field(name) : nullptr;
-    if (info && info->accepts(value)) {
+    if (info && (fields_ == Fields::Checked || info->accepts(value))) {
         decoded.use = FieldPlan::Use::Assign;
         decoded.field = info;
     }

@@ -68,9 +68,13 @@ class ObjectPlanner {
 public:
     // The template of that name, or null.
     using Lookup = std::function<const TemplateDesc*(const std::string&)>;
+    // Checked: the scene file has checked every description against this registry, so each
+    // field is taken as it stands. Unchecked: a field whose value its type does not accept is
+    // left out, as is a component type the registry cannot make.
+    enum class Fields { Checked, Unchecked };
 
-    ObjectPlanner(const TypeRegistry& types, Lookup lookup)
-        : types_(types), lookup_(std::move(lookup)) {}
+    ObjectPlanner(const TypeRegistry& types, Fields fields, Lookup lookup)
+        : types_(types), fields_(fields), lookup_(std::move(lookup)) {}
 
     std::shared_ptr<const ObjectPlan> plan(const Json& description);
     // A template's own plan: the one it carries, or one decoded from its description.
@@ -83,6 +87,7 @@ private:
     FieldPlan field(const TypeInfo* type, const std::string& name, const Json& value) const;
 
     const TypeRegistry& types_;
+    Fields fields_;
     Lookup lookup_;
     std::map<const TemplateDesc*, std::shared_ptr<const ObjectPlan>> decoded_;
 };

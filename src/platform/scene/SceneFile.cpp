@@ -124,12 +124,12 @@ private:
                     fail(here + "/" + fieldName,
                          "unknown field \"" + fieldName + "\" of " + typeName);
                 }
+                // A field with a check accepts what it passes (and is costly to ask twice).
                 if (field->check) {
                     if (std::optional<FieldIssue> issue = field->check(value)) {
                         fail(here + "/" + fieldName + issue->pointer, issue->message);
                     }
-                }
-                if (!field->accepts(value)) {
+                } else if (!field->accepts(value)) {
                     fail(here + "/" + fieldName,
                          "expected " + field->expected + ", got " + describe(value));
                 }
@@ -162,12 +162,15 @@ std::string readText(const std::filesystem::path& path, const std::string& file,
         throw LoadError(referrer, pointer, "cannot read \"" + file + "\": no such file");
     }
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[1 << 16];
+    for (std::streamsize got; (got = in.rdbuf()->sgetn(chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
     if (!in.good() && !in.eof()) {
         throw LoadError(referrer, pointer, "cannot read \"" + file + "\"");
     }
-    return text.str();
+    return text;
 }
 
 void checkTopLevel(const Json& json, const std::string& file, const std::set<std::string>& keys) {
@@ -323,8 +326,10 @@ namespace {
 
 // Decodes every template and object of checked parts. A template named in several parts is
 // the last one's, as for the runtime that is given them in order.
+// `checked`: checked against this registry, so every field is taken as it stands.
 std::shared_ptr<const SceneFile::Decoded> decode(
-    std::shared_ptr<const std::vector<SceneFile::Part>> parts, const TypeRegistry& types) {
+    std::shared_ptr<const std::vector<SceneFile::Part>> parts, const TypeRegistry& types,
+    bool checked) {
     auto decoded = std::make_shared<SceneFile::Decoded>();
     decoded->types = &types;
     decoded->typesRevision = types.revision();
@@ -349,7 +354,8 @@ std::shared_ptr<const SceneFile::Decoded> decode(
     }
     ObjectPlanner* planner = nullptr;
     // Each template is decoded once, when first named; the check has ruled out cycles.
-    ObjectPlanner decoder(types, [&](const std::string& name) -> const TemplateDesc* {
+    const auto trust = checked ? ObjectPlanner::Fields::Checked : ObjectPlanner::Fields::Unchecked;
+    ObjectPlanner decoder(types, trust, [&](const std::string& name) -> const TemplateDesc* {
         const auto found = byName.find(name);
         if (found == byName.end()) {
             return nullptr;
@@ -392,7 +398,7 @@ SceneFile SceneFile::parse(const std::string& file, const std::string& text,
     checkMixers(json, file);
     parts->push_back({file, std::move(json)});
     checkParts(*parts, types);
-    return SceneFile(decode(std::move(parts), types));
+    return SceneFile(decode(std::move(parts), types, true));
 }
 
 SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::string& relative,
@@ -419,7 +425,7 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
         parts->push_back({levelFile, std::move(level)});
     }
     checkParts(*parts, types);
-    return SceneFile(decode(std::move(parts), types));
+    return SceneFile(decode(std::move(parts), types, true));
 }
 
 void SceneFile::build(Runtime& runtime) const {
@@ -430,7 +436,7 @@ void SceneFile::build(Runtime& runtime) const {
     // Decoded against another registry, or one that changed since: decode again for this one.
     if (decoded->types != &runtime.types() ||
         decoded->typesRevision != runtime.types().revision()) {
-        decoded = decode(decoded->parts, runtime.types());
+        decoded = decode(decoded->parts, runtime.types(), false);
     }
     const std::vector<Part>& parts = *decoded->parts;
     for (std::size_t p = 0; p < parts.size(); ++p) {

@@ -52,7 +52,8 @@ struct FieldInfo {
     std::function<bool(const Json&)> accepts;
     std::function<void(Component&, const Json&, FieldContext&)> assign;
     std::function<std::optional<Json>(const Component&)> read;
-    // For a value with parts of its own: the first part that is wrong, if any.
+    // For a value with parts of its own: the first part that is wrong, if any. When set, it
+    // decides alone what `accepts` takes.
     std::function<std::optional<FieldIssue>(const Json&)> check;
 };
 
