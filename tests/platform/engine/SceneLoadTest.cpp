@@ -30,21 +30,24 @@ public:
     int pokes = 0;
 };
 
+void registerTally(TypeRegistry& types) {
+    types.add<Tally>("Tally")
+        .field("count", &Tally::count)
+        .field("speed", &Tally::speed)
+        .field("label", &Tally::label)
+        .field("flag", &Tally::flag)
+        .field("offset", &Tally::offset)
+        .field("target", &Tally::target)
+        .field("targets", &Tally::targets)
+        .field("spawn", &Tally::spawn)
+        .field("text", &Tally::text)
+        .handler("Poke", &Tally::Poke);
+}
+
 struct SceneFiles : testing::Test {
     Runtime runtime;
     SceneFiles() {
-        runtime.types()
-            .add<Tally>("Tally")
-            .field("count", &Tally::count)
-            .field("speed", &Tally::speed)
-            .field("label", &Tally::label)
-            .field("flag", &Tally::flag)
-            .field("offset", &Tally::offset)
-            .field("target", &Tally::target)
-            .field("targets", &Tally::targets)
-            .field("spawn", &Tally::spawn)
-            .field("text", &Tally::text)
-            .handler("Poke", &Tally::Poke);
+        registerTally(runtime.types());
         Tally::created = 0;
     }
     void load(const std::string& text) {
@@ -300,6 +303,28 @@ TEST_F(SceneFiles, ButtonsCallHandlersNamedInTheFile) {
       {"components": {"Button": {"onClick": "M/Tally.Nope"}}}]})")
                   .find("no handler \"Nope\" on component type \"Tally\""),
               std::string::npos);
+}
+
+TEST(SceneFileTypes, AFileReadForOneRuntimeLoadsIntoAnotherByThatOnesTypes) {
+    std::shared_ptr<SceneFile> file;
+    {
+        Runtime first;
+        registerTally(first.types());
+        file = std::make_shared<SceneFile>(SceneFile::parse("test.json", kScene, first.types()));
+    }
+    // The registry it was read against is gone; this one knows fewer of Tally's fields.
+    Runtime second;
+    second.types()
+        .add<Tally>("Tally")
+        .field("count", &Tally::count)
+        .field("target", &Tally::target);
+    second.addScene("Test", [file](Runtime& rt) { file->build(rt); });
+    second.loadScene("Test");
+    const Tally* tally = second.scene().find("Level/Player1").get<Tally>();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->count, 3);
+    EXPECT_EQ(tally->target, second.scene().find("Board"));
+    EXPECT_EQ(tally->label, " ") << "a field this runtime does not know is left as it is";
 }
 
 TEST(AssetPaths, StayInsideTheDataFolder) {
