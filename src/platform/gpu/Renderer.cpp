@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
 #include "platform/gpu/GroundTiles.h"
@@ -301,6 +302,33 @@ void Renderer::drawShadows(const Mat4& lightViewProjection) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+// While the player draws a trail nothing moves, and the depth map of the sun would come out
+// the same: on a software renderer its clear and draw are a tenth of the frame.
+bool Renderer::shadowsChanged(const RenderFrame& frame, const Mat4& lightViewProjection) {
+    nextShadowKey_.clear();
+    const float* fit = glm::value_ptr(lightViewProjection);
+    nextShadowKey_.insert(nextShadowKey_.end(), fit, fit + 16);
+    for (const MeshDraw& draw : frame.meshes) {
+        // As the batches draw it: an unknown mesh is drawn as a box.
+        const MeshId drawn = draw.mesh < meshes_->size() ? draw.mesh : kBoxMesh;
+        if (!meshes_->castsShadow(drawn)) {
+            continue;
+        }
+        const float* model = glm::value_ptr(draw.model);
+        nextShadowKey_.push_back(static_cast<float>(drawn));
+        nextShadowKey_.insert(nextShadowKey_.end(), model, model + 16);
+        nextShadowKey_.push_back(draw.walkPhase);
+        nextShadowKey_.push_back(draw.walkAmount);
+    }
+    // A value that is not a number never equals itself, so it always draws again.
+    if (shadowMapDrawn_ && nextShadowKey_ == shadowKey_) {
+        return false;
+    }
+    std::swap(shadowKey_, nextShadowKey_);
+    shadowMapDrawn_ = true;
+    return true;
+}
+
 void Renderer::prepareLighting(ShaderProgram& program, const RenderFrame& frame) {
     program.use();
     program.set("uViewProjection", frame.projection * frame.view);
@@ -382,7 +410,10 @@ void Renderer::draw(const RenderFrame& frame) {
     collectInstances(frame);
     uploadInstances();
     Mat4 lightViewProjection = fitShadow(frame);
-    drawShadows(lightViewProjection);
+    if (shadowsChanged(frame, lightViewProjection)) {
+        drawShadows(lightViewProjection);
+        stats_.shadowPasses = 1;
+    }
     lightMatrix_ = ShadowMap::textureMatrix(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

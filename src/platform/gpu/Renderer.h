@@ -41,6 +41,8 @@ struct RenderStats {
     size_t cachedTexts = 0;
     // Cells of the snow ground by how they were shaded (GroundShading order).
     std::array<int, kGroundShadings> groundCells{};
+    // 1 when the sun's depth map was drawn this frame, 0 when last frame's still held.
+    int shadowPasses = 0;
 };
 
 // Draws RenderFrames with OpenGL ES 3.0 into the current context's default framebuffer.
@@ -82,6 +84,7 @@ private:
     void markShadows(const RenderFrame& frame, float texel);
     float swingReach(Vec3 boundsMin, Vec3 boundsMax) const;
     void drawShadows(const Mat4& lightViewProjection);
+    bool shadowsChanged(const RenderFrame& frame, const Mat4& lightViewProjection);
     void prepareLighting(ShaderProgram& program, const RenderFrame& frame);
     void drawMeshes(const RenderFrame& frame, const std::vector<Batch>& batches);
     void drawGround(const RenderFrame& frame);
@@ -115,6 +118,11 @@ private:
     CoverageGrid noPrints_;
     Mat4 lightMatrix_{1.0f};
     float normalBias_ = 0.0f;
+    // What the shadow map was last drawn from (the sun's fit, then each caster's mesh, place
+    // and walk), and this frame's; a frame that matches draws the same depths, so it skips it.
+    std::vector<float> shadowKey_;
+    std::vector<float> nextShadowKey_;
+    bool shadowMapDrawn_ = false;
     int width_ = 0;
     int height_ = 0;
     RenderStats stats_;

@@ -78,6 +78,40 @@ TEST_F(RendererTest, TheBoxCastsItsShadowOnTheSnow) {
     EXPECT_GT(colorAt(with, shadow).b, colorAt(with, shadow).r) << "shadows on snow are blue";
 }
 
+TEST_F(RendererTest, TheSunsDepthMapIsDrawnAgainOnlyWhenACasterOrTheSunChanges) {
+    const RenderFrame still = tinyScene(true);
+    struct Change {
+        const char* name;
+        void (*apply)(RenderFrame&);
+    };
+    const Change changes[] = {
+        {"the box moves", [](RenderFrame& f) { f.meshes[1].model[3].x -= 0.5f; }},
+        {"the stickman strides",
+         [](RenderFrame& f) { f.meshes[0].walkPhase = 1.2f, f.meshes[0].walkAmount = 1.0f; }},
+        {"the box goes", [](RenderFrame& f) { f.meshes.pop_back(); }},
+        {"the sun turns",
+         [](RenderFrame& f) {
+             f.lightDirection = {-1.0f, -1.0f, 0.6f};
+         }},
+    };
+    const Image first = draw(still);
+    EXPECT_EQ(renderer->stats().shadowPasses, 1);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const Image again = draw(still);
+        EXPECT_EQ(renderer->stats().shadowPasses, 0) << "nothing moved: the last map holds";
+        EXPECT_EQ(again.rgba, first.rgba);
+
+        RenderFrame changed = still;
+        change.apply(changed);
+        draw(changed);
+        EXPECT_EQ(renderer->stats().shadowPasses, 1);
+        // Back to the still scene: its own shadows again, not the changed frame's.
+        EXPECT_EQ(draw(still).rgba, first.rgba);
+        EXPECT_EQ(renderer->stats().shadowPasses, 1);
+    }
+}
+
 TEST_F(RendererTest, ShadowsCanBeRefusedByTheReceiver) {
     RenderFrame frame = frameLookingAtOrigin();
     frame.lightDirection = {0.0f, -1.0f, 0.0f};
