@@ -41,29 +41,6 @@ GlesGpu::~GlesGpu() {
     glDeleteBuffers(1, &vertexBuffer_);
 }
 
-GlesGpu::Texture* GlesGpu::find(TextureId id) {
-    if (!id.valid() || static_cast<std::size_t>(id.value) >= textures_.size()) {
-        return nullptr;
-    }
-    Texture& found = textures_[static_cast<std::size_t>(id.value)];
-    return found.alive ? &found : nullptr;
-}
-
-const GlesGpu::Texture* GlesGpu::find(TextureId id) const {
-    return const_cast<GlesGpu*>(this)->find(id);
-}
-
-TextureId GlesGpu::add(Texture texture) {
-    for (std::size_t i = 0; i < textures_.size(); ++i) {
-        if (!textures_[i].alive) {
-            textures_[i] = std::move(texture);
-            return TextureId{static_cast<int>(i)};
-        }
-    }
-    textures_.push_back(std::move(texture));
-    return TextureId{static_cast<int>(textures_.size() - 1)};
-}
-
 TextureId GlesGpu::makeTexture(int width, int height, ColorFormat format,
                                const std::vector<std::uint8_t>& texels) {
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
@@ -76,7 +53,7 @@ TextureId GlesGpu::makeTexture(int width, int height, ColorFormat format,
     made.height = height;
     made.format = format;
     made.sampled = makeSampledTexture(width, height, format, texels.data());
-    return add(std::move(made));
+    return textures_.add(std::move(made));
 }
 
 TextureId GlesGpu::makeRenderTexture(int width, int height, ColorFormat format, int depthBits) {
@@ -89,11 +66,11 @@ TextureId GlesGpu::makeRenderTexture(int width, int height, ColorFormat format, 
     made.format = format;
     made.depthBits = depthBits;
     made.renderTarget = true;
-    return add(std::move(made));
+    return textures_.add(std::move(made));
 }
 
 bool GlesGpu::makeResident(TextureId id) {
-    Texture* texture = find(id);
+    Texture* texture = textures_.find(id);
     if (!texture) {
         return false;
     }
@@ -105,13 +82,12 @@ bool GlesGpu::makeResident(TextureId id) {
 }
 
 void GlesGpu::releaseTexture(TextureId id) {
-    if (Texture* texture = find(id)) {
+    if (Texture* texture = textures_.find(id)) {
         if (texture->sampled != 0) {
             glDeleteTextures(1, &texture->sampled);
         }
-        *texture = Texture{};
-        texture->alive = false;
     }
+    textures_.release(id);
     forgetTextureName(id);
     if (target_ == id) {
         target_ = {};
@@ -119,7 +95,7 @@ void GlesGpu::releaseTexture(TextureId id) {
 }
 
 bool GlesGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
-    Texture* texture = find(id);
+    Texture* texture = textures_.find(id);
     if (!texture || !texture->renderTarget || !makeResident(id)) {
         return false;
     }
@@ -128,14 +104,14 @@ bool GlesGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
     texture->target->bindTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (const Texture* current = find(target_); current && current->target) {
+    if (const Texture* current = textures_.find(target_); current && current->target) {
         current->target->bindTarget();
     }
     return true;
 }
 
 std::uint32_t GlesGpu::nativeTexture(TextureId id) const {
-    const Texture* texture = find(id);
+    const Texture* texture = textures_.find(id);
     if (!texture) {
         return 0;
     }
@@ -143,12 +119,12 @@ std::uint32_t GlesGpu::nativeTexture(TextureId id) const {
 }
 
 const CoverageGrid* GlesGpu::coverage(TextureId id) const {
-    const Texture* texture = find(id);
+    const Texture* texture = textures_.find(id);
     return texture && texture->target ? &texture->target->coverage() : nullptr;
 }
 
 void GlesGpu::setRenderTarget(TextureId id) {
-    Texture* texture = find(id);
+    Texture* texture = textures_.find(id);
     if (!texture || !texture->renderTarget) {
         target_ = {};
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -160,7 +136,7 @@ void GlesGpu::setRenderTarget(TextureId id) {
 }
 
 bool GlesGpu::targetReady() const {
-    const Texture* texture = find(target_);
+    const Texture* texture = textures_.find(target_);
     return texture && texture->target;
 }
 
@@ -173,7 +149,7 @@ void GlesGpu::clear(bool depth, bool color, Vec4 colour) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(colour.r, colour.g, colour.b, colour.a);
         mask |= GL_COLOR_BUFFER_BIT;
-        find(target_)->target->coverage().clear();
+        textures_.find(target_)->target->coverage().clear();
     }
     if (depth) {
         glDepthMask(GL_TRUE);
@@ -184,11 +160,11 @@ void GlesGpu::clear(bool depth, bool color, Vec4 colour) {
 }
 
 void GlesGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) {
-    const Texture* stamp = find(pass.stamp);
+    const Texture* stamp = textures_.find(pass.stamp);
     if (!stamp || pass.shader->shading != QuadShading::StampMax) {
         return;
     }
-    PathTexture& target = *find(target_)->target;
+    PathTexture& target = *textures_.find(target_)->target;
     const Vec2 reach{kSampleReach / static_cast<float>(target.width()),
                      kSampleReach / static_cast<float>(target.height())};
     vertices_.clear();

@@ -7,6 +7,7 @@
 #include "platform/gpu/PathTexture.h"
 #include "platform/gpu/ShaderProgram.h"
 #include "platform/gpu/canvas/Gpu.h"
+#include "platform/gpu/canvas/HandleTable.h"
 
 namespace dw {
 
@@ -46,15 +47,11 @@ private:
         std::unique_ptr<PathTexture> target;
     };
 
-    Texture* find(TextureId id);
-    const Texture* find(TextureId id) const;
-    TextureId add(Texture texture);
-
     ShaderProgram stampProgram_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::vector<float> vertices_;
-    std::vector<Texture> textures_;
+    HandleTable<Texture, TextureId> textures_;
     TextureId target_;
 };
 

@@ -41,39 +41,20 @@ const ShaderInfo* Gpu::shader(ShaderId id) const {
     return &shaders[static_cast<std::size_t>(id.value)];
 }
 
-const Gpu::Material* Gpu::material(MaterialId id) const {
-    if (!id.valid() || static_cast<std::size_t>(id.value) >= materials_.size()) {
-        return nullptr;
-    }
-    const Material& found = materials_[static_cast<std::size_t>(id.value)];
-    return found.alive ? &found : nullptr;
-}
-
-MaterialId Gpu::add(Material made) {
-    for (std::size_t i = 0; i < materials_.size(); ++i) {
-        if (!materials_[i].alive) {
-            materials_[i] = std::move(made);
-            return MaterialId{static_cast<int>(i)};
-        }
-    }
-    materials_.push_back(std::move(made));
-    return MaterialId{static_cast<int>(materials_.size() - 1)};
-}
-
 MaterialId Gpu::makeMaterial(ShaderId shaderId) {
     if (!shader(shaderId)) {
         return {};
     }
-    return add(Material{shaderId, {}, true});
+    return materials_.add(Material{shaderId, {}, true});
 }
 
 MaterialId Gpu::copyMaterial(MaterialId from) {
-    const Material* original = material(from);
+    const Material* original = materials_.find(from);
     if (!original) {
         return {};
     }
     Material copy = *original;
-    return add(std::move(copy));
+    return materials_.add(std::move(copy));
 }
 
 MaterialId Gpu::sharedMaterial(std::string_view shaderName) {
@@ -92,26 +73,23 @@ MaterialId Gpu::sharedMaterial(std::string_view shaderName) {
 }
 
 void Gpu::releaseMaterial(MaterialId id) {
-    if (material(id)) {
-        Material& gone = materials_[static_cast<std::size_t>(id.value)];
-        gone.alive = false;
-        gone.textures.clear();
-    }
+    materials_.release(id);
     if (pass_ == id) {
         pass_ = {};
     }
 }
 
 ShaderId Gpu::shaderOf(MaterialId id) const {
-    const Material* found = material(id);
+    const Material* found = materials_.find(id);
     return found ? found->shader : ShaderId{};
 }
 
 void Gpu::setTexture(MaterialId id, std::string_view property, TextureId texture) {
-    if (!material(id)) {
+    Material* found = materials_.find(id);
+    if (!found) {
         return;
     }
-    auto& textures = materials_[static_cast<std::size_t>(id.value)].textures;
+    auto& textures = found->textures;
     for (auto& [name, bound] : textures) {
         if (name == property) {
             bound = texture;
@@ -122,7 +100,7 @@ void Gpu::setTexture(MaterialId id, std::string_view property, TextureId texture
 }
 
 TextureId Gpu::texture(MaterialId id, std::string_view property) const {
-    if (const Material* found = material(id)) {
+    if (const Material* found = materials_.find(id)) {
         for (const auto& [name, bound] : found->textures) {
             if (name == property) {
                 return bound;
@@ -184,7 +162,7 @@ void Gpu::setTransform(const Mat4& transform) {
 }
 
 bool Gpu::setPass(MaterialId id, int pass) {
-    const Material* found = material(id);
+    const Material* found = materials_.find(id);
     const ShaderInfo* info = found ? shader(found->shader) : nullptr;
     // Each immediate shader has the one pass.
     if (!info || info->shading == QuadShading::None || pass != 0) {
@@ -232,7 +210,7 @@ void Gpu::vertex(Vec3 position) {
 
 void Gpu::end() {
     inBatch_ = false;
-    const Material* found = material(pass_);
+    const Material* found = materials_.find(pass_);
     const ShaderInfo* info = found ? shader(found->shader) : nullptr;
     const std::size_t count = used_ - batchStart_;
     if (!info || count < 4 || !targetReady()) {

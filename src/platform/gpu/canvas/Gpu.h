@@ -13,6 +13,7 @@
 
 #include "platform/gpu/canvas/GpuHandles.h"
 #include "platform/gpu/canvas/GpuShaders.h"
+#include "platform/gpu/canvas/HandleTable.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -127,8 +128,6 @@ private:
         Mat4 modelView{1.0f};
     };
 
-    const Material* material(MaterialId id) const;
-    MaterialId add(Material made);
     void setTransform(const Mat4& transform);
     Vec2 toClip(Vec3 position) const;
     Vec2 projected(Vec3 position) const;
@@ -136,7 +135,7 @@ private:
     // batch moved to the front, or else the storage grows.
     void makeRoom(std::size_t vertices);
 
-    std::vector<Material> materials_;
+    HandleTable<Material, MaterialId> materials_;
     std::vector<std::pair<ShaderId, MaterialId>> shared_;
     std::vector<std::pair<std::string, TextureId>> names_;
     std::vector<Matrices> saved_;

@@ -87,29 +87,6 @@ constexpr std::size_t kQueuedBatches = 64;
 
 }  // namespace
 
-HeadlessGpu::Texture* HeadlessGpu::find(TextureId id) {
-    if (!id.valid() || static_cast<std::size_t>(id.value) >= textures_.size()) {
-        return nullptr;
-    }
-    Texture& found = textures_[static_cast<std::size_t>(id.value)];
-    return found.alive ? &found : nullptr;
-}
-
-const HeadlessGpu::Texture* HeadlessGpu::find(TextureId id) const {
-    return const_cast<HeadlessGpu*>(this)->find(id);
-}
-
-TextureId HeadlessGpu::add(Texture texture) {
-    for (std::size_t i = 0; i < textures_.size(); ++i) {
-        if (!textures_[i].alive) {
-            textures_[i] = std::move(texture);
-            return TextureId{static_cast<int>(i)};
-        }
-    }
-    textures_.push_back(std::move(texture));
-    return TextureId{static_cast<int>(textures_.size() - 1)};
-}
-
 TextureId HeadlessGpu::makeTexture(int width, int height, ColorFormat format,
                                    const std::vector<std::uint8_t>& texels) {
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
@@ -122,7 +99,7 @@ TextureId HeadlessGpu::makeTexture(int width, int height, ColorFormat format,
     made.height = height;
     made.format = format;
     made.texels = texels;
-    return add(std::move(made));
+    return textures_.add(std::move(made));
 }
 
 TextureId HeadlessGpu::makeRenderTexture(int width, int height, ColorFormat format, int depthBits) {
@@ -134,11 +111,11 @@ TextureId HeadlessGpu::makeRenderTexture(int width, int height, ColorFormat form
     made.height = height;
     made.format = format;
     made.depthBits = depthBits;
-    return add(std::move(made));
+    return textures_.add(std::move(made));
 }
 
 bool HeadlessGpu::makeResident(TextureId id) {
-    Texture* texture = find(id);
+    Texture* texture = textures_.find(id);
     if (!texture) {
         return false;
     }
@@ -163,10 +140,7 @@ void HeadlessGpu::releaseTexture(TextureId id) {
     if (!queued_.empty()) {
         finish();
     }
-    if (Texture* texture = find(id)) {
-        *texture = Texture{};
-        texture->alive = false;
-    }
+    textures_.release(id);
     forgetTextureName(id);
     if (target_ == id) {
         target_ = {};
@@ -174,7 +148,7 @@ void HeadlessGpu::releaseTexture(TextureId id) {
 }
 
 bool HeadlessGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
-    Texture* texture = find(id);
+    Texture* texture = textures_.find(id);
     if (!texture || !makeResident(id)) {
         return false;
     }
@@ -196,7 +170,7 @@ bool HeadlessGpu::readPixels(TextureId id, std::vector<std::uint8_t>& rgba) {
 }
 
 int HeadlessGpu::litTexels(TextureId id) {
-    const Texture* texture = find(id);
+    const Texture* texture = textures_.find(id);
     if (!texture) {
         return 0;
     }
@@ -216,15 +190,15 @@ int HeadlessGpu::litTexels(TextureId id) {
 }
 
 void HeadlessGpu::setRenderTarget(TextureId id) {
-    target_ = find(id) ? id : TextureId{};
+    target_ = textures_.find(id) ? id : TextureId{};
 }
 
 bool HeadlessGpu::targetReady() const {
-    return find(target_) != nullptr;
+    return textures_.find(target_) != nullptr;
 }
 
 void HeadlessGpu::clear(bool depth, bool color, Vec4 colour) {
-    Texture* target = find(target_);
+    Texture* target = textures_.find(target_);
     if (!target || !makeResident(target_)) {
         return;
     }
@@ -279,7 +253,7 @@ void HeadlessGpu::finish() {
         }
     }
     for (const QueuedBatch& batch : queued_) {
-        if (Texture* target = find(batch.target)) {
+        if (Texture* target = textures_.find(batch.target)) {
             rasterise(*target, batch.pass, recordedVertices() + batch.first, batch.count);
             target->queuedBatches = 0;
         }
@@ -288,8 +262,8 @@ void HeadlessGpu::finish() {
 }
 
 void HeadlessGpu::recordQuads(const QuadPass& pass, std::size_t first, std::size_t count) {
-    Texture* target = find(target_);
-    const Texture* stamp = find(pass.stamp);
+    Texture* target = textures_.find(target_);
+    const Texture* stamp = textures_.find(pass.stamp);
     if (!target || !stamp || pass.shader->shading != QuadShading::StampMax ||
         !makeResident(target_)) {
         return;
@@ -306,14 +280,14 @@ void HeadlessGpu::recordQuads(const QuadPass& pass, std::size_t first, std::size
 void HeadlessGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) {
     // Only reached with recording off: what is queued goes first.
     finish();
-    if (Texture* target = find(target_); target && makeResident(target_)) {
+    if (Texture* target = textures_.find(target_); target && makeResident(target_)) {
         rasterise(*target, pass, vertices.data(), vertices.size());
     }
 }
 
 void HeadlessGpu::rasterise(Texture& target, const QuadPass& pass, const QuadVertex* vertices,
                             std::size_t count) {
-    const Texture* stamp = find(pass.stamp);
+    const Texture* stamp = textures_.find(pass.stamp);
     if (!stamp || pass.shader->shading != QuadShading::StampMax) {
         return;
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/gpu/canvas/Gpu.h"
+#include "platform/gpu/canvas/HandleTable.h"
 
 namespace dw {
 
@@ -60,9 +61,6 @@ private:
         std::size_t count = 0;
     };
 
-    TextureId add(Texture texture);
-    Texture* find(TextureId id);
-    const Texture* find(TextureId id) const;
     void carryOutClears(Texture& texture);
     void rasterise(Texture& target, const QuadPass& pass, const QuadVertex* vertices,
                    std::size_t count);
@@ -72,7 +70,7 @@ private:
     void drawTriangle(Texture& target, const Texture& stamp, const QuadVertex& a,
                       const QuadVertex& b, const QuadVertex& c, const QuadPass& pass);
 
-    std::vector<Texture> textures_;
+    HandleTable<Texture, TextureId> textures_;
     TextureId target_;
     std::vector<QueuedBatch> queued_;
 };
