@@ -61,33 +61,6 @@ GLuint makeGroundNoise(const GroundLook& ground) {
     return texture;
 }
 
-// Whether the snow ground fills the whole view, near to far: each corner of the screen looks
-// onto it, and as the ground is a flat rectangle so does every pixel between them.
-bool groundFillsView(const RenderFrame& frame) {
-    if (!frame.hasSnowGround) {
-        return false;
-    }
-    // A little inside the edges, so that rounding cannot leave a pixel uncovered.
-    constexpr float kInside = 0.5f - 1e-3f;
-    const Mat4 toPlane =
-        glm::inverse(frame.snowGroundModel) * glm::inverse(frame.projection * frame.view);
-    for (const Vec2 corner :
-         {Vec2{-1.0f, -1.0f}, Vec2{1.0f, -1.0f}, Vec2{1.0f, 1.0f}, Vec2{-1.0f, 1.0f}}) {
-        const Vec4 nearPoint = toPlane * Vec4{corner, -1.0f, 1.0f};
-        const Vec4 farPoint = toPlane * Vec4{corner, 1.0f, 1.0f};
-        const Vec3 from = Vec3{nearPoint} / nearPoint.w;
-        const Vec3 to = Vec3{farPoint} / farPoint.w;
-        if (!(from.y * to.y <= 0.0f) || !(std::abs(from.y - to.y) > 1e-12f)) {
-            return false;
-        }
-        const Vec3 hit = from + (to - from) * (from.y / (from.y - to.y));
-        if (!(std::abs(hit.x) < kInside && std::abs(hit.z) < kInside)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void setWalkCycle(ShaderProgram& program, const WalkRig& rig) {
     program.use();
     program.setArray("uBonePivot", rig.pivots.data(), 4);
@@ -418,16 +391,11 @@ void Renderer::draw(const RenderFrame& frame) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
-    if (groundFillsView(frame)) {
-        // Every pixel is drawn over, so the old colours need neither clearing nor keeping.
-        const GLenum colour = GL_COLOR;
-        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
-                     frame.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Cleared even where the ground covers the view: cells of different sizes meet in
+    // T-junctions, and a rasteriser less exact than llvmpipe (a browser's, a phone's) leaves
+    // pinholes there that would show whatever the last frame left.
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
