@@ -22,6 +22,20 @@ struct RunCommand : testing::Test {
     nlohmann::json run(const std::string& script, const std::vector<std::string>& extra = {}) {
         return testing_support::runReport(scratch, dataDir, script, runCommandLine, extra);
     }
+
+    // Level 4 with mirror-image trails through the middle, so that the two leaders meet there,
+    // played until the outcome and `after` seconds more.
+    nlohmann::json crashOnLevelFour(const std::string& after) {
+        return run(R"({"frame_dt": 0.01, "steps": [
+      {"wait": 0.5},
+      {"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
+      {"release": true}, {"wait": 0.5},
+      {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
+      {"release": true},
+      {"wait_until": "outcome", "timeout": 30}, {"wait": )" +
+                       after + "}]}",
+                   {"--level", "4"});
+    }
 };
 
 TEST_F(RunCommand, WinningTheFirstLevelIsReportedAndSaved) {
@@ -109,15 +123,7 @@ TEST_F(RunCommand, PlayedSoundsAreReportedAtTheVolumeTheyWereHeardAt) {
 }
 
 TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {
-    // Mirror-image trails through the middle: the two leaders meet there.
-    const auto report = run(R"({"frame_dt": 0.01, "steps": [
-      {"wait": 0.5},
-      {"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
-      {"release": true}, {"wait": 0.5},
-      {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
-      {"release": true},
-      {"wait_until": "outcome", "timeout": 30}, {"wait": 2.5}]})",
-                            {"--level", "4"});
+    const auto report = crashOnLevelFour("2.5");
     ASSERT_EQ(report["levels"].size(), 2u);
     const auto& lost = report["levels"][0];
     EXPECT_EQ(lost["outcome"], "lose");
@@ -133,14 +139,7 @@ TEST_F(RunCommand, LeadersThatCrossAreDestroyedAndTheLevelComesBack) {
 }
 
 TEST_F(RunCommand, TheLossWindowAfterACrashShowsTheTotalsAndWhy) {
-    const auto report = run(R"({"frame_dt": 0.01, "steps": [
-      {"wait": 0.5},
-      {"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
-      {"release": true}, {"wait": 0.5},
-      {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
-      {"release": true},
-      {"wait_until": "outcome", "timeout": 30}, {"wait": 1.2}]})",
-                            {"--level", "4"});
+    const auto report = crashOnLevelFour("1.2");
     const auto& shown = report["shown"];
     ASSERT_NE(std::find(shown.begin(), shown.end(), "Canvas/LoseWindow"), shown.end());
     EXPECT_EQ(report["labels"]["Canvas/LoseWindow/Box/TextLose"], report["levels"][0]["totals"]);
