@@ -9,7 +9,7 @@
 #include "paths/ObjectParts.h"
 #include "paths/WalkStep.h"
 #include "platform/scene/VolumeComponent.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -2,7 +2,7 @@
 
 #include "crowd/MouseNaviEnemy.h"
 #include "paths/WalkStep.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

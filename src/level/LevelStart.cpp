@@ -6,7 +6,7 @@
 #include "level/LeaderCrowd.h"
 #include "level/ManagerLevels.h"
 #include "level/SlotTable.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

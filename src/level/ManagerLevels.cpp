@@ -5,7 +5,7 @@
 
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -1,6 +1,6 @@
 #include "level/PlayerPrefsManager.h"
 
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -12,7 +12,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/VolumeComponent.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -5,7 +5,7 @@
 #include "level/SlotTable.h"
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

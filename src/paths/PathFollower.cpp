@@ -1,7 +1,7 @@
 #include "paths/PathFollower.h"
 
 #include "paths/WalkStep.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/canvas/GpuHandles.h"
 #include "platform/math/Math.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneObject.h"

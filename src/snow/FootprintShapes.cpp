@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/canvas/Gpu.h"
+#include "platform/canvas/Gpu.h"
 #include "snow/FootprintShape.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/canvas/GpuHandles.h"
 
 namespace dw {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/gpu/canvas/Gpu.h"
+#include "platform/canvas/Gpu.h"
 #include "platform/scene/MeshRenderer.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 #include "snow/FootprintShapes.h"
 
 namespace dw {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/LevelStart.h"
-#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/canvas/GpuHandles.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "snow/FootInfo.h"

@@ -1,7 +1,7 @@
 #include "view/CameraShake.h"
 
 #include "platform/scene/Camera.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Camera.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -4,7 +4,7 @@
 
 #include "platform/scene/Camera.h"
 #include "platform/scene/RigidBody.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "view/PenquinAnim.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -5,7 +5,7 @@
 
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -1,7 +1,7 @@
 #include "view/ReceiveShadowControl.h"
 
 #include "platform/scene/MeshRenderer.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/ui/Label.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

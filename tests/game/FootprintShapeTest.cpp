@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gpu/canvas/HeadlessGpu.h"
+#include "platform/canvas/HeadlessGpu.h"
 #include "snow/FootprintShape.h"
 #include "snow/FootprintShapes.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelStart.h"
-#include "platform/gpu/canvas/GpuShaders.h"
+#include "platform/canvas/GpuShaders.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -6,8 +6,8 @@
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/PathTexture.h"
 #include "platform/gpu/ShaderProgram.h"
-#include "platform/gpu/canvas/Gpu.h"
-#include "platform/gpu/canvas/HandleTable.h"
+#include "platform/canvas/Gpu.h"
+#include "platform/canvas/HandleTable.h"
 
 namespace dw {
 

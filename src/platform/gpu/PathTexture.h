@@ -2,7 +2,7 @@
 
 #include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
-#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/canvas/GpuHandles.h"
 
 namespace dw {
 

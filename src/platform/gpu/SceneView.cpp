@@ -7,7 +7,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/gpu/GlesGpu.h"
-#include "platform/gpu/canvas/Gpu.h"
+#include "platform/canvas/Gpu.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleBurst.h"

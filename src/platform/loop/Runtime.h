@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/gpu/canvas/HeadlessGpu.h"
+#include "platform/canvas/HeadlessGpu.h"
 #include "platform/input/InputState.h"
 #include "platform/loop/Clock.h"
 #include "platform/loop/DelayedCall.h"
@@ -19,7 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

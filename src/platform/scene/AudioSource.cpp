@@ -1,7 +1,7 @@
 #include "platform/scene/AudioSource.h"
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/gpu/canvas/GpuHandles.h"
+#include "platform/canvas/GpuHandles.h"
 #include "platform/scene/Component.h"
 
 namespace dw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

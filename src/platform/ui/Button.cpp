@@ -3,7 +3,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/ComponentLinks.h"
 #include "platform/ui/UiElement.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Random.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/ui/Label.h"
-#include "platform/world/World.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <random>
 
-#include "platform/gpu/canvas/GpuShaders.h"
-#include "platform/gpu/canvas/HeadlessGpu.h"
+#include "platform/canvas/GpuShaders.h"
+#include "platform/canvas/HeadlessGpu.h"
 
 namespace dw {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Window.h"
-#include "platform/gpu/canvas/HeadlessGpu.h"
+#include "platform/canvas/HeadlessGpu.h"
 
 namespace dw {
 namespace {

@@ -6,8 +6,8 @@
 // picture nobody reads pays for the recording alone.
 #pragma once
 
-#include "platform/gpu/canvas/Gpu.h"
-#include "platform/gpu/canvas/HandleTable.h"
+#include "platform/canvas/Gpu.h"
+#include "platform/canvas/HandleTable.h"
 
 namespace dw {
 

@@ -1,4 +1,4 @@
-#include "platform/gpu/canvas/HeadlessGpu.h"
+#include "platform/canvas/HeadlessGpu.h"
 
 #include <algorithm>
 #include <cmath>

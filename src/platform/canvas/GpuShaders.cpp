@@ -1,4 +1,4 @@
-#include "platform/gpu/canvas/GpuShaders.h"
+#include "platform/canvas/GpuShaders.h"
 
 namespace dw {
 

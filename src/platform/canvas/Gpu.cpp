@@ -1,4 +1,4 @@
-#include "platform/gpu/canvas/Gpu.h"
+#include "platform/canvas/Gpu.h"
 
 #include <algorithm>
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gpu/canvas/GpuHandles.h"
-#include "platform/gpu/canvas/GpuShaders.h"
-#include "platform/gpu/canvas/HandleTable.h"
+#include "platform/canvas/GpuHandles.h"
+#include "platform/canvas/GpuShaders.h"
+#include "platform/canvas/HandleTable.h"
 #include "platform/math/Math.h"
 
 namespace dw {
