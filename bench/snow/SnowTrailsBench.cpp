@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "level/LevelStart.h"
+#include "platform/canvas/GpuShaders.h"
+#include "platform/canvas/HeadlessGpu.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Window.h"
-#include "platform/canvas/GpuShaders.h"
-#include "platform/canvas/HeadlessGpu.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"

@@ -1,7 +1,7 @@
 #include "level/DeleteAll.h"
 
-#include "platform/store/SettingsStore.h"
 #include "platform/scene/World.h"
+#include "platform/store/SettingsStore.h"
 
 namespace dw {
 

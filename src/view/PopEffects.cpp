@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/scene/MeshRenderer.h"
-#include "platform/ui/Label.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Label.h"
 
 namespace dw {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ui/Label.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Label.h"
 
 namespace dw {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/canvas/Gpu.h"
+#include "platform/canvas/HandleTable.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/PathTexture.h"
 #include "platform/gpu/ShaderProgram.h"
-#include "platform/canvas/Gpu.h"
-#include "platform/canvas/HandleTable.h"
 
 namespace dw {
 

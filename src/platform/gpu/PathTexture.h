@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/canvas/GpuHandles.h"
 #include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
-#include "platform/canvas/GpuHandles.h"
 
 namespace dw {
 

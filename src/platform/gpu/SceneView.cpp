@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
-#include "platform/gpu/GlesGpu.h"
 #include "platform/canvas/Gpu.h"
+#include "platform/gpu/GlesGpu.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleBurst.h"

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/ComponentLinks.h"
-#include "platform/ui/UiElement.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/ui/Label.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Label.h"
 
 namespace dw {
 

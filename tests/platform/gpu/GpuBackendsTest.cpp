@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/canvas/HeadlessGpu.h"
 #include "platform/gpu/GlesGpu.h"
 #include "platform/gpu/Window.h"
-#include "platform/canvas/HeadlessGpu.h"
 
 namespace dw {
 namespace {
