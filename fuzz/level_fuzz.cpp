@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto script = dw::Autoplay::script(*file, "Level01", 0.02f)) {
             dw::ScriptedInput::fromJson(*script, "levels/Level01.json");
         }
-        runtime.addScene("Game", [file](dw::Runtime& rt) { file->build(rt); });
+        runtime.addScene("Game", [file](dw::Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Game");
         for (int frame = 0; frame < 50; ++frame) {
             runtime.frame(0.02f);

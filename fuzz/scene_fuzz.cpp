@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         auto file = std::make_shared<dw::SceneFile>(
             dw::SceneFile::parse("fuzz.json", text, runtime.types()));
-        runtime.addScene("Game", [file](dw::Runtime& rt) { file->build(rt); });
+        runtime.addScene("Game", [file](dw::Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Game");
         for (int frame = 0; frame < 20; ++frame) {
             runtime.frame(0.02f);

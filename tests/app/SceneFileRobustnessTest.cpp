@@ -73,7 +73,7 @@ TEST(SceneFileRobustness, DamagedFilesAreRefusedOrPlayedNeverCrashed) {
         try {
             auto file = std::make_shared<SceneFile>(
                 SceneFile::read(scratch.path(), "scenes/Game.json", runtime.types()));
-            runtime.addScene("Game", [file](Runtime& rt) { file->build(rt); });
+            runtime.addScene("Game", [file](Runtime& rt) { file->build(rt.links()); });
             runtime.loadScene("Game");
             for (int frame = 0; frame < 40; ++frame) {
                 runtime.frame(0.02f);

@@ -67,7 +67,7 @@ protected:
         registerLevelTypes(runtime.types());
         auto file =
             std::make_shared<SceneFile>(SceneFile::parse("game.json", kScene, runtime.types()));
-        runtime.addScene("Game", [file](Runtime& rt) { file->build(rt); });
+        runtime.addScene("Game", [file](Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Game");
         for (int frame = 0; frame < 30; ++frame) {
             runtime.frame(kFrame);

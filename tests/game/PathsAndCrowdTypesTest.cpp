@@ -60,7 +60,7 @@ protected:
         registerCrowdTypes(runtime.types());
         auto file =
             std::make_shared<SceneFile>(SceneFile::parse("types.json", kScene, runtime.types()));
-        runtime.addScene("Types", [file](Runtime& rt) { file->build(rt); });
+        runtime.addScene("Types", [file](Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Types");
     }
     SceneObject find(const std::string& name) { return runtime.scene().findByName(name); }

@@ -48,7 +48,7 @@ GameSession::GameSession(const SessionOptions& options)
     sceneFile_ = std::make_shared<SceneFile>(
         SceneFile::read(options.assetsDir, "scenes/" + scene_ + ".json", runtime_.types()));
     auto file = sceneFile_;
-    runtime_.addScene(scene_, [file](Runtime& runtime) { file->build(runtime); });
+    runtime_.addScene(scene_, [file](Runtime& runtime) { file->build(runtime.links()); });
 }
 
 GameSession::~GameSession() {

@@ -42,11 +42,11 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    Scene& scene() { return scene_; }
-    TypeRegistry& types() { return types_; }
+    Scene& scene() override { return scene_; }
+    TypeRegistry& types() override { return types_; }
     Clock& clock() { return clock_; }
     void setInputSource(InputSource* source) { inputSource_ = source; }
-    // For the scene builders, which add templates and mixers as they fill the scene.
+    // For the scene builders, which fill the scene through it.
     ComponentLinks& links() { return *this; }
 
     void setAudio(AudioBackend* audio) { audio_ = audio ? audio : &offline_; }
@@ -79,7 +79,7 @@ public:
     std::size_t pendingDelayedCalls() const { return delayed_.size(); }
 
     // The templates and audio mixers of the loaded scene, by name.
-    Template findTemplate(const std::string& name) const;
+    Template findTemplate(const std::string& name) const override;
     const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
 

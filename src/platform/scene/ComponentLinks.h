@@ -11,16 +11,21 @@ class AudioMixer;
 class Button;
 class PhysicsWorld;
 class RigidBody;
+class Scene;
+class TypeRegistry;
 class VolumeComponent;
 class World;
 
-// Volumes, bodies and buttons register here as they come and go, and the scene builders add
-// the templates and mixers of the scene they fill. Behaviours never see this: a component
-// hands it only to the engine's own component classes, and behaviours use `World`.
+// Volumes, bodies and buttons register here as they come and go, and the scene builders fill
+// the scene through it: objects, component types, templates and mixers. Behaviours never see
+// this: a component hands it only to the engine's own component classes, and behaviours use
+// `World`. So the scene folder builds scenes without knowing the loop that runs them.
 class ComponentLinks {
 public:
     virtual World& world() = 0;
     virtual PhysicsWorld& physics() = 0;
+    virtual Scene& scene() = 0;
+    virtual TypeRegistry& types() = 0;
 
     virtual void addVolume(VolumeComponent* volume) = 0;
     virtual void removeVolume(VolumeComponent* volume) = 0;
@@ -29,8 +34,10 @@ public:
     virtual void addButton(Button* button) = 0;
     virtual void removeButton(Button* button) = 0;
 
-    // The templates and audio mixers of the scene being filled, by name.
+    // The templates and audio mixers of the scene being filled, by name (mixers are found
+    // through `world().mixer`).
     virtual void addTemplate(Template added) = 0;
+    virtual Template findTemplate(const std::string& name) const = 0;
     virtual AudioMixer& addMixer(const std::string& name) = 0;
 
 protected:

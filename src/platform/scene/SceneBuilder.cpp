@@ -4,7 +4,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/loop/Runtime.h"
+#include "platform/scene/ComponentLinks.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 
@@ -88,7 +90,7 @@ SceneObject SceneBuilder::build(const ObjectPlan& plan, const std::string& name,
 
 SceneObject SceneBuilder::buildObject(const ObjectPlan& plan, const std::string& name,
                                       SceneObject parent, SceneObject root) {
-    SceneObject object = runtime_.scene().create(name, parent);
+    SceneObject object = links_.scene().create(name, parent);
     if (!root.alive()) {
         root = object;
     }
@@ -127,7 +129,7 @@ void SceneBuilder::addComponents(SceneObject object, const ObjectPlan& plan) {
         if (!planned.type) {
             continue;
         }
-        Component& component = runtime_.scene().addComponent(object, planned.type->make());
+        Component& component = links_.scene().addComponent(object, planned.type->make());
         for (const FieldPlan& field : planned.fields) {
             if (field.use == FieldPlan::Use::Enable) {
                 component.setEnabled(field.value->get<bool>());
@@ -191,11 +193,11 @@ void SceneBuilder::resolveHandler(const std::string& binding,
 }
 
 Template SceneBuilder::findTemplate(const std::string& name) {
-    return runtime_.findTemplate(name);
+    return links_.findTemplate(name);
 }
 
 AudioMixer* SceneBuilder::findMixer(const std::string& name) {
-    return runtime_.mixer(name);
+    return links_.world().mixer(name);
 }
 
 SceneBuilder::Found SceneBuilder::lookup(const std::string& path, SceneObject root,
@@ -207,7 +209,7 @@ SceneBuilder::Found SceneBuilder::lookup(const std::string& path, SceneObject ro
         if (index) {
             return index->find(full);
         }
-        const std::vector<SceneObject> all = runtime_.scene().findAll(full);
+        const std::vector<SceneObject> all = links_.scene().findAll(full);
         return all.empty() ? Found{} : Found{all.front(), all.size()};
     };
     if (path.rfind("./", 0) == 0 && root.alive()) {
@@ -254,7 +256,7 @@ void SceneBuilder::resolveHandlerOne(const Pending& pending, const PathIndex* in
     }
     const std::string typeName = text.substr(slash + 1, period - slash - 1);
     const std::string method = text.substr(period + 1);
-    const TypeInfo* type = runtime_.types().find(typeName);
+    const TypeInfo* type = links_.types().find(typeName);
     if (!type || !type->handlers.count(method)) {
         report(pending, "no handler \"" + method + "\" on component type \"" + typeName + "\"",
                issues);
@@ -289,7 +291,7 @@ void SceneBuilder::resolveOne(const Pending& pending, const PathIndex* index,
         return;
     }
     if (pending.component != typeid(void)) {
-        const TypeInfo* type = runtime_.types().find(pending.component);
+        const TypeInfo* type = links_.types().find(pending.component);
         bool carries = false;
         for (std::size_t i = 0; type && i < target->componentCount(); ++i) {
             carries = carries || type->is(*target->componentAt(i));
@@ -311,7 +313,7 @@ std::vector<BuildIssue> SceneBuilder::resolve() {
     batch.swap(pending_);
     std::optional<PathIndex> index;
     if (batch.size() >= kIndexedBatch) {
-        index.emplace(runtime_.scene());
+        index.emplace(links_.scene());
     }
     for (const Pending& pending : batch) {
         resolveOne(pending, index ? &*index : nullptr, issues);
@@ -319,11 +321,11 @@ std::vector<BuildIssue> SceneBuilder::resolve() {
     return issues;
 }
 
-SceneObject buildFromTemplate(Runtime& runtime, const TemplateDesc& desc, SceneObject parent) {
-    SceneBuilder builder(runtime);
+SceneObject buildFromTemplate(ComponentLinks& links, const TemplateDesc& desc, SceneObject parent) {
+    SceneBuilder builder(links);
     ObjectPlanner planner(
-        runtime.types(), ObjectPlanner::Fields::Unchecked,
-        [&runtime](const std::string& name) { return runtime.findTemplate(name).desc.get(); });
+        links.types(), ObjectPlanner::Fields::Unchecked,
+        [&links](const std::string& name) { return links.findTemplate(name).desc.get(); });
     const auto plan = planner.planOf(desc);
     // An instance made at run time is named after its template unless the template names it.
     const std::string& name = plan->ownName ? *plan->name : desc.name;

@@ -1,3 +1,4 @@
+// Builds decoded object descriptions into the scene and resolves their references.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace dw {
 
-class Runtime;
+class ComponentLinks;
 
 // Something the builder could not resolve: where it stood and what was wrong.
 struct BuildIssue {
@@ -25,7 +26,7 @@ struct BuildIssue {
 // references between them once every object of the batch exists.
 class SceneBuilder : public FieldContext {
 public:
-    explicit SceneBuilder(Runtime& runtime) : runtime_(runtime) {}
+    explicit SceneBuilder(ComponentLinks& links) : links_(links) {}
 
     // Builds a decoded description as an object named `name`; `pointer` locates it in
     // `file`, for messages. The plan and the file it reads from must last until resolve().
@@ -82,7 +83,7 @@ private:
     void resolveHandlerOne(const Pending& pending, const PathIndex* index,
                            std::vector<BuildIssue>& issues);
 
-    Runtime& runtime_;
+    ComponentLinks& links_;
     std::vector<Pending> pending_;
     std::vector<std::string> files_;
     std::vector<std::string> bases_;
@@ -98,6 +99,6 @@ private:
 };
 
 // Instantiates a template under `parent` (or at the top), references resolved.
-SceneObject buildFromTemplate(Runtime& runtime, const TemplateDesc& desc, SceneObject parent);
+SceneObject buildFromTemplate(ComponentLinks& links, const TemplateDesc& desc, SceneObject parent);
 
 }  // namespace dw

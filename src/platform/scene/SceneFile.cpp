@@ -7,8 +7,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/json/JsonText.h"
-#include "platform/loop/Runtime.h"
+#include "platform/scene/ComponentLinks.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneBuilderPlan.h"
 #include "platform/scene/TypeRegistry.h"
@@ -428,30 +429,29 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
     return SceneFile(decode(std::move(parts), types, true));
 }
 
-void SceneFile::build(Runtime& runtime) const {
+void SceneFile::build(ComponentLinks& links) const {
     if (!decoded_) {
         return;
     }
     std::shared_ptr<const Decoded> decoded = decoded_;
     // Decoded against another registry, or one that changed since: decode again for this one.
-    if (decoded->types != &runtime.types() ||
-        decoded->typesRevision != runtime.types().revision()) {
-        decoded = decode(decoded->parts, runtime.types(), false);
+    if (decoded->types != &links.types() || decoded->typesRevision != links.types().revision()) {
+        decoded = decode(decoded->parts, links.types(), false);
     }
     const std::vector<Part>& parts = *decoded->parts;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         for (const auto& desc : decoded->templates[p]) {
-            runtime.links().addTemplate(Template{desc});
+            links.addTemplate(Template{desc});
         }
         for (const auto& [name, parameters] :
              section(parts[p].json, "mixers", kNoObjects).items()) {
-            AudioMixer& mixer = runtime.links().addMixer(name);
+            AudioMixer& mixer = links.addMixer(name);
             for (const auto& [parameter, group] : parameters.items()) {
                 mixer.expose(parameter, group.get<std::string>());
             }
         }
     }
-    SceneBuilder builder(runtime);
+    SceneBuilder builder(links);
     for (const Decoded::Top& top : decoded->objects) {
         builder.build(*top.plan, top.plan->builtName(), SceneObject{}, parts[top.part].file,
                       top.pointer);

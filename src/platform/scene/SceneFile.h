@@ -1,3 +1,4 @@
+// Scene and level files read, checked and decoded once, then built into a scene.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace dw {
 
-class Runtime;
+class ComponentLinks;
 class TypeRegistry;
 
 // A scene file that cannot be used: which file, where in it (a JSON pointer) and why.
@@ -35,8 +36,9 @@ public:
     static SceneFile parse(const std::string& file, const std::string& text,
                            const TypeRegistry& types);
 
-    // Fills the runtime's (cleared) scene. Throws LoadError for references that find nothing.
-    void build(Runtime& runtime) const;
+    // Fills the (cleared) scene behind `links`. Throws LoadError for references that find
+    // nothing.
+    void build(ComponentLinks& links) const;
 
     const std::vector<Part>& parts() const;
 

@@ -20,7 +20,7 @@ struct AnimatorClips : testing::Test {
     void load(const std::string& text) {
         auto file =
             std::make_shared<SceneFile>(SceneFile::parse("clips.json", text, runtime.types()));
-        runtime.addScene("Clips", [file](Runtime& rt) { file->build(rt); });
+        runtime.addScene("Clips", [file](Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Clips");
         animator = runtime.scene().find("Walker").get<Animator>();
     }

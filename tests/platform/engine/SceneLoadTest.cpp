@@ -53,7 +53,7 @@ struct SceneFiles : testing::Test {
     void load(const std::string& text) {
         auto file =
             std::make_shared<SceneFile>(SceneFile::parse("test.json", text, runtime.types()));
-        runtime.addScene("Test", [file](Runtime& rt) { file->build(rt); });
+        runtime.addScene("Test", [file](Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Test");
     }
     std::string errorOf(const std::string& text) {
@@ -318,7 +318,7 @@ TEST(SceneFileTypes, AFileReadForOneRuntimeLoadsIntoAnotherByThatOnesTypes) {
         .add<Tally>("Tally")
         .field("count", &Tally::count)
         .field("target", &Tally::target);
-    second.addScene("Test", [file](Runtime& rt) { file->build(rt); });
+    second.addScene("Test", [file](Runtime& rt) { file->build(rt.links()); });
     second.loadScene("Test");
     const Tally* tally = second.scene().find("Level/Player1").get<Tally>();
     ASSERT_NE(tally, nullptr);
