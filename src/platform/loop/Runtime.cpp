@@ -103,18 +103,11 @@ void Runtime::syncPhysics() {
     }
 }
 
-SceneObject Runtime::objectOfBody(BodyOwner owner) {
-    const auto index = static_cast<std::uint32_t>(owner >> 32);
-    const auto generation = static_cast<std::uint32_t>(owner & 0xffffffffu);
-    SceneObject object{&scene_, index, generation};
-    return object.alive() ? object : SceneObject{};
-}
-
 void Runtime::deliverEnters() {
     syncPhysics();
     for (const TriggerEnter& enter : physics_->detectEnters()) {
-        const SceneObject first = objectOfBody(enter.first);
-        const SceneObject second = objectOfBody(enter.second);
+        const SceneObject first = SceneObject::fromKey(scene_, enter.first);
+        const SceneObject second = SceneObject::fromKey(scene_, enter.second);
         auto notify = [this](SceneObject self, SceneObject other) {
             bool going = true;
             scene_.forEachBehaviourOf(self, [&](Behaviour& b) {
@@ -137,7 +130,7 @@ std::optional<SceneRayHit> Runtime::rayCast(Vec3 origin, Vec3 direction) {
     if (!hit) {
         return std::nullopt;
     }
-    const SceneObject object = objectOfBody(hit->owner);
+    const SceneObject object = SceneObject::fromKey(scene_, hit->owner);
     if (!object.alive()) {
         return std::nullopt;
     }

@@ -123,7 +123,6 @@ private:
     void addTemplate(Template added) override { templates_[added.name()] = std::move(added); }
     AudioMixer& addMixer(const std::string& name) override;
 
-    SceneObject objectOfBody(BodyOwner owner);
     // Pushes transforms and enabled states of every volume into the physics world.
     void syncPhysics();
     // The shown button under a screen point, the last drawn one first.

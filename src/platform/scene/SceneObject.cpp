@@ -8,6 +8,12 @@ bool SceneObject::alive() const {
     return scene_ && scene_->record(*this) != nullptr;
 }
 
+SceneObject SceneObject::fromKey(Scene& scene, std::uint64_t key) {
+    const SceneObject object{&scene, static_cast<std::uint32_t>(key >> 32),
+                             static_cast<std::uint32_t>(key & 0xffffffffu)};
+    return object.alive() ? object : SceneObject{};
+}
+
 const std::string& SceneObject::name() const {
     const auto* found = scene_ ? scene_->record(*this) : nullptr;
     return found ? found->name : Scene::kNoName;

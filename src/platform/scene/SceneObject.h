@@ -1,3 +1,4 @@
+// Handles to the objects of a scene, which read as dead once the object is gone.
 #pragma once
 
 #include <cstdint>
@@ -76,7 +77,11 @@ public:
     Scene* scene() const { return scene_; }
     std::uint32_t index() const { return index_; }
     std::uint32_t generation() const { return generation_; }
+    // Index and generation in one number, for places that hold a plain integer (the physics
+    // world keeps it as a body's owner); fromKey turns it back into the object of `scene`,
+    // or an empty handle once that object is gone.
     std::uint64_t key() const { return (std::uint64_t{index_} << 32) | generation_; }
+    static SceneObject fromKey(Scene& scene, std::uint64_t key);
 
 private:
     friend class Scene;

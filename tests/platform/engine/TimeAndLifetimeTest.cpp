@@ -90,6 +90,19 @@ TEST_F(Clocked, DestroyedHandleReadsDeadAfterTheFrame) {
     EXPECT_EQ(reused.position(), Vec3(0.0f));
 }
 
+TEST_F(Clocked, KeyLeadsBackToTheObjectOnlyWhileItLives) {
+    const std::uint64_t key = object.key();
+    EXPECT_EQ(SceneObject::fromKey(runtime.scene(), key), object);
+    runtime.destroy(object);
+    runtime.frame(0.01f);
+    // The slot is reused with a new generation: the old key must not find the new object.
+    const SceneObject reused = runtime.scene().create("Reused");
+    ASSERT_EQ(reused.index(), static_cast<std::uint32_t>(key >> 32));
+    EXPECT_FALSE(SceneObject::fromKey(runtime.scene(), key).alive());
+    EXPECT_EQ(SceneObject::fromKey(runtime.scene(), reused.key()), reused);
+    EXPECT_FALSE(SceneObject::fromKey(runtime.scene(), 0).alive()) << "no object has key 0";
+}
+
 TEST_F(Clocked, HiddenObjectsGetNoCalls) {
     object.setActive(false);
     for (int i = 0; i < 10; ++i) {
