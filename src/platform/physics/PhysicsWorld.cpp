@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/physics/BodyWorld.h"
-#include "platform/physics/TriggerWorld.h"
+#include "platform/physics/detail/BodyWorld.h"
+#include "platform/physics/detail/TriggerWorld.h"
 
 namespace dw {
 

@@ -1,3 +1,4 @@
+// The physics face: volumes, solid boxes, rigid bodies, enters and ray casts, Bullet hidden.
 #pragma once
 
 #include <cstdint>

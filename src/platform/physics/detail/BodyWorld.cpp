@@ -1,8 +1,8 @@
-#include "platform/physics/BodyWorld.h"
+#include "platform/physics/detail/BodyWorld.h"
 
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
+#include "platform/physics/detail/BulletConvert.h"
 
 namespace dw {
 

@@ -1,3 +1,4 @@
+// Inside the physics world: which overlaps are new since the last detection.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/physics/NearestRayCallback.h"
+#include "platform/physics/detail/NearestRayCallback.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>

@@ -1,3 +1,4 @@
+// Inside the physics world: one trigger volume or solid box and its shape.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>

@@ -1,10 +1,10 @@
-#include "platform/physics/TriggerVolume.h"
+#include "platform/physics/detail/TriggerVolume.h"
 
 #include <BulletCollision/CollisionShapes/btCollisionMargin.h>
 
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
+#include "platform/physics/detail/BulletConvert.h"
 
 namespace dw {
 

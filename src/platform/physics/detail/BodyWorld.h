@@ -1,3 +1,4 @@
+// Inside the physics world (only PhysicsWorld.cpp includes it): the rigid bodies.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>

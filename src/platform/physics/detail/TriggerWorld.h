@@ -1,3 +1,4 @@
+// Inside the physics world: the trigger volumes and solid boxes.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -11,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/physics/EnterTracker.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/TriggerVolume.h"
+#include "platform/physics/detail/EnterTracker.h"
+#include "platform/physics/detail/TriggerVolume.h"
 
 namespace dw {
 

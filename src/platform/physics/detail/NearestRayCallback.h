@@ -1,3 +1,4 @@
+// Inside the physics world: the nearest sphere or box along a ray.
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>

@@ -1,3 +1,4 @@
+// Inside the physics world: glm values to Bullet's and back.
 #pragma once
 
 #include <LinearMath/btQuaternion.h>

@@ -1,7 +1,7 @@
-#include "platform/physics/TriggerWorld.h"
+#include "platform/physics/detail/TriggerWorld.h"
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/NearestRayCallback.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/NearestRayCallback.h"
 
 namespace dw {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/EnterTracker.h"
+#include "platform/physics/detail/EnterTracker.h"
 
 #include <algorithm>
 #include <iterator>
