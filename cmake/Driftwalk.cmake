@@ -29,17 +29,27 @@ function(driftwalk_sources out root)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# driftwalk_module(<target> DIRS <folder>... [DEPS <target>...])
-# Sources are every .cpp of the listed folders under src/.
+# driftwalk_module(<target> DIRS <folder>... [PUBLIC <target>...] [PRIVATE <target>...])
+# Sources are every .cpp of the listed folders under src/. PUBLIC are what the module's
+# headers show to whoever links it; PRIVATE what only its sources use. A library the module's
+# face hides goes PRIVATE, so its include path never reaches the code above (game code that
+# includes <SDL.h> or a Bullet header does not build).
 function(driftwalk_module target)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC;PRIVATE;DEPS" ${ARGN})
+    if(ARG_DEPS)
+        message(FATAL_ERROR "driftwalk_module(${target}): DEPS is split into PUBLIC and PRIVATE")
+    endif()
     driftwalk_sources(sources src ${ARG_DIRS})
     if(sources)
         add_library(${target} STATIC ${sources})
-        target_link_libraries(${target} PUBLIC driftwalk_options ${ARG_DEPS})
+        target_link_libraries(${target} PUBLIC driftwalk_options ${ARG_PUBLIC})
+        target_link_libraries(${target} PRIVATE ${ARG_PRIVATE})
     else()
+        if(ARG_PRIVATE)
+            message(FATAL_ERROR "driftwalk_module(${target}): no sources to link PRIVATE to")
+        endif()
         add_library(${target} INTERFACE)
-        target_link_libraries(${target} INTERFACE driftwalk_options ${ARG_DEPS})
+        target_link_libraries(${target} INTERFACE driftwalk_options ${ARG_PUBLIC})
     endif()
 endfunction()
 
