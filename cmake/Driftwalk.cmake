@@ -19,13 +19,20 @@ if(DRIFTWALK_SANITIZE)
     target_link_options(driftwalk_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Every .cpp file of the listed folders under <root>, in <out>.
+# Every .cpp file of the listed folders under <root> that this build's platform takes, in <out>.
 function(driftwalk_sources out root)
     set(sources "")
     foreach(dir IN LISTS ARGN)
         file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/${dir}/*.cpp)
         list(APPEND sources ${found})
     endforeach()
+    # What the browser does differently lives in a twin file: Foo.cpp is shared, FooWeb.cpp is
+    # built only for the browser and FooDesktop.cpp only for every other build.
+    if(EMSCRIPTEN)
+        list(FILTER sources EXCLUDE REGEX "Desktop\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "Web\\.cpp$")
+    endif()
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 

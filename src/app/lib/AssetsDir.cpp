@@ -8,32 +8,6 @@ namespace dw {
 
 namespace {
 
-std::optional<std::filesystem::path> executablePath() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::nullopt;
-    }
-    return path;
-}
-
-// True when `path` is `folder` or lies somewhere under it, judged by whole components.
-bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    const auto normalPath = path.lexically_normal();
-    const auto normalFolder = folder.lexically_normal();
-    auto inPath = normalPath.begin();
-    for (const auto& part : normalFolder) {
-        if (part.empty()) {
-            continue;  // the trailing separator of "a/b/"
-        }
-        if (inPath == normalPath.end() || *inPath != part) {
-            return false;
-        }
-        ++inPath;
-    }
-    return true;
-}
-
 bool holdsScene(const std::filesystem::path& dir) {
     std::error_code error;
     return std::filesystem::is_regular_file(dir / kAssetsSceneFile, error);
@@ -70,23 +44,8 @@ std::vector<AssetsCandidate> desktopAssetsCandidates(const std::string& flag) {
     if (const char* assets = std::getenv("DRIFTWALK_ASSETS"); assets && *assets) {
         candidates.push_back({"DRIFTWALK_ASSETS", assets, AssetsTrust::NamedByPlayer});
     }
-#ifdef __EMSCRIPTEN__
-    // In the browser the page preloads the data into the virtual file system, here.
-    candidates.push_back({"preloaded", "/data", AssetsTrust::Guessed});
-    return candidates;
-#endif
-    const auto executable = executablePath();
-    if (executable) {
-        candidates.push_back(
-            {"installed",
-             (executable->parent_path() / DRIFTWALK_INSTALLED_ASSETS).lexically_normal(),
-             AssetsTrust::Guessed});
-    }
-    // An installed copy must never read a checkout that happens to still be on the disk: it
-    // would play levels that do not match the program.
-    if (!executable || isInside(*executable, DRIFTWALK_BUILD_DIR)) {
-        candidates.push_back({"source tree", DRIFTWALK_DATA_DIR, AssetsTrust::Guessed});
-    }
+    const auto guessed = guessedAssetsCandidates();
+    candidates.insert(candidates.end(), guessed.begin(), guessed.end());
     return candidates;
 }
 

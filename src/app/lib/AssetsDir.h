@@ -30,10 +30,13 @@ std::optional<AssetsCandidate> chooseAssetsDir(std::span<const AssetsCandidate> 
 std::string describeAssetsCandidates(std::span<const AssetsCandidate> candidates);
 
 // The desktop program's candidates: the --assets flag (when not empty), $DRIFTWALK_ASSETS,
-// ../share/driftwalk beside the executable, and the source tree when the executable is
-// still in the build tree it was built in. In the browser the last two are the folder the
-// page preloads instead.
+// then guessedAssetsCandidates().
 std::vector<AssetsCandidate> desktopAssetsCandidates(const std::string& flag);
+
+// The folders the program guesses: ../share/driftwalk beside the executable, and the source
+// tree when the executable is still in the build tree it was built in (AssetsDirDesktop.cpp);
+// in the browser the folder the page preloads instead (AssetsDirWeb.cpp).
+std::vector<AssetsCandidate> guessedAssetsCandidates();
 
 // The chosen folder of desktopAssetsCandidates(flag). Throws std::runtime_error naming every
 // place looked in when none holds the scene, or naming the folder the player gave when it

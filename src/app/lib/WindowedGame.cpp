@@ -5,9 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -30,10 +27,6 @@ RendererOptions rendererOptions(const GameContent& content) {
     RendererOptions options;
     options.look = content.look;
     return options;
-}
-
-double secondsBetween(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -83,6 +76,15 @@ WindowedGame::~WindowedGame() {
     session_->runtime().setGpu(nullptr);
 }
 
+int WindowedGame::noDisplay(const std::string& error) {
+    std::fprintf(stderr, "driftwalk: no display to play on (%s)\n", error.c_str());
+    return 2;
+}
+
+double WindowedGame::secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 std::unique_ptr<GameSession> WindowedGame::makeSession(const PlayOptions& options) {
     return std::make_unique<GameSession>(sessionOptions(options));
 }
@@ -105,37 +107,10 @@ void WindowedGame::resize() {
     session_->runtime().setScreenSize(windowSize());
 }
 
-int WindowedGame::run() {
-#ifdef __EMSCRIPTEN__
-    // The browser owns the loop: one frame per requestAnimationFrame, paced by the page.
-    emscripten_set_main_loop_arg(&WindowedGame::browserFrame, this, 0, 1);
-#endif
-    while (frame()) {
-    }
-    finish();
-    return screenshotFailed_ ? 1 : 0;
-}
-
 void WindowedGame::finish() {
     report();
     session_->store().save();
 }
-
-#ifdef __EMSCRIPTEN__
-void WindowedGame::browserFrame(void* game) {
-    auto* self = static_cast<WindowedGame*>(game);
-    bool more = false;
-    try {
-        more = self->frame();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "driftwalk: %s\n", failure.what());
-    }
-    if (!more) {
-        emscripten_cancel_main_loop();
-        self->finish();
-    }
-}
-#endif
 
 bool WindowedGame::frame() {
     if (!started_) {
@@ -218,38 +193,10 @@ void WindowedGame::pauseForBackground() {
     }
 }
 
-void WindowedGame::applyVerticalSync() {
-#ifdef __EMSCRIPTEN__
-    // The page paces the frames; an interval of 0 would move it off requestAnimationFrame.
-    return;
-#endif
-    const int wanted = session_->runtime().clock().vSyncCount() > 0 ? 1 : 0;
-    if (wanted != swapInterval_) {
-        // Some drivers (Xvfb's GLX) refuse any change; the game runs as it is then.
-        SDL_GL_SetSwapInterval(wanted);
-        swapInterval_ = wanted;
-    }
-}
-
 // The number the player saw, before a win counts it up.
 void WindowedGame::noteShownLevel() {
     if (shownNumber_ == 0 && LevelProbe(session_->runtime()).shownLevel()) {
         shownNumber_ = PlayerPrefsManager::levelFake;
-    }
-}
-
-void WindowedGame::pace(Uint64 frameStart) {
-#ifdef __EMSCRIPTEN__
-    // The page paces the frames, and a delay there would only block it.
-    return;
-#endif
-    const int target = session_->runtime().clock().targetFrameRate();
-    if (target <= 0 || pump_ || options_.frames > 0) {
-        return;
-    }
-    const double wait = 1.0 / target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (wait > 0.001) {
-        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
 }
 

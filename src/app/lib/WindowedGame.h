@@ -32,6 +32,11 @@ public:
     // Throws LoadError for unusable scene files.
     static std::unique_ptr<GameSession> makeSession(const PlayOptions& options);
 
+    // Opens the window and plays in it; the exit code, 2 when there is no display. On the
+    // desktop the game is put together while the window opens; in the browser it stays for
+    // good once made (see run). Throws what making the game throws.
+    static int play(const PlayOptions& options, const WindowOptions& windowOptions);
+
     // Plays until the player quits (or the frames or the script run out); the exit code.
     // In the browser the page's animation loop calls the frames instead and this never
     // returns, so the game there must not live on the caller's stack.
@@ -44,9 +49,10 @@ public:
 
 private:
     static SessionOptions sessionOptions(const PlayOptions& options);
-#ifdef __EMSCRIPTEN__
+    static int noDisplay(const std::string& error);
+    static double secondsBetween(Uint64 from, Uint64 to);
+    // The page's frame callback; only the browser build has one (WindowedGameWeb.cpp).
     static void browserFrame(void* game);
-#endif
     void finish();
     Vec2 windowSize() const;
     void resize();
@@ -56,6 +62,7 @@ private:
     void applyVerticalSync();
     void noteShownLevel();
     void showFrameRate();
+    // Sleeps out the rest of the frame for the target frame rate where the game paces itself.
     void pace(Uint64 frameStart);
     void report() const;
 

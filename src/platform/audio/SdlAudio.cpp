@@ -2,9 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -23,32 +20,6 @@ constexpr int kFrequency = 44100;
 // over the speakers.
 constexpr int kChannels = 1;
 constexpr int kBufferFrames = 1024;
-
-// ALSA's library writes its own error lines to stderr when it finds no card; the game says in
-// one line of its own that it plays silently instead. SDL loads the library at run time, so it
-// is reached the same way here, and a system without it has nothing to quiet.
-#ifdef __EMSCRIPTEN__
-// The browser has no ALSA, and a dlopen there aborts the page.
-void quietAlsa() {}
-#else
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void quietAlsa() {
-    using SetHandler = int (*)(decltype(&ignoreAlsaError));
-    static const bool done = [] {
-        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-        if (library == nullptr) {
-            return true;
-        }
-        if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
-            set(&ignoreAlsaError);
-        }
-        // Kept loaded: the handler must outlive every later use of the library.
-        return true;
-    }();
-    (void)done;
-}
-#endif
 
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -118,13 +89,8 @@ SdlAudio::SdlAudio(const SoundLibrary& sounds) {
         return;
     }
     const DeviceFormat device = openedFormat();
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads.
-    rendered_ = synthesise(sounds.all(), device);
-#else
-    synthesis_ = std::thread(
+    synthesiseAside(
         [this, recipes = sounds.all(), device] { rendered_ = synthesise(recipes, device); });
-#endif
 }
 
 SdlAudio::~SdlAudio() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -15,7 +16,8 @@ namespace dw {
 
 // Sounds through SDL_mixer, synthesised from the library's recipes when the device opens (later
 // additions to the library are not heard). The synthesis runs on a worker thread so the rest of
-// start-up goes on meanwhile; the first play waits for it if it has not finished. With no sound
+// start-up goes on meanwhile (in the browser, which has no threads, at once); the first play
+// waits for it if it has not finished. With no sound
 // device it says so in one line (and keeps the sound libraries' own complaints off the
 // terminal), then runs on SDL's dummy driver, or on nothing if even that fails, still counting
 // every play.
@@ -46,6 +48,12 @@ private:
     };
 
     bool openDevice();
+    // What the desktop and the browser do differently, each defined in its twin file
+    // (SdlAudioDesktop.cpp, SdlAudioWeb.cpp). The first keeps ALSA's own lines about a
+    // missing card off the terminal; the second runs `work` on the synthesis thread, or at
+    // once where there are no threads.
+    static void quietAlsa();
+    void synthesiseAside(std::function<void()> work);
     // Waits for the synthesis and hands its sounds to the mixer; at once after the first call.
     void awaitSounds();
     int channelFor(const std::string& group);

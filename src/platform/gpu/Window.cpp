@@ -80,11 +80,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = "no OpenGL ES 3.0 context: the driver gave \"" + made->glVersion() + "\"";
         return nullptr;
     }
-#ifndef __EMSCRIPTEN__
-    // Frame pacing belongs to the game loop; a driver that refuses (-1) is fine. (In the
-    // browser an interval of 0 would move the page's loop off requestAnimationFrame.)
-    SDL_GL_SetSwapInterval(0);
-#endif
+    leavePacingToGame();
     made->refreshSize();
     return made;
 }

@@ -48,6 +48,9 @@ public:
 
 private:
     Window() = default;
+    // Turns the driver's vertical sync off where the game loop paces its own frames; the
+    // desktop and the browser each define it (WindowDesktop.cpp, WindowWeb.cpp).
+    static void leavePacingToGame();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

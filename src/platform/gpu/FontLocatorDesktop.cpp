@@ -1,30 +1,12 @@
 #include "platform/gpu/FontLocator.h"
 
-#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
-#endif
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
+// Fonts through fontconfig; the browser's twin is FontLocatorWeb.cpp.
 namespace dw {
-
-#ifdef __EMSCRIPTEN__
-
-// The browser has no fontconfig: the page preloads the two faces the game draws with.
-FontLocator::Faces FontLocator::find(const std::string& family) {
-    Faces faces{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};
-    for (const std::string& file : {faces.regular, faces.bold}) {
-        if (!std::filesystem::exists(file)) {
-            throw std::runtime_error("no font found for \"" + family + "\": " + file +
-                                     " was not preloaded");
-        }
-    }
-    return faces;
-}
-
-#else
 
 namespace {
 
@@ -53,7 +35,5 @@ FontLocator::Faces FontLocator::find(const std::string& family) {
     }
     return {bestMatch(config.get(), family), bestMatch(config.get(), family + ":bold")};
 }
-
-#endif
 
 }  // namespace dw
