@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math/Assert.h"
+
 namespace dw {
 
 namespace {
@@ -138,6 +140,7 @@ void Gpu::pushMatrices() {
 }
 
 void Gpu::popMatrices() {
+    DW_ASSERT(!saved_.empty(), "popMatrices without a pushMatrices before it");
     if (saved_.empty()) {
         return;
     }
@@ -173,6 +176,7 @@ bool Gpu::setPass(MaterialId id, int pass) {
 }
 
 void Gpu::beginQuads() {
+    DW_ASSERT(!inBatch_, "beginQuads while the last batch has not ended");
     inBatch_ = true;
     if (!recording_ || !holdsRecorded()) {
         used_ = 0;
@@ -199,6 +203,7 @@ void Gpu::makeRoom(std::size_t vertices) {
 }
 
 void Gpu::vertex(Vec3 position) {
+    DW_ASSERT(inBatch_, "vertex outside beginQuads and end");
     if (!inBatch_) {
         return;
     }

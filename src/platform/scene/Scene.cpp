@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math/Assert.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Camera.h"
 
@@ -52,6 +53,8 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
 
 Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> component) {
     Record* owner = record(object);
+    // The component would go with this call and the reference given back would dangle.
+    DW_ASSERT(owner != nullptr, "addComponent to an object that is gone");
     component->attach(object, &links_);
     Component& added = *component;
     if (owner) {

@@ -1,8 +1,23 @@
 #include "platform/scene/SceneObject.h"
 
+#include "platform/math/Assert.h"
 #include "platform/scene/Scene.h"
 
 namespace dw {
+
+namespace {
+
+// True when `object` is `ancestor` or lies somewhere below it.
+bool isSelfOrBelow(SceneObject object, SceneObject ancestor) {
+    for (; object.alive(); object = object.parent()) {
+        if (object == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 bool SceneObject::alive() const {
     return scene_ && scene_->record(*this) != nullptr;
@@ -139,7 +154,10 @@ SceneObject SceneObject::parent() const {
 }
 
 void SceneObject::setParent(SceneObject newParent) {
-    if (!alive()) {
+    // A ring of parents would never end a walk up the tree (paths, world transforms).
+    const bool ring = isSelfOrBelow(newParent, *this);
+    DW_ASSERT(!ring, "setParent to the object itself or one below it");
+    if (!alive() || ring) {
         return;
     }
     const Vec3 keptPosition = position();
