@@ -66,7 +66,7 @@ void MouseNaviEnemy::update() {
 }
 
 bool MouseNaviEnemy::walksThisFrame() {
-    if (timer_ != 1) {
+    if (timer_ != GoSignal::Go) {
         isDone = false;
         return false;
     }
@@ -96,12 +96,12 @@ void MouseNaviEnemy::idle() {
 }
 
 void MouseNaviEnemy::walk(const LevelStart& board, const SlotTable* ownSlot) {
-    if (block2_ == 0) {
+    if (block2_ == PathLatch::Following) {
         UpdatePath();
     }
     // Outside the crowd it has nowhere to go once the leader is home: it halts where it is.
     if (ownSlot && board.*ownSlot->finish && !onStickman) {
-        block2_ = 1;
+        block2_ = PathLatch::Halted;
     }
     SphereTrigger* trigger = trigger_.get(object());
     if (onStickman) {
@@ -116,25 +116,25 @@ void MouseNaviEnemy::walk(const LevelStart& board, const SlotTable* ownSlot) {
 
 void MouseNaviEnemy::goStep(const LevelStart& board, const SlotTable& ownSlot) {
     if (board.*ownSlot.finish) {
-        timer_ = 1;
+        timer_ = GoSignal::Go;
         setTriggerRadius(kWalkingRadius);
         return;
     }
     const bool drawn = board.*ownSlot.pathStatus == ownSlot.leaderTag;
-    timer_ = drawn && board.allPlayers == board.checkPlayers ? 1 : 0;
+    timer_ = drawn && board.allPlayers == board.checkPlayers ? GoSignal::Go : GoSignal::Wait;
 }
 
 void MouseNaviEnemy::goStepOfLastSlot(const LevelStart& board, const SlotTable& ownSlot) {
     if (board.*ownSlot.finish) {
-        timer_ = 1;
+        timer_ = GoSignal::Go;
         return;
     }
     if (board.*ownSlot.pathStatus != ownSlot.leaderTag) {
-        timer_ = 0;
+        timer_ = GoSignal::Wait;
         setTriggerRadius(kWalkingRadius);
         return;
     }
-    timer_ = board.allPlayers == board.checkPlayers ? 1 : 0;
+    timer_ = board.allPlayers == board.checkPlayers ? GoSignal::Go : GoSignal::Wait;
 }
 
 void MouseNaviEnemy::setTriggerRadius(float radius) {
@@ -171,7 +171,7 @@ void MouseNaviEnemy::skipReachedEntries() {
 
 void MouseNaviEnemy::onTriggerEnter(SceneObject other) {
     const SlotTable* ownSlot = slot();
-    if (!ownSlot || block3_ != 0) {
+    if (!ownSlot || block3_ == DestroyedLatch::Destroyed) {
         return;
     }
     // The tag as the scene holds it: compared, never copied.
@@ -205,7 +205,7 @@ void MouseNaviEnemy::destroyBy(const SlotTable& ownSlot) {
     }
     setVolumeEnabled<SphereTrigger>(object(), false);
     playSound(object());
-    block3_ = 1;
+    block3_ = DestroyedLatch::Destroyed;
 }
 
 }  // namespace dw

@@ -58,12 +58,21 @@ private:
     void destroyBy(const SlotTable& slot);
     const SlotTable* slot() const;
 
+    // The go signal (`timer`): computed at the end of a frame, used at the start of the next.
+    enum class GoSignal { Wait, Go };
+    // The path latch (`block2`): set for good once the leader is home while this follower is
+    // outside the crowd; the path step no longer runs.
+    enum class PathLatch { Following, Halted };
+    // The destroyed latch (`block3`): set for good when another slot destroys the follower;
+    // contacts do nothing afterwards.
+    enum class DestroyedLatch { Standing, Destroyed };
+
     Vec3 direction_{0.0f};
     std::int32_t index_ = 0;
     std::int32_t index2_ = 0;
-    std::int32_t timer_ = 0;
-    std::int32_t block2_ = 0;
-    std::int32_t block3_ = 0;
+    GoSignal timer_ = GoSignal::Wait;
+    PathLatch block2_ = PathLatch::Following;
+    DestroyedLatch block3_ = DestroyedLatch::Standing;
     // The parts each frame reaches.
     CachedPart<LevelStart> board_;
     CachedPart<Animator> walker_;
