@@ -30,11 +30,29 @@ std::optional<std::string> BoardWatch::observe(const LevelStart& board, int leve
     }
     const Seen before = last_;
     last_ = now;
+    if (auto broken = flagWentBack(before, now)) {
+        return broken;
+    }
+    if (auto broken = countOutranArrivals(before, now, followersGone)) {
+        return broken;
+    }
+    if (before.block2 == 0 && now.block2 != 0 && ++block2Departures_ > 1) {
+        return "block2 left 0 a second time";
+    }
+    return winWithHouseShort(board, before, now);
+}
+
+std::optional<std::string> BoardWatch::flagWentBack(const Seen& before, const Seen& now) {
     for (int i = 0; i < 7; ++i) {
         if (before.flags[i] && !now.flags[i]) {
             return std::string(kFlagNames[i]) + " went from true back to false";
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> BoardWatch::countOutranArrivals(const Seen& before, const Seen& now,
+                                                           int followersGone) {
     // Leader and follower may reach the house in the same step; each counts once.
     int arrivals = followersGone;
     for (int i = 0; i < 4; ++i) {
@@ -50,17 +68,20 @@ std::optional<std::string> BoardWatch::observe(const LevelStart& board, int leve
                    " with " + std::to_string(arrivals) + " arrival(s)";
         }
     }
-    if (before.block2 == 0 && now.block2 != 0 && ++block2Departures_ > 1) {
-        return "block2 left 0 a second time";
+    return std::nullopt;
+}
+
+std::optional<std::string> BoardWatch::winWithHouseShort(const LevelStart& board,
+                                                         const Seen& before, const Seen& now) {
+    if (!now.flags[kWin] || before.flags[kWin]) {
+        return std::nullopt;
     }
-    if (now.flags[kWin] && !before.flags[kWin]) {
-        const std::int32_t needs[] = {board.finish1Needs, board.finish2Needs, board.finish3Needs,
-                                      board.finish4Needs};
-        for (int i = 0; i < board.allPlayers && i < 4; ++i) {
-            if (now.counts[i] < needs[i]) {
-                return "a win with house " + std::to_string(i + 1) + " at " +
-                       std::to_string(now.counts[i]) + "/" + std::to_string(needs[i]);
-            }
+    const std::int32_t needs[] = {board.finish1Needs, board.finish2Needs, board.finish3Needs,
+                                  board.finish4Needs};
+    for (int i = 0; i < board.allPlayers && i < 4; ++i) {
+        if (now.counts[i] < needs[i]) {
+            return "a win with house " + std::to_string(i + 1) + " at " +
+                   std::to_string(now.counts[i]) + "/" + std::to_string(needs[i]);
         }
     }
     return std::nullopt;

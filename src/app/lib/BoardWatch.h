@@ -26,6 +26,12 @@ private:
         std::int32_t block2;
     };
     static Seen read(const LevelStart& board);
+    // One rule each: what broke it between `before` and `now`, or nothing.
+    static std::optional<std::string> flagWentBack(const Seen& before, const Seen& now);
+    static std::optional<std::string> countOutranArrivals(const Seen& before, const Seen& now,
+                                                          int followersGone);
+    static std::optional<std::string> winWithHouseShort(const LevelStart& board, const Seen& before,
+                                                        const Seen& now);
 
     std::optional<int> level_;
     Seen last_{};

@@ -95,6 +95,32 @@ void auditSlot(const SlotTable& slot, const LevelStart& board, SceneObject level
     }
 }
 
+// The waiting stickmen of each slot, counted; a misplaced or mislabelled one is reported.
+std::vector<int> countStickmen(SceneObject level, const LevelStart& board, Findings& found) {
+    std::vector<int> standing(4, 0);
+    eachObject(level, [&](SceneObject object) {
+        const auto* waiting = object.get<Stickman>();
+        if (!waiting) {
+            return;
+        }
+        const SlotTable* slot = slotNumbered(waiting->stickman);
+        if (!slot || slot->number > board.allPlayers) {
+            found.add(object.path() + ": waits for slot " + std::to_string(waiting->stickman) +
+                      ", which the level does not have");
+            return;
+        }
+        if (object.tag() != slot->stickmanTag) {
+            found.add(object.path() + ": tagged \"" + object.tag() + "\", expected \"" +
+                      std::string(slot->stickmanTag) + "\"");
+        }
+        if (!(waiting->levelStart == board.object())) {
+            found.add(object.path() + ": levelStart is not the level's board");
+        }
+        ++standing[static_cast<std::size_t>(slot->number - 1)];
+    });
+    return standing;
+}
+
 void auditTrails(const LevelSolution& solution, const LevelStart& board, Findings& found) {
     std::vector<int> drawn(4, 0);
     for (const DrawnTrail& trail : solution.trails) {
@@ -148,27 +174,7 @@ std::vector<std::string> auditLevel(SceneObject level, const LevelSolution* solu
     if (board->allPlayers < 1 || board->allPlayers > 4) {
         return {"board: allPlayers is " + std::to_string(board->allPlayers) + ", expected 1 to 4"};
     }
-    std::vector<int> standing(4, 0);
-    eachObject(level, [&](SceneObject object) {
-        const auto* waiting = object.get<Stickman>();
-        if (!waiting) {
-            return;
-        }
-        const SlotTable* slot = slotNumbered(waiting->stickman);
-        if (!slot || slot->number > board->allPlayers) {
-            found.add(object.path() + ": waits for slot " + std::to_string(waiting->stickman) +
-                      ", which the level does not have");
-            return;
-        }
-        if (object.tag() != slot->stickmanTag) {
-            found.add(object.path() + ": tagged \"" + object.tag() + "\", expected \"" +
-                      std::string(slot->stickmanTag) + "\"");
-        }
-        if (!(waiting->levelStart == board->object())) {
-            found.add(object.path() + ": levelStart is not the level's board");
-        }
-        ++standing[static_cast<std::size_t>(slot->number - 1)];
-    });
+    const std::vector<int> standing = countStickmen(level, *board, found);
     for (const SlotTable& slot : slotTables()) {
         if (slot.number <= board->allPlayers) {
             auditSlot(slot, *board, level, standing[static_cast<std::size_t>(slot.number - 1)],
