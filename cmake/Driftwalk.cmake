@@ -60,14 +60,20 @@ function(driftwalk_module target)
     endif()
 endfunction()
 
-# driftwalk_test(<name> DIRS <folder under tests/>... DEPS <target>...)
-# One test executable per folder; every TEST becomes its own CTest case.
+# driftwalk_test(<name> DIRS <folder under tests/>... [SUPPORT <helper>...] DEPS <target>...)
+# One test executable per library, built from the test folders of that library's source
+# folders; every TEST becomes its own CTest case. SUPPORT names the helpers of tests/support
+# (file names without .cpp) the program needs: they link different libraries, so each program
+# takes only its own.
 function(driftwalk_test name)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;SUPPORT;DEPS;ENV" ${ARGN})
     driftwalk_sources(sources tests ${ARG_DIRS})
     if(NOT sources)
         return()
     endif()
+    foreach(helper IN LISTS ARG_SUPPORT)
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/${helper}.cpp)
+    endforeach()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

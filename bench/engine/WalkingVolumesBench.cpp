@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/engine/WalkingVolumes.h"
+#include "support/WalkingVolumes.h"
 
 namespace dw {
 namespace {

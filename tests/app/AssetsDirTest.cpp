@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "AppTestSupport.h"
 #include "app/lib/AssetsDir.h"
 #include "app/lib/Commands.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppTestSupport.h"
 #include "app/lib/Commands.h"
 #include "app/lib/TextFile.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

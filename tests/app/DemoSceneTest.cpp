@@ -3,12 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "AppTestSupport.h"
-#include "Screenshot.h"
 #include "app/lib/Commands.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/PlayCommand.h"
 #include "platform/scene/Camera.h"
+#include "support/AppTestSupport.h"
+#include "support/Screenshot.h"
 
 namespace dw {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "AppTestSupport.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
@@ -10,6 +9,7 @@
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameTypes.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

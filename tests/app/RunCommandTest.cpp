@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "AppTestSupport.h"
 #include "app/lib/Commands.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <random>
 
-#include "AppTestSupport.h"
 #include "app/lib/GameTypes.h"
 #include "app/lib/TextFile.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

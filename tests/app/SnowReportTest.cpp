@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppTestSupport.h"
 #include "app/lib/Commands.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

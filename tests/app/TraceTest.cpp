@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "app/lib/Commands.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

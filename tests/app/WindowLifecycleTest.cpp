@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
 #include "app/lib/LevelProbe.h"
 #include "app/lib/WindowedGame.h"
 #include "level/ManagerLevels.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "support/AppTestSupport.h"
 
 namespace dw {
 namespace {

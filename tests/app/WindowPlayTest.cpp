@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
-#include "Screenshot.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/PlayCommand.h"
 #include "platform/scene/Camera.h"
+#include "support/AppTestSupport.h"
+#include "support/Screenshot.h"
 
 namespace dw {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "crowd/NaviControlEnemy.h"
 #include "level/SlotTable.h"
 #include "paths/MouseNavi.h"
 #include "paths/NaviControl.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

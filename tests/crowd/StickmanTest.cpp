@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "platform/scene/VolumeComponent.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

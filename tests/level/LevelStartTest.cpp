@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "level/PlayerPrefsManager.h"
+#include "support/LevelFixture.h"
 
 namespace dw {
 namespace {

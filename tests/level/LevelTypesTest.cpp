@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
 #include "level/LevelStart.h"
 #include "level/LevelTypes.h"
 #include "level/ManagerLevels.h"
@@ -13,6 +12,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/ui/Button.h"
+#include "support/LevelFixture.h"
 
 namespace dw {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
-#include "RecordingStore.h"
 #include "level/PlayerPrefsManager.h"
+#include "support/LevelFixture.h"
+#include "support/RecordingStore.h"
 
 namespace dw {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "look/GameMeshes.h"
 #include "look/StickmanModel.h"
-#include "platform/gpu/MeshChecks.h"
+#include "support/MeshChecks.h"
 
 namespace dw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

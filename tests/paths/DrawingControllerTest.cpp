@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "LevelFixture.h"
 #include "level/PlayerPrefsManager.h"
 #include "paths/MouseNavi.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

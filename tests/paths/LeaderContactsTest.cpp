@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
 #include "platform/scene/AudioSource.h"
 #include "platform/scene/VolumeComponent.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

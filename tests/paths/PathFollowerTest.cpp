@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "LevelFixture.h"
 #include "paths/MouseNavi.h"
 #include "paths/NaviControl.h"
 #include "platform/anim/Animator.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

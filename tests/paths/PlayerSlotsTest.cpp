@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "LevelFixture.h"
 #include "level/SlotTable.h"
 #include "paths/MouseNavi2.h"
 #include "paths/MouseNavi3.h"
 #include "paths/MouseNavi4.h"
 #include "platform/scene/VolumeComponent.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

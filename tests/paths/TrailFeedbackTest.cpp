@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
 #include "paths/MouseNavi.h"
 #include "platform/scene/MeshRenderer.h"
+#include "support/LevelFixture.h"
 
 namespace dw::test {
 namespace {

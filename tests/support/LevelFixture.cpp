@@ -1,4 +1,4 @@
-#include "LevelFixture.h"
+#include "support/LevelFixture.h"
 
 #include <array>
 #include <cmath>

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "ScriptedPointer.h"
 #include "crowd/MouseNaviEnemy.h"
 #include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
@@ -14,6 +13,7 @@
 #include "paths/Hand.h"
 #include "paths/SlotPathState.h"
 #include "platform/loop/Runtime.h"
+#include "support/ScriptedPointer.h"
 
 // The game tests' fixture: the scenes they build in code, driven at one frame time. A tiny
 // level for the behaviours of play (LevelFixture), and the scene "Game" with its settings, level

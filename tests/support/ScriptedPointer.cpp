@@ -1,4 +1,4 @@
-#include "ScriptedPointer.h"
+#include "support/ScriptedPointer.h"
 
 #include "platform/scene/Camera.h"
 

@@ -1,4 +1,4 @@
-#include "platform/store/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

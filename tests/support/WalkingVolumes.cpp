@@ -1,4 +1,4 @@
-#include "WalkingVolumes.h"
+#include "support/WalkingVolumes.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ViewFixture.h"
 #include "platform/ui/Button.h"
+#include "support/ViewFixture.h"
 #include "view/MoveCamera.h"
 
 namespace dw::view_test {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "ViewFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/RigidBody.h"
+#include "support/ViewFixture.h"
 #include "view/MoveObject.h"
 #include "view/PenquinAnim.h"
 #include "view/ReceiveShadowControl.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ViewFixture.h"
 #include "platform/ui/Label.h"
+#include "support/ViewFixture.h"
 #include "view/RotateIcon.h"
 #include "view/ShowFPS.h"
 

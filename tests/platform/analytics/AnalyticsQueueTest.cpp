@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/store/SqliteSettingsStore.h"
-#include "platform/store/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace dw {
 

@@ -1,8 +1,8 @@
-#include "platform/gpu/OffscreenGl.h"
 #include "platform/gpu/SceneView.h"
 #include "platform/ui/ConfettiLayer.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UiElement.h"
+#include "support/OffscreenGl.h"
 
 namespace dw {
 namespace {

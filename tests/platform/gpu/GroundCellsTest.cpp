@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "platform/gpu/GlesGpu.h"
-#include "platform/gpu/OffscreenGl.h"
+#include "support/OffscreenGl.h"
 
 namespace dw {
 namespace {

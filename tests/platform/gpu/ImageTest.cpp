@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/gpu/OffscreenGl.h"
+#include "support/OffscreenGl.h"
 
 namespace dw {
 namespace {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/gpu/MeshBuilder.h"
-#include "platform/gpu/MeshChecks.h"
 #include "platform/gpu/MeshRegistry.h"
+#include "support/MeshChecks.h"
 
 namespace dw {
 namespace {

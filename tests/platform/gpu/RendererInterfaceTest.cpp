@@ -1,4 +1,4 @@
-#include "platform/gpu/OffscreenGl.h"
+#include "support/OffscreenGl.h"
 
 namespace dw {
 namespace {

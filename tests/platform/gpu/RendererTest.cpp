@@ -1,7 +1,7 @@
 #include <numbers>
 
 #include "platform/gpu/GlesGpu.h"
-#include "platform/gpu/OffscreenGl.h"
+#include "support/OffscreenGl.h"
 
 namespace dw {
 namespace {

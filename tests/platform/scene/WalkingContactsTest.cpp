@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WalkingVolumes.h"
+#include "support/WalkingVolumes.h"
 
 namespace dw {
 namespace {

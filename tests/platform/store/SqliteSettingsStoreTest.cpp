@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/store/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace dw {
 namespace {

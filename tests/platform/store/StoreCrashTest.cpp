@@ -14,7 +14,7 @@
 
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
-#include "platform/store/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace dw {
 namespace {

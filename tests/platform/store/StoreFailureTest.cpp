@@ -11,7 +11,7 @@
 
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
-#include "platform/store/TempDataDir.h"
+#include "support/TempDataDir.h"
 
 namespace dw {
 namespace {
