@@ -8,6 +8,8 @@
 namespace dw {
 namespace {
 
+using test_support::WalkingVolumes;
+
 void BM_WalkingVolumes(benchmark::State& state) {
     Runtime runtime;
     WalkingVolumes walk(runtime, false);

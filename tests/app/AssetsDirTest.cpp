@@ -10,8 +10,8 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 // Folders "a", "b" and "c" in a scratch folder; "b" and "c" hold a scene, "a" does not.
 struct AssetsLookup : testing::Test {

@@ -9,8 +9,8 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
 

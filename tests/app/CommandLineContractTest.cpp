@@ -11,8 +11,8 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 std::string readme() {
     std::ifstream in(DRIFTWALK_SOURCE_DIR "/README.md");

@@ -13,9 +13,9 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
-using testing_support::Shot;
+using test_support::runWith;
+using test_support::ScratchDir;
+using test_support::Shot;
 
 Vec3 vec(const nlohmann::json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};

@@ -14,7 +14,7 @@
 namespace dw {
 namespace {
 
-using testing_support::ScratchDir;
+using test_support::ScratchDir;
 
 constexpr float kFrameDt = 0.02f;
 

@@ -9,7 +9,7 @@
 namespace dw {
 namespace {
 
-using testing_support::ScratchDir;
+using test_support::ScratchDir;
 
 struct FieldCase {
     const char* level;     // the text of levels/L.json

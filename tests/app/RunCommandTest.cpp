@@ -12,15 +12,15 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 struct RunCommand : testing::Test {
     ScratchDir scratch{"run"};
     std::string dataDir = (scratch.path() / "data").string();
 
     nlohmann::json run(const std::string& script, const std::vector<std::string>& extra = {}) {
-        return testing_support::runReport(scratch, dataDir, script, runCommandLine, extra);
+        return test_support::runReport(scratch, dataDir, script, runCommandLine, extra);
     }
 
     // Level 4 with mirror-image trails through the middle, so that the two leaders meet there,
@@ -39,7 +39,7 @@ struct RunCommand : testing::Test {
 };
 
 TEST_F(RunCommand, WinningTheFirstLevelIsReportedAndSaved) {
-    const auto report = run(testing_support::kLevelOneScript);
+    const auto report = run(test_support::kLevelOneScript);
     ASSERT_EQ(report["levels"].size(), 1u);
     const auto& level = report["levels"][0];
     EXPECT_EQ(level["index"], 1);
@@ -68,7 +68,7 @@ TEST_F(RunCommand, WinningTheFirstLevelIsReportedAndSaved) {
 }
 
 TEST_F(RunCommand, NextButtonStartsTheNextLevelAndSoundOffMutesThePickups) {
-    std::string script = testing_support::kLevelOneScript;
+    std::string script = test_support::kLevelOneScript;
     script.replace(script.rfind("]"), 1, R"(, {"click": "ButtonNext"}, {"wait": 1},
         {"click": "PauseButton"}, {"click": "ButtonSoundOn"}, {"click": "ButtonVibroOn"},
         {"wait": 0.2}])");
@@ -85,7 +85,7 @@ TEST_F(RunCommand, NextButtonStartsTheNextLevelAndSoundOffMutesThePickups) {
 }
 
 TEST_F(RunCommand, SoundOffSilencesEverySoundTheLevelMakes) {
-    std::string script = testing_support::kLevelOneScript;
+    std::string script = test_support::kLevelOneScript;
     script.replace(script.find(R"({"press")"), 0, R"({"click": "PauseButton"},
         {"click": "ButtonSoundOn"}, {"click": "ButtonResume"}, {"wait": 0.5}, )");
     const auto report = run(script);
@@ -109,7 +109,7 @@ TEST_F(RunCommand, SoundOffSilencesEverySoundTheLevelMakes) {
 }
 
 TEST_F(RunCommand, PlayedSoundsAreReportedAtTheVolumeTheyWereHeardAt) {
-    const auto report = run(testing_support::kLevelOneScript);
+    const auto report = run(test_support::kLevelOneScript);
     const auto& played = report["sounds_played"];
     ASSERT_FALSE(played.empty());
     int lastFrame = 0;
@@ -194,7 +194,7 @@ TEST_F(RunCommand, RestartDuringAHopelessWalkBringsTheLevelBackAtOnce) {
 }
 
 TEST_F(RunCommand, ReturningPlayerKeepsTheSavedLevel) {
-    run(testing_support::kLevelOneScript);
+    run(test_support::kLevelOneScript);
     const auto again = run(R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})");
     EXPECT_EQ(again["levels"][0]["index"], 2);
     EXPECT_EQ(again["labels"]["Canvas/TopBar/LevelLabel"], "LEVEL 2");
@@ -219,7 +219,7 @@ TEST_F(RunCommand, ADamagedSaveIsMovedAsideAndTheGameStartsAfresh) {
 }
 
 TEST_F(RunCommand, AFileSizeLimitLeavesTheGamePlayingWithOneWarningPerCause) {
-    const std::string script = scratch.write("script.json", testing_support::kLevelOneScript);
+    const std::string script = scratch.write("script.json", test_support::kLevelOneScript);
     int errors[2];
     ASSERT_EQ(pipe(errors), 0);
     const pid_t child = fork();

@@ -11,7 +11,7 @@
 namespace dw {
 namespace {
 
-using testing_support::ScratchDir;
+using test_support::ScratchDir;
 
 // Damages a scene file the ways hands and disks do: a byte changed, a piece cut out or
 // doubled, a value swapped for one of another type, the end lost.

@@ -8,8 +8,8 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 struct TrailCase {
     const char* name;
@@ -24,7 +24,7 @@ protected:
     nlohmann::json snowAtTheEnd(const std::string& steps) {
         const std::string script = std::string{R"({"frame_dt": 0.01, "steps": [)"} + steps + "]}";
         const nlohmann::json report =
-            testing_support::runReport(scratch, dataDir, script, runCommandLine, {"--level", "1"});
+            test_support::runReport(scratch, dataDir, script, runCommandLine, {"--level", "1"});
         EXPECT_EQ(report["levels"].size(), 1u);
         return report["levels"][0]["snow"];
     }

@@ -11,8 +11,8 @@
 namespace dw {
 namespace {
 
-using testing_support::runWith;
-using testing_support::ScratchDir;
+using test_support::runWith;
+using test_support::ScratchDir;
 
 std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -9,8 +9,8 @@
 namespace dw {
 namespace {
 
-using testing_support::ScratchDir;
-using testing_support::Shot;
+using test_support::ScratchDir;
+using test_support::Shot;
 
 // Where the game's camera shows a world point on a 540 x 960 screen.
 Vec2 onScreen(Vec3 world) {
@@ -35,7 +35,7 @@ struct WindowPlay : testing::Test {
         PlayOptions options;
         options.dataDir = (scratch.path() / "data").string();
         std::filesystem::remove_all(options.dataDir);
-        options.input = scratch.write("level1.json", testing_support::kLevelOneScript);
+        options.input = scratch.write("level1.json", test_support::kLevelOneScript);
         options.frames = frames;
         options.screenshot = (scratch.path() / ("shot" + std::to_string(frames) + ".png")).string();
         EXPECT_EQ(playInWindow(options), 0);

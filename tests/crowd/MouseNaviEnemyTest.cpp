@@ -8,8 +8,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 SphereTrigger& triggerOf(SceneObject object) {
     return *object.get<SphereTrigger>();
@@ -245,4 +247,4 @@ TEST(Follower, AFollowerOfNoSlotNeverWalks) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

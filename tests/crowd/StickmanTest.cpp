@@ -3,8 +3,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 struct WaitingCase {
     const char* name;
@@ -50,4 +52,4 @@ TEST(WaitingStickman, IsCollectedOnlyAfterTheTrailIsReleased) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -10,8 +10,8 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-using test::kFrame;
-using test::SlotState;
+using test_support::kFrame;
+using test_support::SlotState;
 
 // A slot that is home with its house exactly full and the crowd that filled it.
 SlotState home(std::int32_t needs, const char* path) {
@@ -37,12 +37,12 @@ protected:
 TEST_P(LevelOutcomeRulesTest, OneFrameOfTheRules) {
     const RuleCase& c = GetParam();
     Runtime runtime;
-    test::addBoardGame(runtime, c.allPlayers);
-    test::loadAndStartGame(runtime);
+    test_support::addBoardGame(runtime, c.allPlayers);
+    test_support::loadAndStartGame(runtime);
     for (std::size_t i = 0; i < c.slots.size(); ++i) {
-        test::setSlot(runtime, static_cast<int>(i) + 1, c.slots[i]);
+        test_support::setSlot(runtime, static_cast<int>(i) + 1, c.slots[i]);
     }
-    LevelStart& board = test::boardOf(runtime);
+    LevelStart& board = test_support::boardOf(runtime);
     board.checkPlayers = c.checkPlayersBefore;
 
     runtime.frame(kFrame);
@@ -214,36 +214,36 @@ protected:
 // With no valid number of leaders nothing but a contact can end the level.
 TEST_P(LevelOutcomeOutsideSlotsTest, NoSlotRulesRunAndOnlyAContactEndsTheLevel) {
     Runtime runtime;
-    test::addBoardGame(runtime, GetParam().allPlayers);
-    test::loadAndStartGame(runtime);
+    test_support::addBoardGame(runtime, GetParam().allPlayers);
+    test_support::loadAndStartGame(runtime);
     const std::vector<SlotState> everythingDone{{true, 1, 1, 0, 0, "Player"},
                                                 {true, 1, 1, 0, 0, "Player2"},
                                                 {true, 1, 1, 0, 0, "Player3"},
                                                 {true, 1, 1, 0, 0, "Player4"}};
     for (int slot = 1; slot <= 4; ++slot) {
-        test::setSlot(runtime, slot, everythingDone[static_cast<std::size_t>(slot - 1)]);
+        test_support::setSlot(runtime, slot, everythingDone[static_cast<std::size_t>(slot - 1)]);
     }
-    LevelStart& board = test::boardOf(runtime);
+    LevelStart& board = test_support::boardOf(runtime);
     board.player2 = " ";
     board.checkPlayers = 7;
     board.lose = true;
 
-    test::runSeconds(runtime, 3.0);
+    test_support::runSeconds(runtime, 3.0);
     EXPECT_FALSE(board.win);
     EXPECT_EQ(board.checkPlayers, 7);
     EXPECT_EQ(board.player2, " ");
     EXPECT_EQ(board.block2, LevelStart::kNoOutcome)
         << "a count loss needs a valid number of leaders";
     for (int slot = 1; slot <= 4; ++slot) {
-        EXPECT_EQ(test::houseLabel(runtime, slot), "untouched");
+        EXPECT_EQ(test_support::houseLabel(runtime, slot), "untouched");
     }
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "4/4");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "4/4");
 
     board.destroy = true;
     runtime.frame(kFrame);
     EXPECT_EQ(board.block2, LevelStart::kContactLossStarted);
-    test::runSeconds(runtime, 1.0);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    test_support::runSeconds(runtime, 1.0);
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelOutcomeOutsideSlots, LevelOutcomeOutsideSlotsTest,

@@ -11,9 +11,9 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-using test::Event;
-using test::kFrame;
-using test::SlotState;
+using test_support::Event;
+using test_support::kFrame;
+using test_support::SlotState;
 
 class LevelStartTest : public ::testing::Test {
 protected:
@@ -21,10 +21,10 @@ protected:
     void TearDown() override { Prefs::resetClassState(); }
 
     void startLevel(std::int32_t allPlayers, bool tutorial = false) {
-        test::addBoardGame(runtime, allPlayers, tutorial);
-        test::loadAndStartGame(runtime);
+        test_support::addBoardGame(runtime, allPlayers, tutorial);
+        test_support::loadAndStartGame(runtime);
     }
-    LevelStart& board() { return test::boardOf(runtime); }
+    LevelStart& board() { return test_support::boardOf(runtime); }
     // What a leader's own contact with its house does.
     void leaderEntersHouse(int slot) {
         LevelStart& b = board();
@@ -48,49 +48,50 @@ protected:
 
 TEST_F(LevelStartTest, TutorialLevelShowsItsWindowAndHidesTheLevelLabel) {
     startLevel(1, true);
-    EXPECT_TRUE(test::shown(runtime, "Level1/Tutorial"));
-    EXPECT_FALSE(test::shown(runtime, "Canvas/LevelLabel"));
+    EXPECT_TRUE(test_support::shown(runtime, "Level1/Tutorial"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/LevelLabel"));
 }
 
 TEST_F(LevelStartTest, OrdinaryLevelLeavesTutorialWindowAndLabelAsTheSceneHasThem) {
     startLevel(1, false);
-    EXPECT_FALSE(test::shown(runtime, "Level1/Tutorial"));
-    EXPECT_FALSE(test::shown(runtime, "Level1/TutorialLabel"));
-    EXPECT_TRUE(test::shown(runtime, "Canvas/LevelLabel"));
+    EXPECT_FALSE(test_support::shown(runtime, "Level1/Tutorial"));
+    EXPECT_FALSE(test_support::shown(runtime, "Level1/TutorialLabel"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/LevelLabel"));
 }
 
 TEST_F(LevelStartTest, TutorialLevelNamesItselfAndPutsItsWindowAwayOnceTheLeaderWalks) {
     startLevel(1, true);
-    EXPECT_TRUE(test::shown(runtime, "Level1/TutorialLabel")) << "no empty pill in the top bar";
-    test::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
+    EXPECT_TRUE(test_support::shown(runtime, "Level1/TutorialLabel"))
+        << "no empty pill in the top bar";
+    test_support::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
     runtime.frame(kFrame);  // the rules raise the walk signal
     EXPECT_EQ(board().checkPlayers, 1);
     runtime.frame(kFrame);
-    EXPECT_FALSE(test::shown(runtime, "Level1/Tutorial"));
-    EXPECT_TRUE(test::shown(runtime, "Level1/TutorialLabel"));
+    EXPECT_FALSE(test_support::shown(runtime, "Level1/Tutorial"));
+    EXPECT_TRUE(test_support::shown(runtime, "Level1/TutorialLabel"));
 }
 
 TEST_F(LevelStartTest, AContactLossShowsTheTotalsSoFarAndSaysLeadersCrashed) {
     startLevel(2);
-    test::setSlot(runtime, 1, {false, 0, 3, 2, 0, "Player"});
-    test::setSlot(runtime, 2, {true, 2, 2, 1, 0, "Player2"});
+    test_support::setSlot(runtime, 1, {false, 0, 3, 2, 0, "Player"});
+    test_support::setSlot(runtime, 2, {true, 2, 2, 1, 0, "Player2"});
     runtime.frame(kFrame);
     board().destroy = true;
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "2/5") << "not the scene's 0/0";
-    test::runSeconds(runtime, 1.0);
-    ASSERT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
-    EXPECT_EQ(test::managerOf(runtime).textLoseReason->text, "Leaders crashed!");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "2/5") << "not the scene's 0/0";
+    test_support::runSeconds(runtime, 1.0);
+    ASSERT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_EQ(test_support::managerOf(runtime).textLoseReason->text, "Leaders crashed!");
 }
 
 TEST_F(LevelStartTest, ACountLossSaysToCollectEveryStickman) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 3, 0, 0, "Player"});
-    test::runSeconds(runtime, 1.2);
+    test_support::setSlot(runtime, 1, {true, 1, 3, 0, 0, "Player"});
+    test_support::runSeconds(runtime, 1.2);
     ASSERT_TRUE(board().lose);
-    ASSERT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
-    EXPECT_EQ(test::managerOf(runtime).textLoseReason->text, "Collect all stickmen!");
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "1/3");
+    ASSERT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_EQ(test_support::managerOf(runtime).textLoseReason->text, "Collect all stickmen!");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "1/3");
 }
 
 TEST_F(LevelStartTest, OneLeaderLevelReadsSlotTwoAsDrawnWhateverTheSceneSaid) {
@@ -119,11 +120,11 @@ TEST_P(LevelStartHouseLabelTest, EveryHouseOfTheLevelShowsCountAgainstNeedsOrFul
     startLevel(4);
     const HouseLabelCase& c = GetParam();
     for (int slot = 1; slot <= 4; ++slot) {
-        test::setSlot(runtime, slot, {false, c.count, c.needs, 0, 0, " "});
+        test_support::setSlot(runtime, slot, {false, c.count, c.needs, 0, 0, " "});
     }
     runtime.frame(kFrame);
     for (int slot = 1; slot <= 4; ++slot) {
-        EXPECT_EQ(test::houseLabel(runtime, slot), c.text) << "house " << slot;
+        EXPECT_EQ(test_support::houseLabel(runtime, slot), c.text) << "house " << slot;
     }
 }
 
@@ -138,49 +139,49 @@ INSTANTIATE_TEST_SUITE_P(LevelStartHouseLabels, LevelStartHouseLabelTest,
 TEST_F(LevelStartTest, HousesBeyondTheLevelsLeadersAreNotLabelled) {
     startLevel(2);
     for (int slot = 1; slot <= 4; ++slot) {
-        test::setSlot(runtime, slot, {false, 1, 3, 0, 0, " "});
+        test_support::setSlot(runtime, slot, {false, 1, 3, 0, 0, " "});
     }
     runtime.frame(kFrame);
-    EXPECT_EQ(test::houseLabel(runtime, 2), "1/3");
-    EXPECT_EQ(test::houseLabel(runtime, 3), "untouched");
-    EXPECT_EQ(test::houseLabel(runtime, 4), "untouched");
+    EXPECT_EQ(test_support::houseLabel(runtime, 2), "1/3");
+    EXPECT_EQ(test_support::houseLabel(runtime, 3), "untouched");
+    EXPECT_EQ(test_support::houseLabel(runtime, 4), "untouched");
 }
 
 TEST_F(LevelStartTest, TotalsAddAllFourHousesAndFollowLaterCounts) {
     startLevel(2);
-    test::setSlot(runtime, 1, {false, 1, 5, 0, 0, " "});
-    test::setSlot(runtime, 2, {false, 2, 6, 0, 0, " "});
-    test::setSlot(runtime, 3, {false, 3, 7, 0, 0, " "});
-    test::setSlot(runtime, 4, {false, 4, 8, 0, 0, " "});
+    test_support::setSlot(runtime, 1, {false, 1, 5, 0, 0, " "});
+    test_support::setSlot(runtime, 2, {false, 2, 6, 0, 0, " "});
+    test_support::setSlot(runtime, 3, {false, 3, 7, 0, 0, " "});
+    test_support::setSlot(runtime, 4, {false, 4, 8, 0, 0, " "});
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "untouched");
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "untouched");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "WinTotals"), "untouched");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "untouched");
 
     board().win = true;
     board().lose = true;
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "10/26");
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "10/26");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "WinTotals"), "10/26");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "10/26");
 
     board().finish3Count += 1;
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "11/26");
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "11/26");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "WinTotals"), "11/26");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "11/26");
 }
 
 TEST_F(LevelStartTest, TotalsOfHugeNeedsDoNotWrapAround) {
     startLevel(1);
     const std::int32_t most = std::numeric_limits<std::int32_t>::max();
-    test::setSlot(runtime, 1, {false, 0, most, 0, 0, " "});
-    test::setSlot(runtime, 2, {false, 0, most, 0, 0, " "});
+    test_support::setSlot(runtime, 1, {false, 0, most, 0, 0, " "});
+    test_support::setSlot(runtime, 2, {false, 0, most, 0, 0, " "});
     board().lose = true;
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "LoseTotals"), "0/4294967294");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "LoseTotals"), "0/4294967294");
 }
 
 TEST_F(LevelStartTest, WinIsSetTheFrameAfterArrivalLatchedOneLaterAndHandedOverASecondOn) {
     startLevel(1);
-    test::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
+    test_support::setSlot(runtime, 1, {false, 0, 1, 0, 0, "Player"});
     runtime.frame(kFrame);
     const std::size_t pending = runtime.pendingDelayedCalls();
 
@@ -189,38 +190,38 @@ TEST_F(LevelStartTest, WinIsSetTheFrameAfterArrivalLatchedOneLaterAndHandedOverA
     EXPECT_TRUE(board().win);
     EXPECT_EQ(board().block2, 0);
     EXPECT_EQ(runtime.pendingDelayedCalls(), pending);
-    EXPECT_EQ(test::houseLabel(runtime, 1), "FULL");
+    EXPECT_EQ(test_support::houseLabel(runtime, 1), "FULL");
 
     runtime.frame(kFrame);
     EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
     EXPECT_EQ(runtime.pendingDelayedCalls(), pending + 1);
 
-    test::runSeconds(runtime, 1.0 - kFrame);
-    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    test_support::runSeconds(runtime, 1.0 - kFrame);
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/WinWindow"));
     runtime.frame(kFrame);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/WinWindow"));
     EXPECT_EQ(runtime.offline().events.back(), (Event{ProgressionStatus::Complete, "Level_1"}));
     EXPECT_EQ(Prefs::level, 2);
 }
 
 TEST_F(LevelStartTest, CountLossIsHandedOverASecondAfterTheLatch) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 3, 5, 0, "Player"});
+    test_support::setSlot(runtime, 1, {true, 1, 3, 5, 0, "Player"});
     runtime.frame(kFrame);
     ASSERT_TRUE(board().lose);
     runtime.frame(kFrame);
     EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
 
-    test::runSeconds(runtime, 1.0 - kFrame);
-    EXPECT_FALSE(test::shown(runtime, "Canvas/LoseWindow"));
+    test_support::runSeconds(runtime, 1.0 - kFrame);
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/LoseWindow"));
     runtime.frame(kFrame);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
     EXPECT_EQ(runtime.offline().events.back(), (Event{ProgressionStatus::Fail, "Level_1"}));
 }
 
 TEST_F(LevelStartTest, AContactLossTakesPrecedenceOverAWinNotYetLatched) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    test_support::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
     runtime.frame(kFrame);
     ASSERT_TRUE(board().win);
     ASSERT_EQ(board().block2, 0);
@@ -230,19 +231,19 @@ TEST_F(LevelStartTest, AContactLossTakesPrecedenceOverAWinNotYetLatched) {
     EXPECT_EQ(board().block2, LevelStart::kContactLossStarted);
 
     const int loads = runtime.sceneLoads();
-    test::runSeconds(runtime, 1.0);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
-    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    test_support::runSeconds(runtime, 1.0);
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/WinWindow"));
     EXPECT_EQ(eventsWith(ProgressionStatus::Complete), 0);
     EXPECT_EQ(eventsWith(ProgressionStatus::Fail), 1);
     EXPECT_EQ(Prefs::level, 1);
-    test::runSeconds(runtime, 2.0);
+    test_support::runSeconds(runtime, 2.0);
     EXPECT_EQ(runtime.sceneLoads(), loads + 1);
 }
 
 TEST_F(LevelStartTest, AWinAfterALatchedCountLossRefreshesTotalsButHandsNothingMoreOver) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 2, 3, 0, "Player"});
+    test_support::setSlot(runtime, 1, {true, 1, 2, 3, 0, "Player"});
     runtime.frame(kFrame);
     runtime.frame(kFrame);
     ASSERT_EQ(board().block2, LevelStart::kOutcomeStarted);
@@ -250,11 +251,11 @@ TEST_F(LevelStartTest, AWinAfterALatchedCountLossRefreshesTotalsButHandsNothingM
     board().finish1Count = 2;
     runtime.frame(kFrame);
     EXPECT_TRUE(board().win);
-    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "untouched");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "WinTotals"), "untouched");
     runtime.frame(kFrame);
-    EXPECT_EQ(test::totalsLabel(runtime, "WinTotals"), "2/2");
+    EXPECT_EQ(test_support::totalsLabel(runtime, "WinTotals"), "2/2");
     board().destroy = true;
-    test::runSeconds(runtime, 1.5);
+    test_support::runSeconds(runtime, 1.5);
     EXPECT_EQ(board().block2, LevelStart::kOutcomeStarted);
     EXPECT_EQ(eventsWith(ProgressionStatus::Complete), 0);
     EXPECT_EQ(eventsWith(ProgressionStatus::Fail), 1);
@@ -262,35 +263,35 @@ TEST_F(LevelStartTest, AWinAfterALatchedCountLossRefreshesTotalsButHandsNothingM
 
 TEST_F(LevelStartTest, PauseHoldsTheHandOverUntilResumed) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    test_support::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
     runtime.frame(kFrame);
     runtime.frame(kFrame);
     ASSERT_EQ(board().block2, LevelStart::kOutcomeStarted);
-    test::runSeconds(runtime, 0.5);
+    test_support::runSeconds(runtime, 0.5);
 
-    test::managerOf(runtime).PauseOn();
-    test::runSeconds(runtime, 20.0);
-    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    test_support::managerOf(runtime).PauseOn();
+    test_support::runSeconds(runtime, 20.0);
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/WinWindow"));
 
-    test::managerOf(runtime).PauseOff();
-    test::runSeconds(runtime, 0.5 - kFrame);
-    EXPECT_FALSE(test::shown(runtime, "Canvas/WinWindow"));
+    test_support::managerOf(runtime).PauseOff();
+    test_support::runSeconds(runtime, 0.5 - kFrame);
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/WinWindow"));
     runtime.frame(kFrame);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/WinWindow"));
 }
 
 TEST_F(LevelStartTest, AfterAWinTheRestartShowsTheNextLevelOnAFreshBoard) {
     startLevel(1);
-    test::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
+    test_support::setSlot(runtime, 1, {true, 1, 1, 0, 0, "Player"});
     board().blockControl1 = LevelStart::kSlotDrawing;
-    test::runSeconds(runtime, 1.5);
-    ASSERT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
+    test_support::runSeconds(runtime, 1.5);
+    ASSERT_TRUE(test_support::shown(runtime, "Canvas/WinWindow"));
 
-    test::managerOf(runtime).RestartLevel();
-    test::loadAndStartGame(runtime);
+    test_support::managerOf(runtime).RestartLevel();
+    test_support::loadAndStartGame(runtime);
 
-    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{2});
-    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 2");
+    EXPECT_EQ(test_support::shownLevels(runtime), std::vector<int>{2});
+    EXPECT_EQ(test_support::levelLabel(runtime), "LEVEL 2");
     // Level 2 of this little game is empty; the board of level 1 is back at its defaults.
     LevelStart& fresh = board();
     EXPECT_FALSE(fresh.win);

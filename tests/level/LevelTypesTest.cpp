@@ -18,7 +18,7 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-using test::kFrame;
+using test_support::kFrame;
 
 // The level flow as a scene file writes it: settings, a hidden manager, the interface with its
 // buttons bound to the manager's handlers, one level with its board.

@@ -13,8 +13,8 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-using test::Event;
-using test::kFrame;
+using test_support::Event;
+using test_support::kFrame;
 
 const std::map<std::string, std::int32_t> kReturningPlayer{
     {"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Music", 1}, {"Sound", 1}, {"Vibration", 1}};
@@ -23,11 +23,11 @@ class ManagerLevelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Prefs::resetClassState();
-        test::addGameScene(runtime);
+        test_support::addGameScene(runtime);
     }
     void TearDown() override { Prefs::resetClassState(); }
 
-    ManagerLevels& manager() { return test::managerOf(runtime); }
+    ManagerLevels& manager() { return test_support::managerOf(runtime); }
     const std::vector<Event>& events() { return runtime.offline().events; }
     std::map<std::string, std::int32_t>& saved() { return runtime.offline().values; }
 
@@ -35,16 +35,16 @@ protected:
 };
 
 TEST_F(ManagerLevelsTest, FirstRunOnAnEmptyStoreWritesTheDefaultsAndShowsLevelOne) {
-    test::RecordingStore store;
+    test_support::RecordingStore store;
     runtime.setStore(&store);
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
     EXPECT_EQ(store.writes(),
               (std::vector<std::string>{"set Level 1", "set LevelFake 1", "set Music 1",
                                         "set Sound 1", "set Vibration 1", "set Block 10"}));
-    EXPECT_TRUE(test::shown(runtime, "Canvas"));
-    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 1");
-    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{1});
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas"));
+    EXPECT_EQ(test_support::levelLabel(runtime), "LEVEL 1");
+    EXPECT_EQ(test_support::shownLevels(runtime), std::vector<int>{1});
     EXPECT_EQ(events(), (std::vector<Event>{{ProgressionStatus::Start, "Level_1"}}));
     runtime.setStore(nullptr);
 }
@@ -53,12 +53,12 @@ TEST_F(ManagerLevelsTest, ReturningPlayerGetsTheSavedLevelAndSettings) {
     saved() = kReturningPlayer;
     saved()["Sound"] = 0;
     saved()["Vibration"] = 0;
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
     EXPECT_EQ(Prefs::sound, 0);
     EXPECT_EQ(runtime.offline().saves, 0) << "no first-run defaults for a returning player";
-    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 12");
-    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{7});
+    EXPECT_EQ(test_support::levelLabel(runtime), "LEVEL 12");
+    EXPECT_EQ(test_support::shownLevels(runtime), std::vector<int>{7});
     EXPECT_EQ(events(), (std::vector<Event>{{ProgressionStatus::Start, "Level_12"}}));
 }
 
@@ -69,13 +69,13 @@ TEST_F(ManagerLevelsTest, SetsTheFrameRateOnlyOnceShown) {
     EXPECT_EQ(runtime.clock().vSyncCount(), 1);
     EXPECT_EQ(runtime.clock().targetFrameRate(), -1);
 
-    test::runSeconds(runtime, 0.5);
+    test_support::runSeconds(runtime, 0.5);
     EXPECT_EQ(runtime.clock().vSyncCount(), 0);
     EXPECT_EQ(runtime.clock().targetFrameRate(), 60);
 }
 
 TEST_F(ManagerLevelsTest, DefaultTargetIsOneHundredFramesPerSecond) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     EXPECT_EQ(runtime.clock().targetFrameRate(), 100);
 }
 
@@ -90,7 +90,7 @@ class ManagerLevelsWinTest : public ManagerLevelsTest,
 TEST_P(ManagerLevelsWinTest, WinSavesTheNextLevelAndNumberWithoutReloading) {
     saved() = kReturningPlayer;
     saved()["Level"] = GetParam().level;
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     manager().PauseOn();
     const int loads = runtime.sceneLoads();
 
@@ -99,13 +99,13 @@ TEST_P(ManagerLevelsWinTest, WinSavesTheNextLevelAndNumberWithoutReloading) {
     EXPECT_EQ(saved().at("Level"), GetParam().nextLevel);
     EXPECT_EQ(saved().at("LevelFake"), 13);
     EXPECT_EQ(events().back(), (Event{ProgressionStatus::Complete, "Level_12"}));
-    EXPECT_TRUE(test::shown(runtime, "Canvas/WinWindow"));
-    EXPECT_FALSE(test::shown(runtime, "Canvas/LoseWindow"));
-    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/WinWindow"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/Pause"));
     EXPECT_EQ(runtime.timeScale(), 1.0f);
-    test::runSeconds(runtime, 5.0);
+    test_support::runSeconds(runtime, 5.0);
     EXPECT_EQ(runtime.sceneLoads(), loads);
-    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{GetParam().level});
+    EXPECT_EQ(test_support::shownLevels(runtime), std::vector<int>{GetParam().level});
 }
 
 // lastLevel 20 and nextCircleLevel 5.
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(ManagerLevelsWins, ManagerLevelsWinTest,
 TEST_F(ManagerLevelsTest, WinAfterTheLargestShownNumberWrapsRound) {
     saved() = kReturningPlayer;
     saved()["LevelFake"] = std::numeric_limits<std::int32_t>::max();
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
     manager().Win();
 
@@ -131,13 +131,13 @@ TEST_F(ManagerLevelsTest, WinAfterTheLargestShownNumberWrapsRound) {
 TEST_F(ManagerLevelsTest, WinningOverAndOverCyclesFromTheLastLevelBackToTheCircleStart) {
     std::vector<int> entries;
     std::vector<std::string> labels;
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     for (int win = 0; win < 40; ++win) {
-        entries.push_back(test::shownLevels(runtime).at(0));
-        labels.push_back(test::levelLabel(runtime));
+        entries.push_back(test_support::shownLevels(runtime).at(0));
+        labels.push_back(test_support::levelLabel(runtime));
         manager().Win();
         manager().RestartLevel();
-        test::loadAndStartGame(runtime);
+        test_support::loadAndStartGame(runtime);
     }
 
     std::vector<int> expected;
@@ -158,30 +158,30 @@ TEST_F(ManagerLevelsTest, WinningOverAndOverCyclesFromTheLastLevelBackToTheCircl
 
 TEST_F(ManagerLevelsTest, LossReloadsTheSameLevelTwoSecondsOfGameTimeLater) {
     saved() = kReturningPlayer;
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     manager().PauseOn();
     const int loads = runtime.sceneLoads();
 
     manager().Lose();
 
-    EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
-    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/Pause"));
     EXPECT_EQ(runtime.timeScale(), 1.0f);
     EXPECT_EQ(events().back(), (Event{ProgressionStatus::Fail, "Level_12"}));
-    test::runSeconds(runtime, 2.0 - kFrame);
+    test_support::runSeconds(runtime, 2.0 - kFrame);
     EXPECT_EQ(runtime.sceneLoads(), loads);
     runtime.frame(kFrame);
     EXPECT_EQ(runtime.sceneLoads(), loads + 1);
 
-    test::runSeconds(runtime, 0.5);
-    EXPECT_EQ(test::shownLevels(runtime), std::vector<int>{7});
-    EXPECT_EQ(test::levelLabel(runtime), "LEVEL 12");
+    test_support::runSeconds(runtime, 0.5);
+    EXPECT_EQ(test_support::shownLevels(runtime), std::vector<int>{7});
+    EXPECT_EQ(test_support::levelLabel(runtime), "LEVEL 12");
     EXPECT_EQ(saved().at("Level"), 7);
     EXPECT_EQ(events().back(), (Event{ProgressionStatus::Start, "Level_12"}));
 }
 
 TEST_F(ManagerLevelsTest, TheLossWindowSaysWhyTheLevelWasLost) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     const Label& reason = *manager().textLoseReason.get();
     const std::pair<LossReason, const char*> cases[] = {
         {LossReason::LeadersCrashed, "Leaders crashed!"},
@@ -189,19 +189,19 @@ TEST_F(ManagerLevelsTest, TheLossWindowSaysWhyTheLevelWasLost) {
     for (const auto& [why, text] : cases) {
         manager().Lose(why);
         EXPECT_EQ(reason.text, text);
-        EXPECT_TRUE(test::shown(runtime, "Canvas/LoseWindow"));
+        EXPECT_TRUE(test_support::shown(runtime, "Canvas/LoseWindow"));
     }
     EXPECT_EQ(events().back(), (Event{ProgressionStatus::Fail, "Level_1"}));
 }
 
 TEST_F(ManagerLevelsTest, TheMusicSwitchSavesTheSettingAndSetsTheMusicVolume) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     AudioMixer& mixer = *manager().masterMixer;
     manager().MusicOff();
     EXPECT_EQ(saved().at("Music"), 0);
     EXPECT_EQ(mixer.getFloat("Music"), -80.0f);
     runtime.frame(kFrame);
-    EXPECT_TRUE(test::shown(runtime, "Canvas/MusicOff"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/MusicOff"));
     manager().MusicOn();
     EXPECT_EQ(saved().at("Music"), 1);
     EXPECT_EQ(mixer.getFloat("Music"), 0.0f);
@@ -223,34 +223,35 @@ public:
 TEST_F(ManagerLevelsTest, EscapeOrBackOpensAndClosesThePauseWindowDuringALevel) {
     KeyTap keys;
     runtime.setInputSource(&keys);
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     auto tap = [&] {
         keys.press = true;
         runtime.frame(kFrame);
     };
     tap();
-    EXPECT_TRUE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/Pause"));
     EXPECT_EQ(runtime.timeScale(), 0.0f);
     tap();
-    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/Pause"));
     EXPECT_EQ(runtime.timeScale(), 1.0f);
     manager().Win();
     tap();
-    EXPECT_FALSE(test::shown(runtime, "Canvas/Pause")) << "nothing to pause once it is over";
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/Pause"))
+        << "nothing to pause once it is over";
     runtime.setInputSource(nullptr);
 }
 
 TEST_F(ManagerLevelsTest, PauseHoldsTheReloadAfterALoss) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     const int loads = runtime.sceneLoads();
     manager().Lose();
-    test::runSeconds(runtime, 1.0);
+    test_support::runSeconds(runtime, 1.0);
     manager().PauseOn();
-    test::runSeconds(runtime, 30.0);
+    test_support::runSeconds(runtime, 30.0);
     EXPECT_EQ(runtime.sceneLoads(), loads);
 
     manager().PauseOff();
-    test::runSeconds(runtime, 1.0 - kFrame);
+    test_support::runSeconds(runtime, 1.0 - kFrame);
     EXPECT_EQ(runtime.sceneLoads(), loads);
     runtime.frame(kFrame);
     EXPECT_EQ(runtime.sceneLoads(), loads + 1);
@@ -265,7 +266,7 @@ class ManagerLevelsSettingTest : public ManagerLevelsTest,
                                  public ::testing::WithParamInterface<SettingCase> {};
 
 TEST_P(ManagerLevelsSettingTest, SoundButtonsAndPickupVolumeFollowTheSettingEveryFrame) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     Prefs::sound = GetParam().value;
     AudioMixer& mixer = *manager().masterMixer;
     const float expected = GetParam().on ? 0.0f : -80.0f;
@@ -275,24 +276,24 @@ TEST_P(ManagerLevelsSettingTest, SoundButtonsAndPickupVolumeFollowTheSettingEver
         EXPECT_EQ(mixer.getFloat("Pickup"), expected);
         EXPECT_EQ(runtime.offline().groupVolumes.at("pickup"), expected);
     }
-    EXPECT_EQ(test::shown(runtime, "Canvas/SoundOn"), GetParam().on);
-    EXPECT_EQ(test::shown(runtime, "Canvas/SoundOff"), !GetParam().on);
+    EXPECT_EQ(test_support::shown(runtime, "Canvas/SoundOn"), GetParam().on);
+    EXPECT_EQ(test_support::shown(runtime, "Canvas/SoundOff"), !GetParam().on);
 }
 
 TEST_P(ManagerLevelsSettingTest, VibrationButtonsFollowTheSettingEveryFrame) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     Prefs::vibration = GetParam().value;
     for (int frame = 0; frame < 2; ++frame) {
         manager().buttonVibroOn.setActive(!GetParam().on);
         manager().buttonVibroOff.setActive(GetParam().on);
         runtime.frame(kFrame);
-        EXPECT_EQ(test::shown(runtime, "Canvas/VibroOn"), GetParam().on);
-        EXPECT_EQ(test::shown(runtime, "Canvas/VibroOff"), !GetParam().on);
+        EXPECT_EQ(test_support::shown(runtime, "Canvas/VibroOn"), GetParam().on);
+        EXPECT_EQ(test_support::shown(runtime, "Canvas/VibroOff"), !GetParam().on);
     }
 }
 
 TEST_P(ManagerLevelsSettingTest, MusicButtonsAndMusicVolumeFollowTheSettingEveryFrame) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     Prefs::music = GetParam().value;
     AudioMixer& mixer = *manager().masterMixer;
     const float expected = GetParam().on ? 0.0f : -80.0f;
@@ -302,8 +303,8 @@ TEST_P(ManagerLevelsSettingTest, MusicButtonsAndMusicVolumeFollowTheSettingEvery
         EXPECT_EQ(mixer.getFloat("Music"), expected);
         EXPECT_EQ(runtime.offline().groupVolumes.at("music"), expected);
     }
-    EXPECT_EQ(test::shown(runtime, "Canvas/MusicOn"), GetParam().on);
-    EXPECT_EQ(test::shown(runtime, "Canvas/MusicOff"), !GetParam().on);
+    EXPECT_EQ(test_support::shown(runtime, "Canvas/MusicOn"), GetParam().on);
+    EXPECT_EQ(test_support::shown(runtime, "Canvas/MusicOff"), !GetParam().on);
     EXPECT_EQ(mixer.getFloat("Pickup"), 0.0f) << "music has a switch of its own";
 }
 
@@ -332,17 +333,17 @@ TEST_P(ManagerLevelsInvalidLevelTest, AnUnknownSavedLevelFallsBackToOneThatExist
     Runtime runtime;
     runtime.offline().values = kReturningPlayer;
     runtime.offline().values["Level"] = c.savedLevel;
-    test::GameSceneShape shape;
+    test_support::GameSceneShape shape;
     shape.levelCount = c.levelCount;
     shape.lastLevel = c.levelCount - 1;
     shape.nextCircleLevel = c.nextCircleLevel;
-    test::addGameScene(runtime, shape);
+    test_support::addGameScene(runtime, shape);
 
     ::testing::internal::CaptureStderr();
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     const std::string warning = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(test::shownLevels(runtime), c.shownLevels);
+    EXPECT_EQ(test_support::shownLevels(runtime), c.shownLevels);
     EXPECT_EQ(runtime.offline().values.at("Level"), c.levelAfterSetUp);
     EXPECT_EQ(Prefs::level, c.levelAfterSetUp);
     const bool valid = c.savedLevel >= 0 && c.savedLevel < c.levelCount;

@@ -30,14 +30,14 @@ TEST_P(PlayerPrefsDeleteAllTest, WipeAndLoadingInEitherOrder) {
     const WipeOrderCase& c = GetParam();
     Runtime runtime;
     runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
-    test::GameSceneShape shape;
+    test_support::GameSceneShape shape;
     shape.deleteAllOrder = c.deleteAllOrder;
-    test::addGameScene(runtime, shape);
+    test_support::addGameScene(runtime, shape);
 
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
-    EXPECT_EQ(test::levelLabel(runtime), c.label);
-    EXPECT_EQ(test::shownLevels(runtime), c.shownLevels);
+    EXPECT_EQ(test_support::levelLabel(runtime), c.label);
+    EXPECT_EQ(test_support::shownLevels(runtime), c.shownLevels);
     EXPECT_EQ(runtime.offline().values, c.storeAfterSetUp);
 }
 
@@ -57,13 +57,13 @@ TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {
     Prefs::resetClassState();
     Runtime runtime;
     runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
-    test::GameSceneShape shape;
+    test_support::GameSceneShape shape;
     shape.deleteAllOrder = 1;
-    test::addGameScene(runtime, shape);
-    test::loadAndStartGame(runtime);
+    test_support::addGameScene(runtime, shape);
+    test_support::loadAndStartGame(runtime);
 
-    test::managerOf(runtime).SoundOn();
-    test::managerOf(runtime).Win();
+    test_support::managerOf(runtime).SoundOn();
+    test_support::managerOf(runtime).Win();
 
     const std::map<std::string, std::int32_t> expected{
         {"Sound", 1}, {"Level", 8}, {"LevelFake", 13}};

@@ -11,7 +11,7 @@ namespace dw {
 namespace {
 
 using Prefs = PlayerPrefsManager;
-using test::kFrame;
+using test_support::kFrame;
 // Frames that step over the 0.3 s delay instead of landing on it.
 constexpr float kOffGridFrame = 1.0f / 64.0f;
 
@@ -20,11 +20,11 @@ protected:
     void SetUp() override {
         Prefs::resetClassState();
         runtime.setStore(&store);
-        test::addGameScene(runtime);
+        test_support::addGameScene(runtime);
     }
     void TearDown() override { Prefs::resetClassState(); }
 
-    test::RecordingStore store;
+    test_support::RecordingStore store;
     Runtime runtime;
 };
 
@@ -51,25 +51,25 @@ TEST_F(PlayerPrefsTest, ShowsTheManagerOnlyAfterThreeTenthsOfASecond) {
     // 0.3 s after it falls between the 19th and the 20th frame of 1/64 s.
     for (int frame = 1; frame <= 19; ++frame) {
         runtime.frame(kOffGridFrame);
-        ASSERT_FALSE(test::shown(runtime, "Manager")) << "frame " << frame;
+        ASSERT_FALSE(test_support::shown(runtime, "Manager")) << "frame " << frame;
     }
-    EXPECT_FALSE(test::managerOf(runtime).created);
+    EXPECT_FALSE(test_support::managerOf(runtime).created);
     runtime.frame(kOffGridFrame);
-    EXPECT_TRUE(test::shown(runtime, "Manager"));
-    EXPECT_TRUE(test::managerOf(runtime).created);
+    EXPECT_TRUE(test_support::shown(runtime, "Manager"));
+    EXPECT_TRUE(test_support::managerOf(runtime).created);
 }
 
 TEST_F(PlayerPrefsTest, ManagerStaysHiddenWhileTheGameIsPaused) {
     runtime.loadScene("Game");
     runtime.frame(kOffGridFrame);
     runtime.setTimeScale(0.0f);
-    test::runSeconds(runtime, 5.0, kOffGridFrame);
-    EXPECT_FALSE(test::shown(runtime, "Manager"));
+    test_support::runSeconds(runtime, 5.0, kOffGridFrame);
+    EXPECT_FALSE(test_support::shown(runtime, "Manager"));
     runtime.setTimeScale(1.0f);
-    test::runSeconds(runtime, 19 * kOffGridFrame, kOffGridFrame);
-    EXPECT_FALSE(test::shown(runtime, "Manager"));
+    test_support::runSeconds(runtime, 19 * kOffGridFrame, kOffGridFrame);
+    EXPECT_FALSE(test_support::shown(runtime, "Manager"));
     runtime.frame(kOffGridFrame);
-    EXPECT_TRUE(test::shown(runtime, "Manager"));
+    EXPECT_TRUE(test_support::shown(runtime, "Manager"));
 }
 
 struct SaveCase {
@@ -114,14 +114,14 @@ TEST_F(PlayerPrefsTest, SavingBeforeAnyLoadingKeepsTheValueInMemoryOnly) {
 
 TEST_F(PlayerPrefsTest, AReloadReadsTheSavedValuesAgain) {
     store.values = {{"Block", 10}, {"Level", 2}, {"LevelFake", 2}, {"Sound", 1}};
-    test::loadAndStartGame(runtime);
-    test::managerOf(runtime).SoundOff();
-    test::managerOf(runtime).Win();
+    test_support::loadAndStartGame(runtime);
+    test_support::managerOf(runtime).SoundOff();
+    test_support::managerOf(runtime).Win();
     const std::vector<std::int32_t> before{Prefs::level, Prefs::levelFake, Prefs::sound};
 
     // Changed behind the game's back: only a fresh loading can know.
     store.values["Music"] = 5;
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
     EXPECT_EQ((std::vector<std::int32_t>{Prefs::level, Prefs::levelFake, Prefs::sound}), before);
     EXPECT_EQ(before, (std::vector<std::int32_t>{3, 3, 0}));
@@ -130,13 +130,13 @@ TEST_F(PlayerPrefsTest, AReloadReadsTheSavedValuesAgain) {
 
 TEST_F(PlayerPrefsTest, MoneyIsLoadedAndNeverWritten) {
     store.values = {{"Money", 40}};
-    test::loadAndStartGame(runtime);
-    test::managerOf(runtime).Win();
-    test::managerOf(runtime).SoundOff();
-    test::managerOf(runtime).VibroOff();
-    test::managerOf(runtime).RestartLevel();
+    test_support::loadAndStartGame(runtime);
+    test_support::managerOf(runtime).Win();
+    test_support::managerOf(runtime).SoundOff();
+    test_support::managerOf(runtime).VibroOff();
+    test_support::managerOf(runtime).RestartLevel();
     runtime.frame(kFrame);
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
 
     EXPECT_EQ(Prefs::money, 40);
     for (const std::string& write : store.writes()) {
@@ -145,7 +145,7 @@ TEST_F(PlayerPrefsTest, MoneyIsLoadedAndNeverWritten) {
 }
 
 TEST_F(PlayerPrefsTest, MoneyStaysAbsentOnAFirstRun) {
-    test::loadAndStartGame(runtime);
+    test_support::loadAndStartGame(runtime);
     EXPECT_EQ(store.values.count("Money"), 0u);
     EXPECT_EQ(store.values.size(), 6u);
 }

@@ -10,6 +10,9 @@
 namespace dw {
 namespace {
 
+using test_support::expectBounds;
+using test_support::expectWellFormed;
+
 const char* const kGameMeshes[] = {"Stickman", "House", "Dot", "Hand", "Arrow", "Penguin"};
 
 MeshRegistry gameMeshes() {

@@ -2,8 +2,10 @@
 
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 TEST(Arrow, HoversOverItsLeaderAtOneAndAHalfWhateverTheLeadersHeight) {
     LevelFixture level;
@@ -15,4 +17,4 @@ TEST(Arrow, HoversOverItsLeaderAtOneAndAHalfWhateverTheLeadersHeight) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -4,8 +4,10 @@
 
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 // One character per follower position: '1' in the crowd, '0' not.
 std::string crowdOf(const LevelFixture& level, int followers) {
@@ -73,4 +75,4 @@ TEST(CrowdMembership, EveryFrameUndoesOtherChangesToTheFlags) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -8,8 +8,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 bool allAlive(const std::vector<SceneObject>& objects) {
     for (const SceneObject& object : objects) {
@@ -394,4 +396,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -6,8 +6,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 int plays(SceneObject object) {
     return object.get<AudioSource>()->plays();
@@ -170,4 +172,4 @@ TEST(LeaderContacts, AControllerOnAnObjectNotNamedForItsSlotIgnoresContacts) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

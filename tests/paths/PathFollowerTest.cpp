@@ -7,8 +7,10 @@
 #include "platform/anim/Animator.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 enum class Reach { Unmoved, OnFirstDot, TowardFirstDot };
 
@@ -135,4 +137,4 @@ TEST(LeaderWalk, AimsAtTheCurrentDot) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -15,7 +15,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
 
 // Every field of every leader-path and crowd type, each set away from its default. An
@@ -136,4 +136,4 @@ TEST_F(PathsAndCrowdTypes, SceneFilesSetEveryFieldOfTheCrowdBehaviours) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

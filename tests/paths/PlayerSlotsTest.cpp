@@ -9,8 +9,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 bool leaderTriggerOn(const LevelFixture& level, int slot) {
     return level.leader(slot).get<SphereTrigger>()->enabled();
@@ -178,4 +180,4 @@ TEST(PlayerSlots, FourSlotsWalkTogetherEachAlongItsOwnDots) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

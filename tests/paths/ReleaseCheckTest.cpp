@@ -4,8 +4,10 @@
 #include "platform/scene/VolumeComponent.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 // A tap on the leader (a double tap's first half, or the release of a click on Resume or
 // Next), then after `gapFrames` a real drag into the house.
@@ -70,4 +72,4 @@ TEST(ReleaseCheck, ASecondSlotPressedDuringTheFirstsCheckKeepsTheHand) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -4,8 +4,10 @@
 #include "platform/scene/MeshRenderer.h"
 #include "support/LevelFixture.h"
 
-namespace dw::test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 std::vector<std::string> soundsPlayed(Runtime& runtime) {
     std::vector<std::string> names;
@@ -71,4 +73,4 @@ TEST_F(TrailFeedback, ATapWithoutATrailIsNoMistake) {
 }
 
 }  // namespace
-}  // namespace dw::test
+}  // namespace dw

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-namespace dw::testing_support {
+namespace dw::test_support {
 
 // A fresh folder under /tmp for one test's saved data, removed afterwards.
 class ScratchDir {
@@ -68,4 +68,4 @@ inline const char* kLevelOneScript = R"({"frame_dt": 0.01, "steps": [
   {"wait_until": "outcome", "timeout": 30}
 ]})";
 
-}  // namespace dw::testing_support
+}  // namespace dw::test_support

@@ -25,7 +25,7 @@
 #include "platform/scene/TemplateDesc.h"
 #include "platform/scene/VolumeComponent.h"
 
-namespace dw::test {
+namespace dw::test_support {
 
 namespace {
 
@@ -529,4 +529,4 @@ std::string houseLabel(Runtime& runtime, int slot) {
 std::string totalsLabel(Runtime& runtime, const std::string& name) {
     return runtime.scene().find("Level1/" + name).get<RichLabel>()->text;
 }
-}  // namespace dw::test
+}  // namespace dw::test_support

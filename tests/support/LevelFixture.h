@@ -18,7 +18,7 @@
 // The game tests' fixture: the scenes they build in code, driven at one frame time. A tiny
 // level for the behaviours of play (LevelFixture), and the scene "Game" with its settings, level
 // manager and levels for the level flow, optionally with a board in level 1.
-namespace dw::test {
+namespace dw::test_support {
 
 // The game tests' one frame time: one physics step per frame, so a contact is settled in the
 // frame after things meet. Delays of whole hundredths come due on the frame they name.
@@ -143,4 +143,4 @@ void setSlot(Runtime& runtime, int slot, const SlotState& state);
 std::string houseLabel(Runtime& runtime, int slot);
 std::string totalsLabel(Runtime& runtime, const std::string& name);
 
-}  // namespace dw::test
+}  // namespace dw::test_support

@@ -8,7 +8,7 @@
 
 #include "platform/gpu/MeshData.h"
 
-namespace dw {
+namespace dw::test_support {
 
 inline Vec3 corner(const MeshData& mesh, size_t triangle, int which) {
     return mesh.vertices[mesh.indices[triangle * 3 + static_cast<size_t>(which)]].position;
@@ -71,4 +71,4 @@ inline void expectBounds(const MeshData& mesh, Vec3 low, Vec3 high, float tolera
     }
 }
 
-}  // namespace dw
+}  // namespace dw::test_support

@@ -13,7 +13,7 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
 
-namespace dw {
+namespace dw::test_support {
 
 // A small window on SDL's offscreen driver (real GLES, no display) and a renderer on it, with
 // the game's meshes and winter look so that the pictures resemble play.
@@ -94,4 +94,4 @@ protected:
     std::unique_ptr<Renderer> renderer;
 };
 
-}  // namespace dw
+}  // namespace dw::test_support

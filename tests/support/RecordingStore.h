@@ -7,7 +7,7 @@
 
 #include "platform/store/SettingsStore.h"
 
-namespace dw::test {
+namespace dw::test_support {
 
 // A store that writes down every call, and keeps at most `ceiling` per value, so a test can
 // tell a value read back from the store from the value that was handed to it.
@@ -40,4 +40,4 @@ public:
     std::int32_t ceiling = 1000;
 };
 
-}  // namespace dw::test
+}  // namespace dw::test_support

@@ -7,7 +7,7 @@
 
 #include "platform/math/Math.h"
 
-namespace dw::testing_support {
+namespace dw::test_support {
 
 // A PNG the game wrote, read back as RGB pixels.
 struct Shot {
@@ -43,4 +43,4 @@ struct Shot {
     }
 };
 
-}  // namespace dw::testing_support
+}  // namespace dw::test_support

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Camera.h"
 
-namespace dw::test {
+namespace dw::test_support {
 
 Vec2 ScriptedPointer::toScreen(Vec3 world) {
     const Vec3 screen = runtime_.mainCamera()->worldToScreen(world);
@@ -30,4 +30,4 @@ void ScriptedPointer::poll(InputState& state) {
     }
 }
 
-}  // namespace dw::test
+}  // namespace dw::test_support

@@ -6,7 +6,7 @@
 #include "platform/input/InputState.h"
 #include "platform/loop/Runtime.h"
 
-namespace dw::test {
+namespace dw::test_support {
 
 // A finger for tests: presses, drags and lifts over points of the world, which it turns into
 // screen points through the main camera. What is queued happens at the start of the next frame.
@@ -28,4 +28,4 @@ private:
     Vec2 last_{0.0f};
 };
 
-}  // namespace dw::test
+}  // namespace dw::test_support

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace dw::test {
+namespace dw::test_support {
 
 namespace fs = std::filesystem;
 
@@ -48,4 +48,4 @@ std::set<std::string> TempDataDir::names() const {
     return found;
 }
 
-}  // namespace dw::test
+}  // namespace dw::test_support

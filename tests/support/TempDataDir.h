@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace dw::test {
+namespace dw::test_support {
 
 // A fresh folder under the system's temp folder, removed with everything in it afterwards.
 class TempDataDir {
@@ -27,4 +27,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace dw::test
+}  // namespace dw::test_support

@@ -7,7 +7,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Camera.h"
 
-namespace dw::view_test {
+namespace dw::test_support {
 
 // One physics step per frame.
 constexpr float kStep = 0.02f;
@@ -59,4 +59,4 @@ struct ViewScene {
     }
 };
 
-}  // namespace dw::view_test
+}  // namespace dw::test_support

@@ -7,7 +7,7 @@
 #include "platform/scene/VolumeComponent.h"
 #include "platform/scene/World.h"
 
-namespace dw {
+namespace dw::test_support {
 
 namespace {
 
@@ -134,4 +134,4 @@ void WalkingVolumes::recordEnter(SceneObject self, SceneObject other) {
     }
 }
 
-}  // namespace dw
+}  // namespace dw::test_support

@@ -9,7 +9,7 @@
 
 #include "platform/loop/Runtime.h"
 
-namespace dw {
+namespace dw::test_support {
 
 class WalkingVolumes {
 public:
@@ -43,4 +43,4 @@ private:
     int rayHits_ = 0;
 };
 
-}  // namespace dw
+}  // namespace dw::test_support

@@ -6,8 +6,10 @@
 #include "support/ViewFixture.h"
 #include "view/MoveCamera.h"
 
-namespace dw::view_test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 // A yaw in [0, 360) compared the short way round.
 float angleGap(float a, float b) {
@@ -180,4 +182,4 @@ TEST(CameraRigEdges, WithoutATargetOnlyTheToggleFollowsTheChoice) {
 }
 
 }  // namespace
-}  // namespace dw::view_test
+}  // namespace dw

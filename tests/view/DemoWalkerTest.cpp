@@ -10,8 +10,10 @@
 #include "view/PenquinAnim.h"
 #include "view/ReceiveShadowControl.h"
 
-namespace dw::view_test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 struct Walker : ViewScene {
     SceneObject walker = make("Walker");
@@ -195,4 +197,4 @@ TEST(ReceiveShadowSwitch, XFlipsTheMeshFlagOnTheNextPhysicsStep) {
 }
 
 }  // namespace
-}  // namespace dw::view_test
+}  // namespace dw

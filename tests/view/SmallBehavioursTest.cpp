@@ -7,8 +7,10 @@
 #include "view/RotateIcon.h"
 #include "view/ShowFPS.h"
 
-namespace dw::view_test {
+namespace dw {
 namespace {
+
+using namespace test_support;
 
 TEST(RotateIcon, TurnsHalfADegreeBackAboutItsOwnZEveryPhysicsStep) {
     struct Case {
@@ -126,4 +128,4 @@ TEST(ShowFPSReadout, PausedFromTheFirstFrameLeavesTheLabelAlone) {
 }
 
 }  // namespace
-}  // namespace dw::view_test
+}  // namespace dw

@@ -20,7 +20,7 @@ void PrintTo(const AnalyticsEvent& event, std::ostream* out) {
 
 namespace {
 
-using test::TempDataDir;
+using test_support::TempDataDir;
 using Status = ProgressionStatus;
 
 struct StatusName {

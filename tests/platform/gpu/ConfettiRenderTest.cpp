@@ -7,6 +7,8 @@
 namespace dw {
 namespace {
 
+using test_support::OffscreenGl;
+
 // A dark full-screen window that throws pure red and pure green confetti when shown.
 class ConfettiRenderTest : public OffscreenGl {
 protected:

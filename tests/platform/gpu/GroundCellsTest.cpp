@@ -7,6 +7,8 @@
 namespace dw {
 namespace {
 
+using test_support::OffscreenGl;
+
 constexpr Vec4 kBlue{0.22f, 0.5f, 0.95f, 1.0f};
 constexpr float kGround = 12.0f;
 

@@ -7,6 +7,8 @@
 namespace dw {
 namespace {
 
+using test_support::OffscreenGl;
+
 class ImageTest : public OffscreenGl {
 protected:
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -10,6 +10,12 @@
 namespace dw {
 namespace {
 
+using test_support::closed;
+using test_support::corner;
+using test_support::expectBounds;
+using test_support::expectWellFormed;
+using test_support::faceNormal;
+
 const MeshId kPrimitives[] = {kBoxMesh,      kSphereMesh, kCapsuleMesh,
                               kCylinderMesh, kConeMesh,   kPlaneMesh};
 

@@ -3,6 +3,8 @@
 namespace dw {
 namespace {
 
+using test_support::OffscreenGl;
+
 class RendererInterfaceTest : public OffscreenGl {
 protected:
     static UiItem rect(Vec2 min, Vec2 max, Vec4 color, float radius) {

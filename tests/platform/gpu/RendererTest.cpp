@@ -6,6 +6,8 @@
 namespace dw {
 namespace {
 
+using test_support::OffscreenGl;
+
 constexpr Vec4 kBlue{0.22f, 0.5f, 0.95f, 1.0f};
 constexpr Vec4 kRed{0.93f, 0.27f, 0.25f, 1.0f};
 

@@ -8,6 +8,8 @@
 namespace dw {
 namespace {
 
+using test_support::WalkingVolumes;
+
 std::uint64_t digestOf(const std::vector<std::string>& lines) {
     // FNV-1a: the same on every machine, unlike std::hash.
     std::uint64_t digest = 1469598103934665603ull;

@@ -12,7 +12,7 @@
 namespace dw {
 namespace {
 
-using test::TempDataDir;
+using test_support::TempDataDir;
 
 // Keys the game uses, the ends of the 32-bit range, and keys that would break SQL built by hand.
 const std::vector<std::pair<std::string, std::int32_t>> kValues = {

@@ -19,7 +19,7 @@
 namespace dw {
 namespace {
 
-using test::TempDataDir;
+using test_support::TempDataDir;
 
 constexpr int kKills = 220;
 constexpr int kLongestWaitUs = 3000;

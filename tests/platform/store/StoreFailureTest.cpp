@@ -17,7 +17,7 @@ namespace dw {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDataDir;
+using test_support::TempDataDir;
 
 void saveLevel(const fs::path& dataDir, std::int32_t level) {
     SqliteSettingsStore store(dataDir);
