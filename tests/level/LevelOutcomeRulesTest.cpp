@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "level/PlayerPrefsManager.h"
 #include "support/LevelFixture.h"
 
 namespace dw {
 namespace {
 
-using Prefs = PlayerPrefsManager;
 using test_support::kFrame;
 using test_support::SlotState;
 
@@ -28,11 +26,7 @@ struct RuleCase {
     std::int32_t checkPlayers;
 };
 
-class LevelOutcomeRulesTest : public ::testing::TestWithParam<RuleCase> {
-protected:
-    void SetUp() override { Prefs::resetClassState(); }
-    void TearDown() override { Prefs::resetClassState(); }
-};
+class LevelOutcomeRulesTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(LevelOutcomeRulesTest, OneFrameOfTheRules) {
     const RuleCase& c = GetParam();
@@ -205,11 +199,7 @@ struct OutsideCase {
     std::int32_t allPlayers;
 };
 
-class LevelOutcomeOutsideSlotsTest : public ::testing::TestWithParam<OutsideCase> {
-protected:
-    void SetUp() override { Prefs::resetClassState(); }
-    void TearDown() override { Prefs::resetClassState(); }
-};
+class LevelOutcomeOutsideSlotsTest : public ::testing::TestWithParam<OutsideCase> {};
 
 // With no valid number of leaders nothing but a contact can end the level.
 TEST_P(LevelOutcomeOutsideSlotsTest, NoSlotRulesRunAndOnlyAContactEndsTheLevel) {

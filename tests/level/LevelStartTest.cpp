@@ -17,9 +17,6 @@ using test_support::SlotState;
 
 class LevelStartTest : public ::testing::Test {
 protected:
-    void SetUp() override { Prefs::resetClassState(); }
-    void TearDown() override { Prefs::resetClassState(); }
-
     void startLevel(std::int32_t allPlayers, bool tutorial = false) {
         test_support::addBoardGame(runtime, allPlayers, tutorial);
         test_support::loadAndStartGame(runtime);

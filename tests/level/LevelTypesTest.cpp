@@ -63,7 +63,6 @@ constexpr const char* kScene = R"({
 class LevelTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::resetClassState();
         registerLevelTypes(runtime.types());
         auto file =
             std::make_shared<SceneFile>(SceneFile::parse("game.json", kScene, runtime.types()));
@@ -73,7 +72,6 @@ protected:
             runtime.frame(kFrame);
         }
     }
-    void TearDown() override { Prefs::resetClassState(); }
 
     ManagerLevels& manager() { return *runtime.scene().find("Manager").get<ManagerLevels>(); }
     void click(const std::string& button) {

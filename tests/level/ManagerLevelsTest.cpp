@@ -21,11 +21,7 @@ const std::map<std::string, std::int32_t> kReturningPlayer{
 
 class ManagerLevelsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Prefs::resetClassState();
-        test_support::addGameScene(runtime);
-    }
-    void TearDown() override { Prefs::resetClassState(); }
+    void SetUp() override { test_support::addGameScene(runtime); }
 
     ManagerLevels& manager() { return test_support::managerOf(runtime); }
     const std::vector<Event>& events() { return runtime.offline().events; }
@@ -322,11 +318,7 @@ struct InvalidLevelCase {
     std::int32_t levelAfterSetUp;
 };
 
-class ManagerLevelsInvalidLevelTest : public ::testing::TestWithParam<InvalidLevelCase> {
-protected:
-    void SetUp() override { Prefs::resetClassState(); }
-    void TearDown() override { Prefs::resetClassState(); }
-};
+class ManagerLevelsInvalidLevelTest : public ::testing::TestWithParam<InvalidLevelCase> {};
 
 TEST_P(ManagerLevelsInvalidLevelTest, AnUnknownSavedLevelFallsBackToOneThatExists) {
     const InvalidLevelCase& c = GetParam();

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "level/PlayerPrefsManager.h"
 #include "support/LevelFixture.h"
 
 namespace dw {
 namespace {
-
-using Prefs = PlayerPrefsManager;
 
 struct WipeOrderCase {
     const char* name;
@@ -20,11 +17,7 @@ struct WipeOrderCase {
     std::map<std::string, std::int32_t> storeAfterSetUp;
 };
 
-class PlayerPrefsDeleteAllTest : public ::testing::TestWithParam<WipeOrderCase> {
-protected:
-    void SetUp() override { Prefs::resetClassState(); }
-    void TearDown() override { Prefs::resetClassState(); }
-};
+class PlayerPrefsDeleteAllTest : public ::testing::TestWithParam<WipeOrderCase> {};
 
 TEST_P(PlayerPrefsDeleteAllTest, WipeAndLoadingInEitherOrder) {
     const WipeOrderCase& c = GetParam();
@@ -54,7 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {
-    Prefs::resetClassState();
     Runtime runtime;
     runtime.offline().values = {{"Block", 10}, {"Level", 7}, {"LevelFake", 12}, {"Sound", 0}};
     test_support::GameSceneShape shape;
@@ -68,7 +60,6 @@ TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {
     const std::map<std::string, std::int32_t> expected{
         {"Sound", 1}, {"Level", 8}, {"LevelFake", 13}};
     EXPECT_EQ(runtime.offline().values, expected);
-    Prefs::resetClassState();
 }
 
 }  // namespace

@@ -18,11 +18,9 @@ constexpr float kOffGridFrame = 1.0f / 64.0f;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Prefs::resetClassState();
         runtime.setStore(&store);
         test_support::addGameScene(runtime);
     }
-    void TearDown() override { Prefs::resetClassState(); }
 
     test_support::RecordingStore store;
     Runtime runtime;

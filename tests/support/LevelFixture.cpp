@@ -185,15 +185,7 @@ void fillBoard(Runtime& runtime, SceneObject level, std::int32_t allPlayers, boo
 
 }  // namespace
 
-void resetSlotState() {
-    MouseNavi::resetClassState();
-    MouseNavi2::resetClassState();
-    MouseNavi3::resetClassState();
-    MouseNavi4::resetClassState();
-}
-
 LevelFixture::LevelFixture(LevelOptions options) : options_(options) {
-    resetSlotState();
     runtime.setInputSource(&pointer);
     runtime.addScene("Level", [this](Runtime&) { build(); });
     runtime.loadScene("Level");

@@ -26,10 +26,6 @@ constexpr float kFrame = 0.02f;
 // Frames from a release until its 0.25-second check has run.
 constexpr int kReleaseCheckFrames = 13;
 
-// Every slot's class-wide path state as a fresh program run has it, so no test inherits the
-// trail of an earlier one (the saved settings have PlayerPrefsManager::resetClassState).
-void resetSlotState();
-
 struct LevelOptions {
     int slots = 1;
     int followersPerSlot = 0;
