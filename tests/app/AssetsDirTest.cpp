@@ -36,19 +36,25 @@ TEST_F(AssetsLookup, TheFirstUsableCandidateInOrderIsChosen) {
         std::optional<std::string> chosen;  // folder name, or none
     };
     const Case cases[] = {
-        {"a guessed folder without the scene is passed over",
-         {guessed("a"), guessed("b"), guessed("c")},
-         "b"},
-        {"the earlier of two usable folders wins", {guessed("c"), guessed("b")}, "c"},
-        {"a folder the player named is taken even without the scene",
-         {named("a"), guessed("b")},
-         "a"},
-        {"a named folder does not outrank an earlier usable guess",
-         {guessed("b"), named("a")},
-         "b"},
-        {"a missing folder is passed over like an empty one", {guessed("gone"), guessed("c")}, "c"},
-        {"nothing usable", {guessed("a"), guessed("gone")}, std::nullopt},
-        {"no candidates at all", {}, std::nullopt},
+        {.what = "a guessed folder without the scene is passed over",
+         .candidates = {guessed("a"), guessed("b"), guessed("c")},
+         .chosen = "b"},
+        {.what = "the earlier of two usable folders wins",
+         .candidates = {guessed("c"), guessed("b")},
+         .chosen = "c"},
+        {.what = "a folder the player named is taken even without the scene",
+         .candidates = {named("a"), guessed("b")},
+         .chosen = "a"},
+        {.what = "a named folder does not outrank an earlier usable guess",
+         .candidates = {guessed("b"), named("a")},
+         .chosen = "b"},
+        {.what = "a missing folder is passed over like an empty one",
+         .candidates = {guessed("gone"), guessed("c")},
+         .chosen = "c"},
+        {.what = "nothing usable",
+         .candidates = {guessed("a"), guessed("gone")},
+         .chosen = std::nullopt},
+        {.what = "no candidates at all", .candidates = {}, .chosen = std::nullopt},
     };
     for (const Case& c : cases) {
         const auto chosen = chooseAssetsDir(c.candidates);
@@ -105,10 +111,11 @@ TEST(AssetsCommandLine, VersionNamesTheDataFolderAndHowItWasFound) {
         std::string output;
     };
     const Case cases[] = {
-        {{"driftwalk", "--version"},
-         "driftwalk " DRIFTWALK_VERSION "\ndata: " DRIFTWALK_SOURCE_DIR "/data (source tree)\n"},
-        {{"driftwalk", "--assets", data, "--version"},
-         "driftwalk " DRIFTWALK_VERSION "\ndata: " + data + " (--assets)\n"},
+        {.args = {"driftwalk", "--version"},
+         .output = "driftwalk " DRIFTWALK_VERSION "\ndata: " DRIFTWALK_SOURCE_DIR
+                   "/data (source tree)\n"},
+        {.args = {"driftwalk", "--assets", data, "--version"},
+         .output = "driftwalk " DRIFTWALK_VERSION "\ndata: " + data + " (--assets)\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -132,11 +139,15 @@ TEST(AssetsCommandLine, TheAssetsFlagWorksBeforeAndAfterTheCommand) {
         int code;
     };
     const Case cases[] = {
-        {{"driftwalk", "--assets", source, "run", "--input", script, "--report", report}, 0},
-        {{"driftwalk", "run", "--input", script, "--assets", source, "--report", report}, 0},
-        {{"driftwalk", "--assets", empty, "run", "--input", script, "--report", report}, 1},
-        {{"driftwalk", "run", "--input", script, "--assets", empty, "--report", report}, 1},
-        {{"driftwalk", "check", "--assets", empty}, 1},
+        {.args = {"driftwalk", "--assets", source, "run", "--input", script, "--report", report},
+         .code = 0},
+        {.args = {"driftwalk", "run", "--input", script, "--assets", source, "--report", report},
+         .code = 0},
+        {.args = {"driftwalk", "--assets", empty, "run", "--input", script, "--report", report},
+         .code = 1},
+        {.args = {"driftwalk", "run", "--input", script, "--assets", empty, "--report", report},
+         .code = 1},
+        {.args = {"driftwalk", "check", "--assets", empty}, .code = 1},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

@@ -35,39 +35,49 @@ struct BrokenLevel {
 };
 
 const BrokenLevel kLevels[] = {
-    {"Sound", "Level01", [](nlohmann::json&) {}, ""},
-    {"Lost", "Level02",
-     [](nlohmann::json& level) {
-         // Straight to the house, past both stickmen: the house stays short.
-         auto& path = level["solution"]["trails"][0]["path"];
-         path = nlohmann::json::array({path.front(), path.back()});
-     },
-     "Lost: the reference solution does not win: lose"},
-    {"Boasting", "Level01",
-     [](nlohmann::json& level) { level["solution"]["needsBentRoutes"] = true; },
-     "Boasting: marked as needing bent routes, but straight trails win"},
-    {"Modest", "Level02",
-     [](nlohmann::json& level) { level["solution"]["needsBentRoutes"] = false; },
-     "Modest: straight trails do not win (lose"},
-    {"Mistagged", "Level02",
-     [](nlohmann::json& level) {
-         for (auto& object : level["objects"][0]["children"]) {
-             if (object["name"] == "Stickman1_0") {
-                 object["tag"] = "Stickman2";
+    {.name = "Sound", .shipped = "Level01", .change = [](nlohmann::json&) {}, .finding = ""},
+    {.name = "Lost",
+     .shipped = "Level02",
+     .change =
+         [](nlohmann::json& level) {
+             // Straight to the house, past both stickmen: the house stays short.
+             auto& path = level["solution"]["trails"][0]["path"];
+             path = nlohmann::json::array({path.front(), path.back()});
+         },
+     .finding = "Lost: the reference solution does not win: lose"},
+    {.name = "Boasting",
+     .shipped = "Level01",
+     .change = [](nlohmann::json& level) { level["solution"]["needsBentRoutes"] = true; },
+     .finding = "Boasting: marked as needing bent routes, but straight trails win"},
+    {.name = "Modest",
+     .shipped = "Level02",
+     .change = [](nlohmann::json& level) { level["solution"]["needsBentRoutes"] = false; },
+     .finding = "Modest: straight trails do not win (lose"},
+    {.name = "Mistagged",
+     .shipped = "Level02",
+     .change =
+         [](nlohmann::json& level) {
+             for (auto& object : level["objects"][0]["children"]) {
+                 if (object["name"] == "Stickman1_0") {
+                     object["tag"] = "Stickman2";
+                 }
              }
-         }
-     },
-     "Mistagged: Mistagged/Stickman1_0: tagged \"Stickman2\", expected \"Stickman1\""},
-    {"Greedy", "Level02",
-     [](nlohmann::json& level) {
-         level["objects"][0]["children"][0]["components"]["LevelStart"]["finish1Needs"] = 5;
-     },
-     "Greedy: house 1: needs 5, but its leader can bring 1 to 3"},
-    {"Astray", "Level01",
-     [](nlohmann::json& level) {
-         level["solution"]["trails"][0]["path"].back() = {3, 0};
-     },
-     "Astray: solution: the trail of Player1 does not end in its house"},
+         },
+     .finding = "Mistagged: Mistagged/Stickman1_0: tagged \"Stickman2\", expected \"Stickman1\""},
+    {.name = "Greedy",
+     .shipped = "Level02",
+     .change =
+         [](nlohmann::json& level) {
+             level["objects"][0]["children"][0]["components"]["LevelStart"]["finish1Needs"] = 5;
+         },
+     .finding = "Greedy: house 1: needs 5, but its leader can bring 1 to 3"},
+    {.name = "Astray",
+     .shipped = "Level01",
+     .change =
+         [](nlohmann::json& level) {
+             level["solution"]["trails"][0]["path"].back() = {3, 0};
+         },
+     .finding = "Astray: solution: the trail of Player1 does not end in its house"},
 };
 
 // The shipped scene with a level list of its own, in a folder the check reads instead.

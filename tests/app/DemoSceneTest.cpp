@@ -93,16 +93,18 @@ TEST(DemoRunErrors, ABadSceneNameOrKeyEndsWithOneLine) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--scene", "../scenes/Game"},
-         R"({"steps": []})",
-         "no scene named \"../scenes/Game\": expected letters, digits and underscores"},
-        {{"--scene", "Nowhere"}, R"({"steps": []})", "cannot read \"scenes/Nowhere.json\""},
-        {{"--scene", "Demo"},
-         R"({"steps": [{"key_down": "Shift"}]})",
-         "script.json: /steps/0/key_down: unknown key \"Shift\""},
-        {{"--scene", "Demo", "--autoplay"},
-         R"({"steps": []})",
-         "--autoplay plays the levels of the scene Game only"},
+        {.extra = {"--scene", "../scenes/Game"},
+         .script = R"({"steps": []})",
+         .message = "no scene named \"../scenes/Game\": expected letters, digits and underscores"},
+        {.extra = {"--scene", "Nowhere"},
+         .script = R"({"steps": []})",
+         .message = "cannot read \"scenes/Nowhere.json\""},
+        {.extra = {"--scene", "Demo"},
+         .script = R"({"steps": [{"key_down": "Shift"}]})",
+         .message = "script.json: /steps/0/key_down: unknown key \"Shift\""},
+        {.extra = {"--scene", "Demo", "--autoplay"},
+         .script = R"({"steps": []})",
+         .message = "--autoplay plays the levels of the scene Game only"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"driftwalk",  "run",

@@ -20,24 +20,27 @@ struct FieldCase {
 // and its reference solution with the bend mark.
 TEST(LevelFileFields, IdeaAndSolutionAreReadOrRefusedWithTheirPlace) {
     const FieldCase cases[] = {
-        {R"({"idea": "gather", "objects": [{"name": "L"}],
+        {.level = R"({"idea": "gather", "objects": [{"name": "L"}],
              "solution": {"trails": [{"leader": "Player1", "path": [[0, 0], [1, 1]]}],
                           "needsBentRoutes": true}})",
-         ""},
-        {R"({"idea": 3, "objects": [{"name": "L"}]})",
-         "levels/L.json: /idea: expected a short text"},
-        {R"({"objects": [{"name": "L"}], "solution": {"trails": [], "needsBentRoutes": "yes"}})",
-         "levels/L.json: /solution/needsBentRoutes: expected true or false"},
-        {R"({"objects": [{"name": "L"}], "solution": {"trails": [], "bent": true}})",
-         "levels/L.json: /solution/bent: unknown key \"bent\""},
-        {R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
+         .expected = ""},
+        {.level = R"({"idea": 3, "objects": [{"name": "L"}]})",
+         .expected = "levels/L.json: /idea: expected a short text"},
+        {.level =
+             R"({"objects": [{"name": "L"}], "solution": {"trails": [], "needsBentRoutes": "yes"}})",
+         .expected = "levels/L.json: /solution/needsBentRoutes: expected true or false"},
+        {.level = R"({"objects": [{"name": "L"}], "solution": {"trails": [], "bent": true}})",
+         .expected = "levels/L.json: /solution/bent: unknown key \"bent\""},
+        {.level = R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
              "path": [[0, 0], [1]]}]}})",
-         "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
-         "number from -10000 to 10000, got [1]"},
-        {R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
+         .expected =
+             "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
+             "number from -10000 to 10000, got [1]"},
+        {.level = R"({"objects": [{"name": "L"}], "solution": {"trails": [{"leader": "Player1",
              "path": [[0, 0], [0, 1e39]]}]}})",
-         "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
-         "number from -10000 to 10000, got [0,1e+39]"},
+         .expected =
+             "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
+             "number from -10000 to 10000, got [0,1e+39]"},
     };
     ScratchDir scratch("level-fields");
     scratch.write("scenes/Game.json", R"({"levels": ["levels/L.json"], "objects": []})");

@@ -261,34 +261,41 @@ struct BadInput {
 TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
     ScratchDir scratch("bad-script");
     const BadInput cases[] = {
-        {"{\"steps\": [", "script.json: /steps/0: not valid JSON at byte 12"},
-        {R"({"steps": [{"jump": 1}]})", "script.json: /steps/0/jump: unknown step \"jump\""},
-        {R"({"steps": [{"wait": -1}]})", "script.json: /steps/0/wait: expected seconds"},
-        {R"({"steps": [{"drag": [[1]]}]})",
-         "script.json: /steps/0/drag/0: expected a ground point"},
-        {R"({"frame_dt": 0, "steps": []})", "script.json: /frame_dt: expected a frame time"},
-        {R"({"steps": [{"wait": 1}, {"press": "Nobody"}]})",
-         "script.json: /steps/1: no object \"Nobody\" to aim at"},
-        {R"({"steps": [{"click": "ButtonNext"}]})",
-         "script.json: /steps/0: no shown control \"ButtonNext\" to aim at"},
+        {.script = "{\"steps\": [", .message = "script.json: /steps/0: not valid JSON at byte 12"},
+        {.script = R"({"steps": [{"jump": 1}]})",
+         .message = "script.json: /steps/0/jump: unknown step \"jump\""},
+        {.script = R"({"steps": [{"wait": -1}]})",
+         .message = "script.json: /steps/0/wait: expected seconds"},
+        {.script = R"({"steps": [{"drag": [[1]]}]})",
+         .message = "script.json: /steps/0/drag/0: expected a ground point"},
+        {.script = R"({"frame_dt": 0, "steps": []})",
+         .message = "script.json: /frame_dt: expected a frame time"},
+        {.script = R"({"steps": [{"wait": 1}, {"press": "Nobody"}]})",
+         .message = "script.json: /steps/1: no object \"Nobody\" to aim at"},
+        {.script = R"({"steps": [{"click": "ButtonNext"}]})",
+         .message = "script.json: /steps/0: no shown control \"ButtonNext\" to aim at"},
         // Numbers that would make a run endless, or that no double holds.
-        {R"({"steps": [{"wait": 1e300}]})",
-         "script.json: /steps/0/wait: expected seconds, a number from 0 to 3600, got 1e+300"},
-        {R"({"steps": [{"wait": 1e6}]})", "script.json: /steps/0/wait: expected seconds"},
-        {R"({"steps": [{"wait_until": "outcome", "timeout": 1e7}]})",
-         "script.json: /steps/0/timeout: expected seconds, a number from 0 to 3600"},
-        {R"({"steps": [{"wait": 1e999}]})",
-         "script.json: /steps/0/wait: the number 1e999 is too large for a double"},
-        {R"({"frame_dt": 1e-30, "steps": []})",
-         "script.json: /frame_dt: expected a frame time, a number from 0.0001 to 1"},
-        {R"({"steps": [{"drag": [[0, 0], [0, 5]], "speed": 1e-30}]})",
-         "script.json: /steps/0/speed: expected a speed in units per second, a number from "
-         "0.01 to 1000"},
-        {R"({"steps": [{"drag": [[0, 0], [1e39, 5]]}]})",
-         "script.json: /steps/0/drag/1: expected a ground point [x, z], each a number from "
-         "-10000 to 10000"},
-        {R"({"steps": [{"drag": [[0, 0], [0, 5e300]]}]})",
-         "script.json: /steps/0/drag/1: expected a ground point [x, z]"},
+        {.script = R"({"steps": [{"wait": 1e300}]})",
+         .message =
+             "script.json: /steps/0/wait: expected seconds, a number from 0 to 3600, got 1e+300"},
+        {.script = R"({"steps": [{"wait": 1e6}]})",
+         .message = "script.json: /steps/0/wait: expected seconds"},
+        {.script = R"({"steps": [{"wait_until": "outcome", "timeout": 1e7}]})",
+         .message = "script.json: /steps/0/timeout: expected seconds, a number from 0 to 3600"},
+        {.script = R"({"steps": [{"wait": 1e999}]})",
+         .message = "script.json: /steps/0/wait: the number 1e999 is too large for a double"},
+        {.script = R"({"frame_dt": 1e-30, "steps": []})",
+         .message = "script.json: /frame_dt: expected a frame time, a number from 0.0001 to 1"},
+        {.script = R"({"steps": [{"drag": [[0, 0], [0, 5]], "speed": 1e-30}]})",
+         .message =
+             "script.json: /steps/0/speed: expected a speed in units per second, a number from "
+             "0.01 to 1000"},
+        {.script = R"({"steps": [{"drag": [[0, 0], [1e39, 5]]}]})",
+         .message =
+             "script.json: /steps/0/drag/1: expected a ground point [x, z], each a number from "
+             "-10000 to 10000"},
+        {.script = R"({"steps": [{"drag": [[0, 0], [0, 5e300]]}]})",
+         .message = "script.json: /steps/0/drag/1: expected a ground point [x, z]"},
     };
     for (const BadInput& c : cases) {
         const std::string file = scratch.write("script.json", c.script);

@@ -86,11 +86,12 @@ TEST_P(FollowerStart, WaitsItsStartDelayAfterTheWalkSignal) {
     EXPECT_EQ(framesUntilMoving(level, level.follower(1, 0), 20), GetParam().framesUntilMoving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, FollowerStart,
-                         testing::Values(StartCase{"None", 0.0f, 2},
-                                         StartCase{"AlreadySpent", -1.0f, 2},
-                                         StartCase{"ThreeFrames", 0.05f, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Delays, FollowerStart,
+    testing::Values(StartCase{.name = "None", .timeSpawn = 0.0f, .framesUntilMoving = 2},
+                    StartCase{.name = "AlreadySpent", .timeSpawn = -1.0f, .framesUntilMoving = 2},
+                    StartCase{.name = "ThreeFrames", .timeSpawn = 0.05f, .framesUntilMoving = 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Follower, WalksOnFromWhereItStoppedWhenTheSignalReturns) {
     LevelFixture level({.slots = 1, .followersPerSlot = 1, .lowHouses = true});
@@ -168,15 +169,17 @@ TEST_P(FollowerContact, IsDestroyedByFollowersAndLeadersOfOtherSlots) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, FollowerContact,
-                         testing::Values(ContactCase{"OtherSlotsFollower", "Player2_Enemy", true},
-                                         ContactCase{"FourthSlotsFollower", "Player4_Enemy", true},
-                                         ContactCase{"OtherSlotsLeader", "Player2", true},
-                                         ContactCase{"OwnLeader", "Player", false},
-                                         ContactCase{"OwnFollower", "Player1_Enemy", false},
-                                         ContactCase{"OtherSlotsStickman", "Stickman2", false},
-                                         ContactCase{"OtherSlotsHouse", "BuildPlayer2", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, FollowerContact,
+    testing::Values(
+        ContactCase{.name = "OtherSlotsFollower", .tag = "Player2_Enemy", .destroys = true},
+        ContactCase{.name = "FourthSlotsFollower", .tag = "Player4_Enemy", .destroys = true},
+        ContactCase{.name = "OtherSlotsLeader", .tag = "Player2", .destroys = true},
+        ContactCase{.name = "OwnLeader", .tag = "Player", .destroys = false},
+        ContactCase{.name = "OwnFollower", .tag = "Player1_Enemy", .destroys = false},
+        ContactCase{.name = "OtherSlotsStickman", .tag = "Stickman2", .destroys = false},
+        ContactCase{.name = "OtherSlotsHouse", .tag = "BuildPlayer2", .destroys = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Follower, FollowersOfTwoSlotsDestroyEachOther) {
     LevelFixture level({.slots = 2, .followersPerSlot = 1});

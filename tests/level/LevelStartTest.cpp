@@ -126,12 +126,14 @@ TEST_P(LevelStartHouseLabelTest, EveryHouseOfTheLevelShowsCountAgainstNeedsOrFul
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelStartHouseLabels, LevelStartHouseLabelTest,
-                         ::testing::Values(HouseLabelCase{2, 5, "2/5"}, HouseLabelCase{4, 5, "4/5"},
-                                           HouseLabelCase{5, 5, "FULL"},
-                                           HouseLabelCase{6, 5, "FULL"},
-                                           HouseLabelCase{0, 12, "0/12"},
-                                           HouseLabelCase{0, 0, "FULL"},
-                                           HouseLabelCase{0, -3, "FULL"}));
+                         ::testing::Values(HouseLabelCase{.count = 2, .needs = 5, .text = "2/5"},
+                                           HouseLabelCase{.count = 4, .needs = 5, .text = "4/5"},
+                                           HouseLabelCase{.count = 5, .needs = 5, .text = "FULL"},
+                                           HouseLabelCase{.count = 6, .needs = 5, .text = "FULL"},
+                                           HouseLabelCase{.count = 0, .needs = 12, .text = "0/12"},
+                                           HouseLabelCase{.count = 0, .needs = 0, .text = "FULL"},
+                                           HouseLabelCase{
+                                               .count = 0, .needs = -3, .text = "FULL"}));
 
 TEST_F(LevelStartTest, HousesBeyondTheLevelsLeadersAreNotLabelled) {
     startLevel(2);

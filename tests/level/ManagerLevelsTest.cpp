@@ -106,8 +106,11 @@ TEST_P(ManagerLevelsWinTest, WinSavesTheNextLevelAndNumberWithoutReloading) {
 
 // lastLevel 20 and nextCircleLevel 5.
 INSTANTIATE_TEST_SUITE_P(ManagerLevelsWins, ManagerLevelsWinTest,
-                         ::testing::Values(WinCase{1, 2}, WinCase{7, 8}, WinCase{19, 20},
-                                           WinCase{20, 5}, WinCase{5, 6}));
+                         ::testing::Values(WinCase{.level = 1, .nextLevel = 2},
+                                           WinCase{.level = 7, .nextLevel = 8},
+                                           WinCase{.level = 19, .nextLevel = 20},
+                                           WinCase{.level = 20, .nextLevel = 5},
+                                           WinCase{.level = 5, .nextLevel = 6}));
 
 // A damaged store may hold the largest 32-bit number; the next one wraps round instead of
 // overflowing.
@@ -306,8 +309,10 @@ TEST_P(ManagerLevelsSettingTest, MusicButtonsAndMusicVolumeFollowTheSettingEvery
 
 // Only 1 is on.
 INSTANTIATE_TEST_SUITE_P(ManagerLevelsSettings, ManagerLevelsSettingTest,
-                         ::testing::Values(SettingCase{1, true}, SettingCase{0, false},
-                                           SettingCase{2, false}, SettingCase{-1, false}));
+                         ::testing::Values(SettingCase{.value = 1, .on = true},
+                                           SettingCase{.value = 0, .on = false},
+                                           SettingCase{.value = 2, .on = false},
+                                           SettingCase{.value = -1, .on = false}));
 
 struct InvalidLevelCase {
     const char* name;
@@ -349,13 +354,42 @@ TEST_P(ManagerLevelsInvalidLevelTest, AnUnknownSavedLevelFallsBackToOneThatExist
 }
 
 INSTANTIATE_TEST_SUITE_P(ManagerLevelsInvalidLevels, ManagerLevelsInvalidLevelTest,
-                         ::testing::Values(InvalidLevelCase{"Valid", 21, 20, 5, {20}, 20},
-                                           InvalidLevelCase{"PastTheEnd", 21, 21, 5, {5}, 5},
-                                           InvalidLevelCase{"Negative", 21, -4, 5, {5}, 5},
-                                           InvalidLevelCase{
-                                               "CircleStartInvalidToo", 21, 40, 30, {1}, 1},
-                                           InvalidLevelCase{"OnlyEntryZero", 1, 3, 7, {0}, 0},
-                                           InvalidLevelCase{"NoLevels", 0, 3, 0, {}, 3}),
+                         ::testing::Values(InvalidLevelCase{.name = "Valid",
+                                                            .levelCount = 21,
+                                                            .savedLevel = 20,
+                                                            .nextCircleLevel = 5,
+                                                            .shownLevels = {20},
+                                                            .levelAfterSetUp = 20},
+                                           InvalidLevelCase{.name = "PastTheEnd",
+                                                            .levelCount = 21,
+                                                            .savedLevel = 21,
+                                                            .nextCircleLevel = 5,
+                                                            .shownLevels = {5},
+                                                            .levelAfterSetUp = 5},
+                                           InvalidLevelCase{.name = "Negative",
+                                                            .levelCount = 21,
+                                                            .savedLevel = -4,
+                                                            .nextCircleLevel = 5,
+                                                            .shownLevels = {5},
+                                                            .levelAfterSetUp = 5},
+                                           InvalidLevelCase{.name = "CircleStartInvalidToo",
+                                                            .levelCount = 21,
+                                                            .savedLevel = 40,
+                                                            .nextCircleLevel = 30,
+                                                            .shownLevels = {1},
+                                                            .levelAfterSetUp = 1},
+                                           InvalidLevelCase{.name = "OnlyEntryZero",
+                                                            .levelCount = 1,
+                                                            .savedLevel = 3,
+                                                            .nextCircleLevel = 7,
+                                                            .shownLevels = {0},
+                                                            .levelAfterSetUp = 0},
+                                           InvalidLevelCase{.name = "NoLevels",
+                                                            .levelCount = 0,
+                                                            .savedLevel = 3,
+                                                            .nextCircleLevel = 0,
+                                                            .shownLevels = {},
+                                                            .levelAfterSetUp = 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

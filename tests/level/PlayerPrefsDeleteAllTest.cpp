@@ -41,9 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
     PlayerPrefsWipeOrders, PlayerPrefsDeleteAllTest,
     ::testing::Values(
         // Wiped first: the loading finds nothing, so the manager sees a first run.
-        WipeOrderCase{"WipeFirst", -1, "LEVEL 1", {1}, kFirstRunStore},
+        WipeOrderCase{.name = "WipeFirst",
+                      .deleteAllOrder = -1,
+                      .label = "LEVEL 1",
+                      .shownLevels = {1},
+                      .storeAfterSetUp = kFirstRunStore},
         // Loaded first: the player keeps playing from memory while the store stays empty.
-        WipeOrderCase{"LoadFirst", 1, "LEVEL 12", {7}, {}}),
+        WipeOrderCase{.name = "LoadFirst",
+                      .deleteAllOrder = 1,
+                      .label = "LEVEL 12",
+                      .shownLevels = {7},
+                      .storeAfterSetUp = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerPrefsDeleteAll, ValuesKeptInMemoryReachTheStoreAgainAsTheyAreSaved) {

@@ -77,12 +77,12 @@ struct SaveCase {
 };
 
 const SaveCase kSaves[] = {
-    {"Level", &Prefs::level, &Prefs::UpdateLevel},
-    {"LevelFake", &Prefs::levelFake, &Prefs::UpdateLevelFake},
-    {"Block", &Prefs::block, &Prefs::UpdateBlock},
-    {"Music", &Prefs::music, &Prefs::UpdateMusic},
-    {"Sound", &Prefs::sound, &Prefs::UpdateSound},
-    {"Vibration", &Prefs::vibration, &Prefs::UpdateVibration},
+    {.key = "Level", .value = &Prefs::level, .save = &Prefs::UpdateLevel},
+    {.key = "LevelFake", .value = &Prefs::levelFake, .save = &Prefs::UpdateLevelFake},
+    {.key = "Block", .value = &Prefs::block, .save = &Prefs::UpdateBlock},
+    {.key = "Music", .value = &Prefs::music, .save = &Prefs::UpdateMusic},
+    {.key = "Sound", .value = &Prefs::sound, .save = &Prefs::UpdateSound},
+    {.key = "Vibration", .value = &Prefs::vibration, .save = &Prefs::UpdateVibration},
 };
 
 TEST_F(PlayerPrefsTest, EverySaveWritesReadsBackAndFlushesInThatOrder) {

@@ -45,12 +45,27 @@ TEST(GameMeshes, MeshesHaveTheirDocumentedSize) {
         float tolerance;
     };
     const BoundsCase cases[] = {
-        {"Dot", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.12f, 0.5f}, 1e-5f},
+        {.name = "Dot",
+         .low = {-0.5f, 0.0f, -0.5f},
+         .high = {0.5f, 0.12f, 0.5f},
+         .tolerance = 1e-5f},
         // Figures: feet, floor and tips on the plane of the origin; sizes to a few hundredths.
-        {"Stickman", {-0.25f, 0.0f, -0.13f}, {0.25f, 1.0f, 0.14f}, 0.03f},
-        {"House", {-0.65f, 0.0f, -0.65f}, {0.65f, 1.43f, 0.65f}, 0.01f},
-        {"Arrow", {-0.25f, 0.0f, -0.25f}, {0.25f, 0.9f, 0.25f}, 1e-4f},
-        {"Penguin", {-0.28f, 0.0f, -0.19f}, {0.28f, 1.0f, 0.25f}, 0.03f},
+        {.name = "Stickman",
+         .low = {-0.25f, 0.0f, -0.13f},
+         .high = {0.25f, 1.0f, 0.14f},
+         .tolerance = 0.03f},
+        {.name = "House",
+         .low = {-0.65f, 0.0f, -0.65f},
+         .high = {0.65f, 1.43f, 0.65f},
+         .tolerance = 0.01f},
+        {.name = "Arrow",
+         .low = {-0.25f, 0.0f, -0.25f},
+         .high = {0.25f, 0.9f, 0.25f},
+         .tolerance = 1e-4f},
+        {.name = "Penguin",
+         .low = {-0.28f, 0.0f, -0.19f},
+         .high = {0.28f, 1.0f, 0.25f},
+         .tolerance = 0.03f},
     };
     MeshRegistry registry = gameMeshes();
     for (const auto& c : cases) {
@@ -69,7 +84,9 @@ TEST(GameMeshes, FiguresFaceForward) {
         const char* name;
         float minimumZ;
     };
-    const FrontCase cases[] = {{"Stickman", 0.09f}, {"House", 0.49f}, {"Penguin", 0.22f}};
+    const FrontCase cases[] = {{.name = "Stickman", .minimumZ = 0.09f},
+                               {.name = "House", .minimumZ = 0.49f},
+                               {.name = "Penguin", .minimumZ = 0.22f}};
     MeshRegistry registry = gameMeshes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

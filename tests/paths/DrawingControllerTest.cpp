@@ -184,19 +184,71 @@ TEST_P(ArrowOverTheLeader, ShowsOnlyWhileTheLeaderStillNeedsATrail) {
 constexpr std::int32_t kPressed = DrawingController::kPressed;
 constexpr std::int32_t kNotPressed = DrawingController::kNotPressed;
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ArrowOverTheLeader,
-    testing::Values(
-        ArrowCase{"Ready", false, kNotPressed, false, false, false, true},
-        ArrowCase{"Walking", true, kNotPressed, false, false, true, false},
-        ArrowCase{"WalkingWhilePressed", true, kPressed, true, true, true, false},
-        ArrowCase{"PressedKeepsItHidden", false, kPressed, false, false, false, false},
-        ArrowCase{"PressedKeepsItShown", false, kPressed, false, false, true, true},
-        ArrowCase{"HouseSelectedKeepsItHidden", false, kNotPressed, true, false, false, false},
-        ArrowCase{"HouseSelectedKeepsItShown", false, kNotPressed, true, false, true, true},
-        ArrowCase{"HomeKeepsItHidden", false, kNotPressed, false, true, false, false},
-        ArrowCase{"HomeKeepsItShown", false, kNotPressed, false, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, ArrowOverTheLeader,
+                         testing::Values(ArrowCase{.name = "Ready",
+                                                   .walking = false,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = false,
+                                                   .shownBefore = false,
+                                                   .shownAfter = true},
+                                         ArrowCase{.name = "Walking",
+                                                   .walking = true,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = false,
+                                                   .shownBefore = true,
+                                                   .shownAfter = false},
+                                         ArrowCase{.name = "WalkingWhilePressed",
+                                                   .walking = true,
+                                                   .block1 = kPressed,
+                                                   .buildSelect = true,
+                                                   .finish1 = true,
+                                                   .shownBefore = true,
+                                                   .shownAfter = false},
+                                         ArrowCase{.name = "PressedKeepsItHidden",
+                                                   .walking = false,
+                                                   .block1 = kPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = false,
+                                                   .shownBefore = false,
+                                                   .shownAfter = false},
+                                         ArrowCase{.name = "PressedKeepsItShown",
+                                                   .walking = false,
+                                                   .block1 = kPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = false,
+                                                   .shownBefore = true,
+                                                   .shownAfter = true},
+                                         ArrowCase{.name = "HouseSelectedKeepsItHidden",
+                                                   .walking = false,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = true,
+                                                   .finish1 = false,
+                                                   .shownBefore = false,
+                                                   .shownAfter = false},
+                                         ArrowCase{.name = "HouseSelectedKeepsItShown",
+                                                   .walking = false,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = true,
+                                                   .finish1 = false,
+                                                   .shownBefore = true,
+                                                   .shownAfter = true},
+                                         ArrowCase{.name = "HomeKeepsItHidden",
+                                                   .walking = false,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = true,
+                                                   .shownBefore = false,
+                                                   .shownAfter = false},
+                                         ArrowCase{.name = "HomeKeepsItShown",
+                                                   .walking = false,
+                                                   .block1 = kNotPressed,
+                                                   .buildSelect = false,
+                                                   .finish1 = true,
+                                                   .shownBefore = true,
+                                                   .shownAfter = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WindowCase {
     const char* name;
@@ -224,12 +276,13 @@ TEST_P(DistanceWindow, LaysTheNextDotOnlyBetweenStepAndStepPlusTwo) {
     EXPECT_EQ(MouseNavi::path().size(), GetParam().laysDot ? 3u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, DistanceWindow,
-                         testing::Values(WindowCase{"TooClose", 0.98f, false},
-                                         WindowCase{"JustFarEnough", 1.02f, true},
-                                         WindowCase{"JustCloseEnough", 2.98f, true},
-                                         WindowCase{"TooFar", 3.02f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Distances, DistanceWindow,
+    testing::Values(WindowCase{.name = "TooClose", .distance = 0.98f, .laysDot = false},
+                    WindowCase{.name = "JustFarEnough", .distance = 1.02f, .laysDot = true},
+                    WindowCase{.name = "JustCloseEnough", .distance = 2.98f, .laysDot = true},
+                    WindowCase{.name = "TooFar", .distance = 3.02f, .laysDot = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawingController, StopsLayingDotsAtThePathLimitWhileTheHandFollowsOn) {
     LevelFixture level;
@@ -330,8 +383,9 @@ TEST_P(HapticPulse, PlaysOncePerDotOnlyWithVibrationOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HapticPulse,
-                         testing::Values(VibrationCase{1, 1}, VibrationCase{0, 0},
-                                         VibrationCase{2, 0}));
+                         testing::Values(VibrationCase{.vibration = 1, .pulsesPerDot = 1},
+                                         VibrationCase{.vibration = 0, .pulsesPerDot = 0},
+                                         VibrationCase{.vibration = 2, .pulsesPerDot = 0}));
 
 struct FollowerDotCase {
     int followers;
@@ -362,9 +416,12 @@ TEST_P(FollowerDots, OneDotIsSharedByUpToTenFollowers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColumnSizes, FollowerDots,
-                         testing::Values(FollowerDotCase{0, 0, 0}, FollowerDotCase{1, 3, 3},
-                                         FollowerDotCase{10, 3, 3}, FollowerDotCase{11, 3, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSizes, FollowerDots,
+    testing::Values(FollowerDotCase{.followers = 0, .followerDots = 0, .entriesEach = 0},
+                    FollowerDotCase{.followers = 1, .followerDots = 3, .entriesEach = 3},
+                    FollowerDotCase{.followers = 10, .followerDots = 3, .entriesEach = 3},
+                    FollowerDotCase{.followers = 11, .followerDots = 3, .entriesEach = 0}));
 
 struct FingerCase {
     const char* name;
@@ -387,13 +444,28 @@ TEST_P(TutorialFinger, OnlyAPressOnTheFirstLeaderHidesIt) {
     EXPECT_EQ(level.board().finger.activeSelf(), row.fingerShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, TutorialFinger,
-    testing::Values(FingerCase{"FirstLeader", 1, true, LevelStart::kSlotFree, false},
-                    FingerCase{"FirstLeaderRefused", 1, true, LevelStart::kSlotDrawing, false},
-                    FingerCase{"SecondLeader", 2, true, LevelStart::kSlotFree, true},
-                    FingerCase{"NoTutorial", 1, false, LevelStart::kSlotFree, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, TutorialFinger,
+                         testing::Values(FingerCase{.name = "FirstLeader",
+                                                    .pressedSlot = 1,
+                                                    .tutorial = true,
+                                                    .ownLatch = LevelStart::kSlotFree,
+                                                    .fingerShown = false},
+                                         FingerCase{.name = "FirstLeaderRefused",
+                                                    .pressedSlot = 1,
+                                                    .tutorial = true,
+                                                    .ownLatch = LevelStart::kSlotDrawing,
+                                                    .fingerShown = false},
+                                         FingerCase{.name = "SecondLeader",
+                                                    .pressedSlot = 2,
+                                                    .tutorial = true,
+                                                    .ownLatch = LevelStart::kSlotFree,
+                                                    .fingerShown = true},
+                                         FingerCase{.name = "NoTutorial",
+                                                    .pressedSlot = 1,
+                                                    .tutorial = false,
+                                                    .ownLatch = LevelStart::kSlotFree,
+                                                    .fingerShown = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw

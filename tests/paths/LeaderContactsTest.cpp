@@ -77,13 +77,22 @@ constexpr std::int32_t kLeftPlay = DrawingController::kLeftPlay;
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, LeaderTouch,
-    testing::Values(TouchCase{"OwnStickman", "Stickman1", kInPlay, 1},
-                    TouchCase{"OwnStickmanAfterLeavingPlay", "Stickman1", kLeftPlay, 1},
-                    TouchCase{"OtherSlotsStickman", "Stickman2", kInPlay, 0},
-                    TouchCase{"OwnFollower", "Player1_Enemy", kInPlay, 0},
-                    TouchCase{"OtherSlotsFollower", "Player2_Enemy", kInPlay, 0},
-                    TouchCase{"OtherSlotsHouse", "BuildPlayer2", kInPlay, 0},
-                    TouchCase{"Untagged", "Untagged", kInPlay, 0}),
+    testing::Values(
+        TouchCase{.name = "OwnStickman", .tag = "Stickman1", .block2 = kInPlay, .collected = 1},
+        TouchCase{.name = "OwnStickmanAfterLeavingPlay",
+                  .tag = "Stickman1",
+                  .block2 = kLeftPlay,
+                  .collected = 1},
+        TouchCase{
+            .name = "OtherSlotsStickman", .tag = "Stickman2", .block2 = kInPlay, .collected = 0},
+        TouchCase{.name = "OwnFollower", .tag = "Player1_Enemy", .block2 = kInPlay, .collected = 0},
+        TouchCase{.name = "OtherSlotsFollower",
+                  .tag = "Player2_Enemy",
+                  .block2 = kInPlay,
+                  .collected = 0},
+        TouchCase{
+            .name = "OtherSlotsHouse", .tag = "BuildPlayer2", .block2 = kInPlay, .collected = 0},
+        TouchCase{.name = "Untagged", .tag = "Untagged", .block2 = kInPlay, .collected = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CollisionCase {
@@ -126,10 +135,12 @@ TEST_P(LeaderCollision, TwoLeadersOfDifferentSlotsDestroyEachOther) {
     EXPECT_FALSE(level.board().finish1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, LeaderCollision,
-                         testing::Values(CollisionCase{"NoOutcomeYet", 0, true},
-                                         CollisionCase{"OutcomeAlreadyStarted", 10, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LeaderCollision,
+    testing::Values(CollisionCase{.name = "NoOutcomeYet", .boardBlock2 = 0, .destroy = true},
+                    CollisionCase{
+                        .name = "OutcomeAlreadyStarted", .boardBlock2 = 10, .destroy = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A leader at home has left play with its trigger off: another slot's leader walking past the
 // house touches nothing, and neither is destroyed.

@@ -121,14 +121,21 @@ TEST_P(AcceptedTrailReport, NeedsTheSlotsOwnLeaderTag) {
     EXPECT_EQ(level.arrow(row.slot).activeSelf(), !row.reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, AcceptedTrailReport,
-                         testing::Values(ReportCase{"SecondSlot", 2, "Player2", true},
-                                         ReportCase{"SecondSlotRetagged", 2, "Custom", false},
-                                         ReportCase{"SecondSlotWithTheFirstsTag", 2, "Player",
-                                                    false},
-                                         ReportCase{"FourthSlotRetagged", 4, "Player3", false},
-                                         ReportCase{"FirstSlotRetagged", 1, "Custom", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, AcceptedTrailReport,
+    testing::Values(
+        ReportCase{.name = "SecondSlot", .slot = 2, .playerTag = "Player2", .reported = true},
+        ReportCase{
+            .name = "SecondSlotRetagged", .slot = 2, .playerTag = "Custom", .reported = false},
+        ReportCase{.name = "SecondSlotWithTheFirstsTag",
+                   .slot = 2,
+                   .playerTag = "Player",
+                   .reported = false},
+        ReportCase{
+            .name = "FourthSlotRetagged", .slot = 4, .playerTag = "Player3", .reported = false},
+        ReportCase{
+            .name = "FirstSlotRetagged", .slot = 1, .playerTag = "Custom", .reported = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerSlots, FourSlotsWalkTogetherEachAlongItsOwnDots) {
     LevelFixture level({.slots = 4});

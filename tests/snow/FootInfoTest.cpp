@@ -76,12 +76,13 @@ TEST_P(FootTrackerProbe, LaysOnlyWhileTheProbeIsBelowItsThreshold) {
     EXPECT_EQ(tracker.posList.size(), GetParam().lays ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Feet, FootTrackerProbe,
-                         testing::Values(ProbeCase{"WellBelow", -1.0f, true},
-                                         ProbeCase{"JustBelow", 0.0199f, true},
-                                         ProbeCase{"ExactlyAt", 0.02f, false},
-                                         ProbeCase{"Above", 0.3f, false}),
-                         [](const auto& info) { return std::string{info.param.name}; });
+INSTANTIATE_TEST_SUITE_P(
+    Feet, FootTrackerProbe,
+    testing::Values(ProbeCase{.name = "WellBelow", .height = -1.0f, .lays = true},
+                    ProbeCase{.name = "JustBelow", .height = 0.0199f, .lays = true},
+                    ProbeCase{.name = "ExactlyAt", .height = 0.02f, .lays = false},
+                    ProbeCase{.name = "Above", .height = 0.3f, .lays = false}),
+    [](const auto& info) { return std::string{info.param.name}; });
 
 TEST_F(FootTracker, AProbeThatCameDownLaysAtOnceAfterItsLongWait) {
     SceneObject probe = runtime.scene().create("Probe");

@@ -41,22 +41,23 @@ TEST_P(FootprintStampPlacement, CentresOnItsOffsetScaledAndGivesCornersInOrder) 
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, FootprintStampPlacement,
-    testing::Values(PlacementCase{"ReachingPastTheTexture",
-                                  {1.0f, 5.0f, -2.0f},
-                                  {0.1f, 0.2f},
-                                  {0.4f, 0.9f},
-                                  {{{0.5f, 1.1f}, {0.3f, 1.1f}, {0.3f, 0.7f}, {0.5f, 0.7f}}}},
-                    PlacementCase{"HeightChangesNothing",
-                                  {1.0f, -40.0f, -2.0f},
-                                  {0.1f, 0.2f},
-                                  {0.4f, 0.9f},
-                                  {{{0.5f, 1.1f}, {0.3f, 1.1f}, {0.3f, 0.7f}, {0.5f, 0.7f}}}},
-                    PlacementCase{
-                        "AtTheGroundsOrigin",
-                        {0.0f, 0.0f, 0.0f},
-                        {0.05f, 0.05f},
-                        {0.5f, 0.5f},
-                        {{{0.55f, 0.55f}, {0.45f, 0.55f}, {0.45f, 0.45f}, {0.55f, 0.45f}}}}),
+    testing::Values(
+        PlacementCase{.name = "ReachingPastTheTexture",
+                      .pos = {1.0f, 5.0f, -2.0f},
+                      .scale = {0.1f, 0.2f},
+                      .centre = {0.4f, 0.9f},
+                      .corners = {{{0.5f, 1.1f}, {0.3f, 1.1f}, {0.3f, 0.7f}, {0.5f, 0.7f}}}},
+        PlacementCase{.name = "HeightChangesNothing",
+                      .pos = {1.0f, -40.0f, -2.0f},
+                      .scale = {0.1f, 0.2f},
+                      .centre = {0.4f, 0.9f},
+                      .corners = {{{0.5f, 1.1f}, {0.3f, 1.1f}, {0.3f, 0.7f}, {0.5f, 0.7f}}}},
+        PlacementCase{
+            .name = "AtTheGroundsOrigin",
+            .pos = {0.0f, 0.0f, 0.0f},
+            .scale = {0.05f, 0.05f},
+            .centre = {0.5f, 0.5f},
+            .corners = {{{0.55f, 0.55f}, {0.45f, 0.55f}, {0.45f, 0.45f}, {0.55f, 0.45f}}}}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 TEST(FootprintStamp, TakesItsFixScaleOnlyOnceItAges) {
@@ -98,13 +99,32 @@ TEST_P(FootprintStampAgeing, ShrinksLinearlyToFourTenthsAtItsMeltTime) {
     EXPECT_EQ(stamp.baseScale, centre) << "ageing never moves a stamp";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stamps, FootprintStampAgeing,
-    testing::Values(AgeingCase{"HalfWay", 1.0f, 1.0f, 2.0f, 1.0f, 0.7f},
-                    AgeingCase{"AtItsMeltTime", 1.0f, 2.0f, 2.0f, 2.0f, 0.4f},
-                    AgeingCase{"FastStepMeltsInHalfTheTime", 2.0f, 1.0f, 2.0f, 2.0f, 0.4f},
-                    AgeingCase{"SlowStepTakesTwoAndAHalfMeltTimes", 0.4f, 5.0f, 2.0f, 2.0f, 0.4f}),
-    [](const auto& info) { return std::string{info.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Stamps, FootprintStampAgeing,
+                         testing::Values(AgeingCase{.name = "HalfWay",
+                                                    .step = 1.0f,
+                                                    .seconds = 1.0f,
+                                                    .duration = 2.0f,
+                                                    .time = 1.0f,
+                                                    .share = 0.7f},
+                                         AgeingCase{.name = "AtItsMeltTime",
+                                                    .step = 1.0f,
+                                                    .seconds = 2.0f,
+                                                    .duration = 2.0f,
+                                                    .time = 2.0f,
+                                                    .share = 0.4f},
+                                         AgeingCase{.name = "FastStepMeltsInHalfTheTime",
+                                                    .step = 2.0f,
+                                                    .seconds = 1.0f,
+                                                    .duration = 2.0f,
+                                                    .time = 2.0f,
+                                                    .share = 0.4f},
+                                         AgeingCase{.name = "SlowStepTakesTwoAndAHalfMeltTimes",
+                                                    .step = 0.4f,
+                                                    .seconds = 5.0f,
+                                                    .duration = 2.0f,
+                                                    .time = 2.0f,
+                                                    .share = 0.4f}),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 }  // namespace
 }  // namespace dw

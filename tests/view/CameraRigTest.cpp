@@ -67,9 +67,12 @@ TEST(CameraRigGlide, FromTwentyToEightInOnePointTwoSecondsBlendingInProportion) 
         Vec3 offset;
     };
     const Case cases[] = {
-        {15, 17.0f, 37.5f, {0.0f, 0.5f, 3.0f}}, {30, 14.0f, 45.0f, {0.0f, 1.0f, 2.0f}},
-        {45, 11.0f, 52.5f, {0.0f, 1.5f, 1.0f}}, {59, 8.2f, 59.5f, {0.0f, 1.9667f, 0.0667f}},
-        {60, 8.0f, 60.0f, {0.0f, 2.0f, 0.0f}},  {90, 8.0f, 60.0f, {0.0f, 2.0f, 0.0f}},
+        {.steps = 15, .distance = 17.0f, .pitch = 37.5f, .offset = {0.0f, 0.5f, 3.0f}},
+        {.steps = 30, .distance = 14.0f, .pitch = 45.0f, .offset = {0.0f, 1.0f, 2.0f}},
+        {.steps = 45, .distance = 11.0f, .pitch = 52.5f, .offset = {0.0f, 1.5f, 1.0f}},
+        {.steps = 59, .distance = 8.2f, .pitch = 59.5f, .offset = {0.0f, 1.9667f, 0.0667f}},
+        {.steps = 60, .distance = 8.0f, .pitch = 60.0f, .offset = {0.0f, 2.0f, 0.0f}},
+        {.steps = 90, .distance = 8.0f, .pitch = 60.0f, .offset = {0.0f, 2.0f, 0.0f}},
     };
     int done = 0;
     for (const Case& c : cases) {
@@ -119,8 +122,11 @@ TEST(CameraRigTurn, HeldKeysTurnBothSetUpsFiftyDegreesASecondWrappedIntoARound) 
         float endYaw;
     };
     const Case cases[] = {
-        {{"Q"}, 215.0f, 265.0f}, {{"Q"}, 330.0f, 20.0f},       {{"E"}, 215.0f, 165.0f},
-        {{"E"}, 10.0f, 320.0f},  {{"Q", "E"}, 215.0f, 215.0f},
+        {.held = {"Q"}, .startYaw = 215.0f, .endYaw = 265.0f},
+        {.held = {"Q"}, .startYaw = 330.0f, .endYaw = 20.0f},
+        {.held = {"E"}, .startYaw = 215.0f, .endYaw = 165.0f},
+        {.held = {"E"}, .startYaw = 10.0f, .endYaw = 320.0f},
+        {.held = {"Q", "E"}, .startYaw = 215.0f, .endYaw = 215.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

@@ -33,7 +33,8 @@ TEST(DemoWalkerCircle, AutoMoveRunsACircleOfRadiusThreeOrSixWithShift) {
         float speed;
         float radius;
     };
-    for (const Case c : {Case{false, 3.0f, 3.0f}, Case{true, 6.0f, 6.0f}}) {
+    for (const Case c : {Case{.shift = false, .speed = 3.0f, .radius = 3.0f},
+                         Case{.shift = true, .speed = 6.0f, .radius = 6.0f}}) {
         SCOPED_TRACE(c.shift ? "with Shift" : "walking");
         Walker scene;
         scene.mover.autoMove = true;
@@ -69,12 +70,14 @@ TEST(DemoWalkerInput, MovesOnTheGroundAsThePitchedCameraSeesIt) {
     const float c215 = std::cos(glm::radians(215.0f));
     const Case cases[] = {
         // Forward input along a camera pitched 30 down is shortened to cos 30: about 1.73.
-        {"W", {30.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f * c30}},
-        {"Up", {30.0f, 215.0f, 0.0f}, {2.0f * c30 * s215, 0.0f, 2.0f * c30 * c215}},
-        {"S", {30.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -2.0f * c30}},
+        {.key = "W", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f * c30}},
+        {.key = "Up",
+         .cameraEuler = {30.0f, 215.0f, 0.0f},
+         .velocity = {2.0f * c30 * s215, 0.0f, 2.0f * c30 * c215}},
+        {.key = "S", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, -2.0f * c30}},
         // The camera's right axis is level: sideways input keeps its full length.
-        {"D", {30.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}},
-        {"Left", {30.0f, 90.0f, 0.0f}, {0.0f, 0.0f, 2.0f}},
+        {.key = "D", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {2.0f, 0.0f, 0.0f}},
+        {.key = "Left", .cameraEuler = {30.0f, 90.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -19,9 +19,11 @@ TEST(RotateIcon, TurnsHalfADegreeBackAboutItsOwnZEveryPhysicsStep) {
         float roll;  // Euler z after those frames
     };
     const Case cases[] = {
-        {0.02f, 1, 359.5f},   {0.02f, 10, 355.0f},
-        {0.02f, 100, 310.0f}, {0.04f, 10, 350.0f},  // two steps a frame
-        {0.01f, 10, 357.5f},                        // a step every second frame
+        {.frameDt = 0.02f, .frames = 1, .roll = 359.5f},
+        {.frameDt = 0.02f, .frames = 10, .roll = 355.0f},
+        {.frameDt = 0.02f, .frames = 100, .roll = 310.0f},
+        {.frameDt = 0.04f, .frames = 10, .roll = 350.0f},  // two steps a frame
+        {.frameDt = 0.01f, .frames = 10, .roll = 357.5f},  // a step every second frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frameDt);
@@ -70,8 +72,11 @@ TEST(ShowFPSReadout, RoundsTheSmoothedRateUp) {
     // Steady frame times; whole rates are left out, as the settled smoothed time sits a
     // rounding step off the frame time and may read one higher.
     const Case cases[] = {
-        {1.0f / 49.2f, "FPS: 50"}, {1.0f / 59.9f, "FPS: 60"},   {1.0f / 9.5f, "FPS: 10"},
-        {0.3f, "FPS: 4"},          {1.0f / 120.4f, "FPS: 121"},
+        {.frameDt = 1.0f / 49.2f, .text = "FPS: 50"},
+        {.frameDt = 1.0f / 59.9f, .text = "FPS: 60"},
+        {.frameDt = 1.0f / 9.5f, .text = "FPS: 10"},
+        {.frameDt = 0.3f, .text = "FPS: 4"},
+        {.frameDt = 1.0f / 120.4f, .text = "FPS: 121"},
     };
     for (const Case& c : cases) {
         Readout scene;

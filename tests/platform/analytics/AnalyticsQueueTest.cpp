@@ -36,9 +36,10 @@ TEST_P(AnalyticsStatusNameTest, NamesAndParsesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, AnalyticsStatusNameTest,
-                         ::testing::Values(StatusName{Status::Start, "start"},
-                                           StatusName{Status::Complete, "complete"},
-                                           StatusName{Status::Fail, "fail"}));
+                         ::testing::Values(StatusName{.status = Status::Start, .name = "start"},
+                                           StatusName{.status = Status::Complete,
+                                                      .name = "complete"},
+                                           StatusName{.status = Status::Fail, .name = "fail"}));
 
 TEST(AnalyticsStatusWordTest, OtherWordsAreNoStatus) {
     for (const char* word : {"", "Start", "started", "fail ", "completed"}) {

@@ -53,10 +53,11 @@ TEST_F(AnimatorClips, TheLastLoopingClipThatIsOnSetsTheStrideAndSwing) {
         float swing;
         float phasePerSecond;
     };
-    const Case cases[] = {{false, false, 0.0f, 0.0f},
-                          {true, false, 0.8f, 6.0f * 0.8f},
-                          {true, true, 1.2f, 12.0f},
-                          {false, true, 1.2f, 12.0f}};
+    const Case cases[] = {
+        {.walk = false, .run = false, .swing = 0.0f, .phasePerSecond = 0.0f},
+        {.walk = true, .run = false, .swing = 0.8f, .phasePerSecond = 6.0f * 0.8f},
+        {.walk = true, .run = true, .swing = 1.2f, .phasePerSecond = 12.0f},
+        {.walk = false, .run = true, .swing = 1.2f, .phasePerSecond = 12.0f}};
     for (const Case& c : cases) {
         animator->setBool("Walk", c.walk);
         animator->setBool("Run", c.run);

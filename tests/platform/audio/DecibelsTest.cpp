@@ -13,8 +13,14 @@ struct LevelCase {
 
 TEST(Decibels, TurnIntoGainAndMixerVolume) {
     const LevelCase cases[] = {
-        {0.0f, 1.0f, 128},      {-6.0206f, 0.5f, 64}, {-20.0f, 0.1f, 13}, {-40.0f, 0.01f, 1},
-        {-79.9f, 0.000101f, 0}, {-80.0f, 0.0f, 0},    {-200.0f, 0.0f, 0}, {6.0206f, 2.0f, 128},
+        {.decibels = 0.0f, .gain = 1.0f, .mixerVolume = 128},
+        {.decibels = -6.0206f, .gain = 0.5f, .mixerVolume = 64},
+        {.decibels = -20.0f, .gain = 0.1f, .mixerVolume = 13},
+        {.decibels = -40.0f, .gain = 0.01f, .mixerVolume = 1},
+        {.decibels = -79.9f, .gain = 0.000101f, .mixerVolume = 0},
+        {.decibels = -80.0f, .gain = 0.0f, .mixerVolume = 0},
+        {.decibels = -200.0f, .gain = 0.0f, .mixerVolume = 0},
+        {.decibels = 6.0206f, .gain = 2.0f, .mixerVolume = 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.decibels);

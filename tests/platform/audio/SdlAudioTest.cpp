@@ -59,7 +59,10 @@ TEST_F(SdlAudioTest, GroupVolumeSetsEveryChannelOfTheGroup) {
         float decibels;
         int channelVolume;
     };
-    const VolumeCase cases[] = {{-80.0f, 0}, {0.0f, 128}, {-6.0206f, 64}, {-120.0f, 0}};
+    const VolumeCase cases[] = {{.decibels = -80.0f, .channelVolume = 0},
+                                {.decibels = 0.0f, .channelVolume = 128},
+                                {.decibels = -6.0206f, .channelVolume = 64},
+                                {.decibels = -120.0f, .channelVolume = 0}};
     SdlAudio audio(sounds);
     audio.play("pickup", "pickup");
     audio.play("house", "effects");

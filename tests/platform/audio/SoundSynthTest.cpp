@@ -34,8 +34,9 @@ TEST(SoundSynth, PlaysTheAskedPitchForTheAskedTime) {
         float hz;
         float seconds;
     };
-    const PitchCase cases[] = {
-        {Wave::Sine, 441.0f, 0.5f}, {Wave::Triangle, 882.0f, 0.25f}, {Wave::Sine, 100.0f, 1.0f}};
+    const PitchCase cases[] = {{.wave = Wave::Sine, .hz = 441.0f, .seconds = 0.5f},
+                               {.wave = Wave::Triangle, .hz = 882.0f, .seconds = 0.25f},
+                               {.wave = Wave::Sine, .hz = 100.0f, .seconds = 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hz);
         SoundRecipe recipe{"tone", {{0.0f, c.seconds, c.hz, c.hz, 0.5f, c.wave}}};

@@ -113,56 +113,64 @@ TEST_P(HeadlessQueue, DrawsTheSameWhetherReadAfterEveryStepOrOnlyAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, HeadlessQueue,
-    testing::Values(QueueCase{"QuadsAfterAClear",
-                              [](Canvas& c) {
-                                  c.clear(c.first, Vec4{0.0f});
-                                  c.press(c.first, c.shape, 40, 1);
-                              }},
-                    QueueCase{"AClearCoversWhatCameBeforeIt",
-                              [](Canvas& c) {
-                                  c.press(c.first, c.shape, 40, 2);
-                                  c.clear(c.first, Vec4{0.1f, 0.2f, 0.3f, 0.4f});
-                                  c.press(c.first, c.shape, 10, 3);
-                              }},
-                    QueueCase{"AClearOfOneTargetKeepsTheOthersQuads",
-                              [](Canvas& c) {
-                                  c.press(c.first, c.shape, 30, 4);
-                                  c.press(c.second, c.shape, 30, 5);
-                                  c.clear(c.first, Vec4{0.0f});
-                                  c.press(c.first, c.shape, 5, 6);
-                              }},
-                    QueueCase{"ATargetSampledWhileItsQuadsWait",
-                              [](Canvas& c) {
-                                  c.clear(c.first, Vec4{0.0f});
-                                  c.press(c.first, c.shape, 60, 7);
-                                  c.clear(c.second, Vec4{0.0f});
-                                  c.press(c.second, c.first, 20, 8);
-                                  // Drawn over after it was sampled: the sample is of it before.
-                                  c.clear(c.first, Vec4{0.5f});
-                                  c.press(c.first, c.shape, 10, 9);
-                              }},
-                    QueueCase{"AStampReleasedWhileItsQuadsWait",
-                              [](Canvas& c) {
-                                  const std::vector<std::uint8_t> full(kShape * kShape, 200);
-                                  const TextureId gone =
-                                      c.gpu.makeTexture(kShape, kShape, ColorFormat::R8, full);
-                                  c.press(c.second, gone, 20, 9);
-                                  c.gpu.releaseTexture(gone);
-                                  c.press(c.second, c.shape, 20, 10);
-                              }},
-                    QueueCase{"MoreBatchesThanTheQueueHolds",
-                              [](Canvas& c) {
-                                  for (unsigned batch = 0; batch < 150; ++batch) {
-                                      c.press(batch % 2 ? c.first : c.second, c.shape, 2,
-                                              11 + batch);
-                                  }
-                              }},
-                    QueueCase{"MoreQuadsThanTheVertexStorageHolds",
-                              [](Canvas& c) {
-                                  c.press(c.first, c.shape, 3000, 12);
-                                  c.press(c.first, c.shape, 6000, 13);
-                                  c.press(c.second, c.shape, 3000, 14);
-                              }}),
+    testing::Values(QueueCase{.name = "QuadsAfterAClear",
+                              .steps =
+                                  [](Canvas& c) {
+                                      c.clear(c.first, Vec4{0.0f});
+                                      c.press(c.first, c.shape, 40, 1);
+                                  }},
+                    QueueCase{.name = "AClearCoversWhatCameBeforeIt",
+                              .steps =
+                                  [](Canvas& c) {
+                                      c.press(c.first, c.shape, 40, 2);
+                                      c.clear(c.first, Vec4{0.1f, 0.2f, 0.3f, 0.4f});
+                                      c.press(c.first, c.shape, 10, 3);
+                                  }},
+                    QueueCase{.name = "AClearOfOneTargetKeepsTheOthersQuads",
+                              .steps =
+                                  [](Canvas& c) {
+                                      c.press(c.first, c.shape, 30, 4);
+                                      c.press(c.second, c.shape, 30, 5);
+                                      c.clear(c.first, Vec4{0.0f});
+                                      c.press(c.first, c.shape, 5, 6);
+                                  }},
+                    QueueCase{.name = "ATargetSampledWhileItsQuadsWait",
+                              .steps =
+                                  [](Canvas& c) {
+                                      c.clear(c.first, Vec4{0.0f});
+                                      c.press(c.first, c.shape, 60, 7);
+                                      c.clear(c.second, Vec4{0.0f});
+                                      c.press(c.second, c.first, 20, 8);
+                                      // Drawn over after it was sampled: the sample is of it
+                                      // before.
+                                      c.clear(c.first, Vec4{0.5f});
+                                      c.press(c.first, c.shape, 10, 9);
+                                  }},
+                    QueueCase{.name = "AStampReleasedWhileItsQuadsWait",
+                              .steps =
+                                  [](Canvas& c) {
+                                      const std::vector<std::uint8_t> full(kShape * kShape, 200);
+                                      const TextureId gone =
+                                          c.gpu.makeTexture(kShape, kShape, ColorFormat::R8, full);
+                                      c.press(c.second, gone, 20, 9);
+                                      c.gpu.releaseTexture(gone);
+                                      c.press(c.second, c.shape, 20, 10);
+                                  }},
+                    QueueCase{.name = "MoreBatchesThanTheQueueHolds",
+                              .steps =
+                                  [](Canvas& c) {
+                                      for (unsigned batch = 0; batch < 150; ++batch) {
+                                          c.press(batch % 2 ? c.first : c.second, c.shape, 2,
+                                                  11 + batch);
+                                      }
+                                  }},
+                    QueueCase{.name = "MoreQuadsThanTheVertexStorageHolds",
+                              .steps =
+                                  [](Canvas& c) {
+                                      c.press(c.first, c.shape, 3000, 12);
+                                      c.press(c.first, c.shape, 6000, 13);
+                                      c.press(c.second, c.shape, 3000, 14);
+                                  }}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 }  // namespace

@@ -55,12 +55,27 @@ TEST(MeshRegistry, PrimitivesHaveTheirDocumentedSizeAndNames) {
         Vec3 high;
     };
     const BoundsCase cases[] = {
-        {"Box", kBoxMesh, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Sphere", kSphereMesh, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Capsule", kCapsuleMesh, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-        {"Cylinder", kCylinderMesh, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-        {"Cone", kConeMesh, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Plane", kPlaneMesh, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
+        {.name = "Box", .mesh = kBoxMesh, .low = {-0.5f, -0.5f, -0.5f}, .high = {0.5f, 0.5f, 0.5f}},
+        {.name = "Sphere",
+         .mesh = kSphereMesh,
+         .low = {-0.5f, -0.5f, -0.5f},
+         .high = {0.5f, 0.5f, 0.5f}},
+        {.name = "Capsule",
+         .mesh = kCapsuleMesh,
+         .low = {-0.5f, -1.0f, -0.5f},
+         .high = {0.5f, 1.0f, 0.5f}},
+        {.name = "Cylinder",
+         .mesh = kCylinderMesh,
+         .low = {-0.5f, -1.0f, -0.5f},
+         .high = {0.5f, 1.0f, 0.5f}},
+        {.name = "Cone",
+         .mesh = kConeMesh,
+         .low = {-0.5f, -0.5f, -0.5f},
+         .high = {0.5f, 0.5f, 0.5f}},
+        {.name = "Plane",
+         .mesh = kPlaneMesh,
+         .low = {-0.5f, 0.0f, -0.5f},
+         .high = {0.5f, 0.0f, 0.5f}},
     };
     MeshRegistry registry;
     for (const auto& c : cases) {

@@ -82,8 +82,9 @@ TEST_F(RendererInterfaceTest, AlignmentPutsTheAnchorAtTheLeftCentreOrRight) {
         TextAlign align;
         float anchorX;
     };
-    const AlignCase cases[] = {
-        {TextAlign::Left, 10.0f}, {TextAlign::Center, 80.0f}, {TextAlign::Right, 150.0f}};
+    const AlignCase cases[] = {{.align = TextAlign::Left, .anchorX = 10.0f},
+                               {.align = TextAlign::Center, .anchorX = 80.0f},
+                               {.align = TextAlign::Right, .anchorX = 150.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));
         RenderFrame frame = plainFrame();

@@ -87,14 +87,16 @@ TEST_F(RendererTest, TheSunsDepthMapIsDrawnAgainOnlyWhenACasterOrTheSunChanges) 
         void (*apply)(RenderFrame&);
     };
     const Change changes[] = {
-        {"the box moves", [](RenderFrame& f) { f.meshes[1].model[3].x -= 0.5f; }},
-        {"the stickman strides",
-         [](RenderFrame& f) { f.meshes[0].walkPhase = 1.2f, f.meshes[0].walkAmount = 1.0f; }},
-        {"the box goes", [](RenderFrame& f) { f.meshes.pop_back(); }},
-        {"the sun turns",
-         [](RenderFrame& f) {
-             f.lightDirection = {-1.0f, -1.0f, 0.6f};
-         }},
+        {.name = "the box moves", .apply = [](RenderFrame& f) { f.meshes[1].model[3].x -= 0.5f; }},
+        {.name = "the stickman strides",
+         .apply =
+             [](RenderFrame& f) { f.meshes[0].walkPhase = 1.2f, f.meshes[0].walkAmount = 1.0f; }},
+        {.name = "the box goes", .apply = [](RenderFrame& f) { f.meshes.pop_back(); }},
+        {.name = "the sun turns",
+         .apply =
+             [](RenderFrame& f) {
+                 f.lightDirection = {-1.0f, -1.0f, 0.6f};
+             }},
     };
     const Image first = draw(still);
     EXPECT_EQ(renderer->stats().shadowPasses, 1);

@@ -80,9 +80,9 @@ TEST_F(WindowTest, WithoutADisplayGivesAnErrorInsteadOfAWindow) {
         const char* why;
     };
     // Left to itself SDL falls back to its offscreen driver; nobody could see that window.
-    const Setting settings[] = {{nullptr, "no driver asked for"},
-                                {"x11", "X asked for, no X server"},
-                                {"no-such-driver", "unknown driver"}};
+    const Setting settings[] = {{.driver = nullptr, .why = "no driver asked for"},
+                                {.driver = "x11", .why = "X asked for, no X server"},
+                                {.driver = "no-such-driver", .why = "unknown driver"}};
     environment("DISPLAY", nullptr);
     environment("WAYLAND_DISPLAY", nullptr);
     for (const auto& setting : settings) {

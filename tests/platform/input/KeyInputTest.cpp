@@ -49,10 +49,10 @@ TEST(ScriptedKeys, EveryKeyTheGameKnowsIsAcceptedAndAnUnknownOneIsAScriptError) 
         const char* pointer;
     };
     const Case cases[] = {
-        {R"({"steps": [{"key_down": "Shift"}]})", "/steps/0/key_down"},
-        {R"({"steps": [{"wait": 1}, {"key_up": "w"}]})", "/steps/1/key_up"},
-        {R"({"steps": [{"key_down": "F1"}]})", "/steps/0/key_down"},
-        {R"({"steps": [{"key_down": ""}]})", "/steps/0/key_down"},
+        {.script = R"({"steps": [{"key_down": "Shift"}]})", .pointer = "/steps/0/key_down"},
+        {.script = R"({"steps": [{"wait": 1}, {"key_up": "w"}]})", .pointer = "/steps/1/key_up"},
+        {.script = R"({"steps": [{"key_down": "F1"}]})", .pointer = "/steps/0/key_down"},
+        {.script = R"({"steps": [{"key_down": ""}]})", .pointer = "/steps/0/key_down"},
     };
     for (const Case& c : cases) {
         try {
@@ -71,14 +71,14 @@ TEST(NamedAxes, LettersAndArrowsMakeTheStandardAxes) {
         float vertical;
     };
     const Case cases[] = {
-        {{}, 0.0f, 0.0f},
-        {{"D"}, 1.0f, 0.0f},
-        {{"Left"}, -1.0f, 0.0f},
-        {{"W"}, 0.0f, 1.0f},
-        {{"Down"}, 0.0f, -1.0f},
-        {{"A", "D"}, 0.0f, 0.0f},
-        {{"Right", "D", "Up"}, 1.0f, 1.0f},
-        {{"Q", "Space"}, 0.0f, 0.0f},
+        {.held = {}, .horizontal = 0.0f, .vertical = 0.0f},
+        {.held = {"D"}, .horizontal = 1.0f, .vertical = 0.0f},
+        {.held = {"Left"}, .horizontal = -1.0f, .vertical = 0.0f},
+        {.held = {"W"}, .horizontal = 0.0f, .vertical = 1.0f},
+        {.held = {"Down"}, .horizontal = 0.0f, .vertical = -1.0f},
+        {.held = {"A", "D"}, .horizontal = 0.0f, .vertical = 0.0f},
+        {.held = {"Right", "D", "Up"}, .horizontal = 1.0f, .vertical = 1.0f},
+        {.held = {"Q", "Space"}, .horizontal = 0.0f, .vertical = 0.0f},
     };
     for (const Case& c : cases) {
         InputState state;

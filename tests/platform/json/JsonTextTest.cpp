@@ -27,15 +27,24 @@ std::optional<JsonError> errorOf(const std::string& text) {
 
 TEST(JsonText, EveryBadDocumentIsRefusedWithTheFileAndThePlaceOfTheFault) {
     const BadText cases[] = {
-        {R"({"steps": [{"wait": 1e999}]})", "/steps/0/wait",
-         "the number 1e999 is too large for a double"},
-        {R"([1, 2, -1e400])", "/2", "the number -1e400 is too large for a double"},
-        {R"({"a/b": {"~": 1e999}})", "/a~1b/~0", "the number 1e999 is too large"},
-        {R"({"steps": [)", "/steps/0", "not valid JSON at byte 12 (parse error at line 1"},
-        {R"({"a": 1,})", "/", "not valid JSON at byte 9"},
-        {R"({"a": 1} x)", "/", "not valid JSON at byte 10"},
-        {"", "/", "not valid JSON at byte 1"},
-        {std::string(600, '[') + std::string(600, ']'), "/0/0/0", "values nested deeper than 512"},
+        {.text = R"({"steps": [{"wait": 1e999}]})",
+         .pointer = "/steps/0/wait",
+         .message = "the number 1e999 is too large for a double"},
+        {.text = R"([1, 2, -1e400])",
+         .pointer = "/2",
+         .message = "the number -1e400 is too large for a double"},
+        {.text = R"({"a/b": {"~": 1e999}})",
+         .pointer = "/a~1b/~0",
+         .message = "the number 1e999 is too large"},
+        {.text = R"({"steps": [)",
+         .pointer = "/steps/0",
+         .message = "not valid JSON at byte 12 (parse error at line 1"},
+        {.text = R"({"a": 1,})", .pointer = "/", .message = "not valid JSON at byte 9"},
+        {.text = R"({"a": 1} x)", .pointer = "/", .message = "not valid JSON at byte 10"},
+        {.text = "", .pointer = "/", .message = "not valid JSON at byte 1"},
+        {.text = std::string(600, '[') + std::string(600, ']'),
+         .pointer = "/0/0/0",
+         .message = "values nested deeper than 512"},
     };
     for (const BadText& c : cases) {
         for (const auto& error :
@@ -139,21 +148,21 @@ TEST(JsonFields, NumbersAreTakenOnlyWhenFiniteAndInRange) {
     const NumberRange frameTime{0, 1, true};
     const NumberRange count{0, 1000, false, true};
     const FieldCase cases[] = {
-        {"0", seconds, true},
-        {"3600", seconds, true},
-        {"3600.5", seconds, false},
-        {"-0.001", seconds, false},
-        {"1e300", seconds, false},
-        {"\"1\"", seconds, false},
-        {"0", frameTime, false},
-        {"1e-30", frameTime, true},
-        {"1", frameTime, true},
-        {"1000", count, true},
-        {"2147483647", count, false},
-        {"1.5", count, false},
-        {"18446744073709551615", count, false},
-        {"-1", count, false},
-        {"null", count, false},
+        {.value = "0", .range = seconds, .accepted = true},
+        {.value = "3600", .range = seconds, .accepted = true},
+        {.value = "3600.5", .range = seconds, .accepted = false},
+        {.value = "-0.001", .range = seconds, .accepted = false},
+        {.value = "1e300", .range = seconds, .accepted = false},
+        {.value = "\"1\"", .range = seconds, .accepted = false},
+        {.value = "0", .range = frameTime, .accepted = false},
+        {.value = "1e-30", .range = frameTime, .accepted = true},
+        {.value = "1", .range = frameTime, .accepted = true},
+        {.value = "1000", .range = count, .accepted = true},
+        {.value = "2147483647", .range = count, .accepted = false},
+        {.value = "1.5", .range = count, .accepted = false},
+        {.value = "18446744073709551615", .range = count, .accepted = false},
+        {.value = "-1", .range = count, .accepted = false},
+        {.value = "null", .range = count, .accepted = false},
     };
     const JsonFieldReader reader("f.json");
     for (const FieldCase& c : cases) {

@@ -149,12 +149,20 @@ TEST_P(InstantiateDuringFrame, CreatesAtOnceAndStartsInTheNextPassThatReachesThe
 
 // A fixed step's contacts come after its fixed updates; the update pass starts whatever is
 // new before it walks; delayed calls run after it.
-INSTANTIATE_TEST_SUITE_P(Moments, InstantiateDuringFrame,
-                         testing::Values(InstantiateCase{"FixedStep", Moment::FixedStep, 1, 1},
-                                         InstantiateCase{"Contact", Moment::Contact, 1, 2},
-                                         InstantiateCase{"Update", Moment::Update, 2, 2},
-                                         InstantiateCase{"DelayedCall", Moment::DelayedCall, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, InstantiateDuringFrame,
+    testing::Values(
+        InstantiateCase{
+            .name = "FixedStep", .when = Moment::FixedStep, .startFrame = 1, .firstEnterFrame = 1},
+        InstantiateCase{
+            .name = "Contact", .when = Moment::Contact, .startFrame = 1, .firstEnterFrame = 2},
+        InstantiateCase{
+            .name = "Update", .when = Moment::Update, .startFrame = 2, .firstEnterFrame = 2},
+        InstantiateCase{.name = "DelayedCall",
+                        .when = Moment::DelayedCall,
+                        .startFrame = 2,
+                        .firstEnterFrame = 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AddCase {
     const char* name;
@@ -182,12 +190,13 @@ TEST_P(AddComponentDuringFrame, AttachesAtOnceAndStartsInTheNextPass) {
     EXPECT_FALSE(noted("Added.create@1")) << "only a shown copy or a loaded scene is created";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, AddComponentDuringFrame,
-                         testing::Values(AddCase{"FixedStep", Moment::FixedStep, 1},
-                                         AddCase{"Contact", Moment::Contact, 1},
-                                         AddCase{"Update", Moment::Update, 2},
-                                         AddCase{"DelayedCall", Moment::DelayedCall, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AddComponentDuringFrame,
+    testing::Values(AddCase{.name = "FixedStep", .when = Moment::FixedStep, .startFrame = 1},
+                    AddCase{.name = "Contact", .when = Moment::Contact, .startFrame = 1},
+                    AddCase{.name = "Update", .when = Moment::Update, .startFrame = 2},
+                    AddCase{.name = "DelayedCall", .when = Moment::DelayedCall, .startFrame = 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DestroyCase {
     const char* name;
@@ -229,13 +238,16 @@ TEST_P(DestroyDuringFrame, KeepsTheObjectUntilTheEndOfTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, DestroyDuringFrame,
-    testing::Values(DestroyCase{"FixedStep",
-                                Moment::FixedStep,
-                                {"Witness.fixed@1", "Witness.enter:Actor@1", "Witness.update@1"}},
-                    DestroyCase{
-                        "Contact", Moment::Contact, {"Witness.enter:Actor@1", "Witness.update@1"}},
-                    DestroyCase{"Update", Moment::Update, {"Witness.update@1"}},
-                    DestroyCase{"DelayedCall", Moment::DelayedCall, {}}),
+    testing::Values(
+        DestroyCase{
+            .name = "FixedStep",
+            .when = Moment::FixedStep,
+            .stillReached = {"Witness.fixed@1", "Witness.enter:Actor@1", "Witness.update@1"}},
+        DestroyCase{.name = "Contact",
+                    .when = Moment::Contact,
+                    .stillReached = {"Witness.enter:Actor@1", "Witness.update@1"}},
+        DestroyCase{.name = "Update", .when = Moment::Update, .stillReached = {"Witness.update@1"}},
+        DestroyCase{.name = "DelayedCall", .when = Moment::DelayedCall, .stillReached = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadCase {
@@ -271,9 +283,9 @@ TEST_P(LoadDuringFrame, LoadsTheLastRequestAtTheEndOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, LoadDuringFrame,
-                         testing::Values(LoadCase{"FixedStep", Moment::FixedStep},
-                                         LoadCase{"Contact", Moment::Contact},
-                                         LoadCase{"Update", Moment::Update}),
+                         testing::Values(LoadCase{.name = "FixedStep", .when = Moment::FixedStep},
+                                         LoadCase{.name = "Contact", .when = Moment::Contact},
+                                         LoadCase{.name = "Update", .when = Moment::Update}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DelayedCase {
@@ -301,10 +313,22 @@ TEST_P(DelayedDuringFrame, RunsAfterTheFrameStepsOnceItsTimeHasCome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DelayedDuringFrame,
-                         testing::Values(DelayedCase{"NoWaitFromUpdate", false, 0.0f, 1},
-                                         DelayedCase{"NoWaitFromDelayedCall", true, 0.0f, 2},
-                                         DelayedCase{"TwoFramesFromUpdate", false, 0.04f, 3},
-                                         DelayedCase{"TwoFramesFromDelayedCall", true, 0.04f, 3}),
+                         testing::Values(DelayedCase{.name = "NoWaitFromUpdate",
+                                                     .fromDelayedCall = false,
+                                                     .seconds = 0.0f,
+                                                     .runsInFrame = 1},
+                                         DelayedCase{.name = "NoWaitFromDelayedCall",
+                                                     .fromDelayedCall = true,
+                                                     .seconds = 0.0f,
+                                                     .runsInFrame = 2},
+                                         DelayedCase{.name = "TwoFramesFromUpdate",
+                                                     .fromDelayedCall = false,
+                                                     .seconds = 0.04f,
+                                                     .runsInFrame = 3},
+                                         DelayedCase{.name = "TwoFramesFromDelayedCall",
+                                                     .fromDelayedCall = true,
+                                                     .seconds = 0.04f,
+                                                     .runsInFrame = 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,17 +21,17 @@ struct EulerCase {
 
 TEST(Euler, TurnsByZThenXThenY) {
     const EulerCase cases[] = {
-        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+        {.degrees = {0, 0, 0}, .forward = {0, 0, 1}, .up = {0, 1, 0}},
+        {.degrees = {0, 90, 0}, .forward = {1, 0, 0}, .up = {0, 1, 0}},
+        {.degrees = {90, 0, 0}, .forward = {0, -1, 0}, .up = {0, 0, 1}},
+        {.degrees = {0, 0, 90}, .forward = {0, 0, 1}, .up = {-1, 0, 0}},
         // Roll first, then pitch, then yaw: up goes to -x by the roll, the yaw then takes it to +z.
-        {{90, 90, 90}, {0, -1, 0}, {0, 0, 1}},
-        {{30, 215, 0},
-         {std::sin(glm::radians(215.0f)) * std::cos(glm::radians(30.0f)), -0.5f,
-          std::cos(glm::radians(215.0f)) * std::cos(glm::radians(30.0f))},
-         {std::sin(glm::radians(215.0f)) * 0.5f, std::cos(glm::radians(30.0f)),
-          std::cos(glm::radians(215.0f)) * 0.5f}},
+        {.degrees = {90, 90, 90}, .forward = {0, -1, 0}, .up = {0, 0, 1}},
+        {.degrees = {30, 215, 0},
+         .forward = {std::sin(glm::radians(215.0f)) * std::cos(glm::radians(30.0f)), -0.5f,
+                     std::cos(glm::radians(215.0f)) * std::cos(glm::radians(30.0f))},
+         .up = {std::sin(glm::radians(215.0f)) * 0.5f, std::cos(glm::radians(30.0f)),
+                std::cos(glm::radians(215.0f)) * 0.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees.x << "," << c.degrees.y << "," << c.degrees.z);
@@ -104,12 +104,22 @@ TEST(MoveTowards, StepsWithoutPassingTheTarget) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {10, 0, 0}, 2, {2, 0, 0}},  {{0, 0, 0}, {1, 0, 0}, 2, {1, 0, 0}},
-        {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},    // exactly in reach lands on it
-        {{0, 0, 0}, {3, 4, 0}, 0, {0, 0, 0}},    // no step, no move
-        {{1, 1, 1}, {1, 1, 1}, -3, {1, 1, 1}},   // at the target stays there
-        {{0, 0, 0}, {1, 0, 0}, -1, {-1, 0, 0}},  // a negative step moves away
-        {{0, 0, 0}, {0, 0, -4}, 1, {0, 0, -1}},
+        {.from = {0, 0, 0}, .to = {10, 0, 0}, .step = 2, .expected = {2, 0, 0}},
+        {.from = {0, 0, 0}, .to = {1, 0, 0}, .step = 2, .expected = {1, 0, 0}},
+        {.from = {0, 0, 0},
+         .to = {3, 4, 0},
+         .step = 5,
+         .expected = {3, 4, 0}},  // exactly in reach lands on it
+        {.from = {0, 0, 0}, .to = {3, 4, 0}, .step = 0, .expected = {0, 0, 0}},  // no step, no move
+        {.from = {1, 1, 1},
+         .to = {1, 1, 1},
+         .step = -3,
+         .expected = {1, 1, 1}},  // at the target stays there
+        {.from = {0, 0, 0},
+         .to = {1, 0, 0},
+         .step = -1,
+         .expected = {-1, 0, 0}},  // a negative step moves away
+        {.from = {0, 0, 0}, .to = {0, 0, -4}, .step = 1, .expected = {0, 0, -1}},
     };
     for (const auto& c : cases) {
         expectNear(moveTowards(c.from, c.to, c.step), c.expected);

@@ -110,12 +110,13 @@ TEST_P(PhysicsBodyLock, GlancingBlowTurnsOnlyAFreeBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, PhysicsBodyLock,
-                         testing::Values(LockCase{"Free", {}, true},
-                                         LockCase{"Locked", {true}, false},
-                                         LockCase{"LockedTwice", {true, true}, false},
-                                         LockCase{"Unlocked", {true, false}, true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, PhysicsBodyLock,
+    testing::Values(LockCase{.name = "Free", .lockCalls = {}, .turns = true},
+                    LockCase{.name = "Locked", .lockCalls = {true}, .turns = false},
+                    LockCase{.name = "LockedTwice", .lockCalls = {true, true}, .turns = false},
+                    LockCase{.name = "Unlocked", .lockCalls = {true, false}, .turns = true}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsBodies, RemovedBodiesAreGone) {
     const BodyId kept = world.addRigidBody(1, {0, 0, 0}, identityRotation());

@@ -98,75 +98,87 @@ void PrintTo(const GeometryCase& c, std::ostream* out) {
 
 // Each case places a volume with owner 1 and one with owner 2.
 const GeometryCase kGeometryCases[] = {
-    {"SpheresApart",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(2, 1.0f), {2.1f, 0, 0}, identityRotation());
-     },
-     false},
-    {"SpheresTouching",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(2, 1.0f), {1.99f, 0, 0}, identityRotation());
-     },
-     true},
-    {"BoxCornerNearSphere",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
-         // Inside the sphere's bounding box but not the sphere itself.
-         w.setTransform(w.addBoxTrigger(2, Vec3{0.2f}), {1.0f, 1.0f, 0}, identityRotation());
-     },
-     false},
-    {"BoxAlmostTouchingSphere",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addBoxTrigger(2, Vec3{0.5f}), {1.51f, 0, 0}, identityRotation());
-     },
-     false},
-    {"SphereDeepInsideBox",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, {2.0f, 1.0f, 2.0f}), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(2, 0.3f), {0.2f, 0.1f, 0}, identityRotation());
-     },
-     true},
-    {"BoxesSideBySide",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, Vec3{1.0f}), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addBoxTrigger(2, Vec3{1.0f}), {1.9f, 0.5f, 0}, identityRotation());
-     },
-     true},
-    {"BoxTurnedUpright",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, {2.0f, 0.1f, 0.1f}), {0, 0, 0},
-                        rotationAbout({0, 0, 1}, 90.0f));
-         w.setTransform(w.addSphereTrigger(2, 0.2f), {0, 1.9f, 0}, identityRotation());
-     },
-     true},
-    {"BoxLyingFlat",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, {2.0f, 0.1f, 0.1f}), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(2, 0.2f), {0, 1.9f, 0}, identityRotation());
-     },
-     false},
-    {"SphereScaledByItsLargestAxis",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation(), {1, 3, 1});
-         w.setTransform(w.addSphereTrigger(2, 0.5f), {0, 0, 3.2f}, identityRotation());
-     },
-     true},
-    {"BoxScaledPerAxis",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, Vec3{1.0f}), {0, 0, 0}, identityRotation(), {3, 1, 1});
-         w.setTransform(w.addSphereTrigger(2, 0.5f), {3.2f, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(3, 0.5f), {0, 1.7f, 0}, identityRotation());
-     },
-     true},
-    {"ThinBox",
-     [](PhysicsWorld& w) {
-         w.setTransform(w.addBoxTrigger(1, {1.0f, 0.01f, 1.0f}), {0, 0, 0}, identityRotation());
-         w.setTransform(w.addSphereTrigger(2, 0.5f), {0, 0.505f, 0}, identityRotation());
-     },
-     true},
+    {.name = "SpheresApart",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(2, 1.0f), {2.1f, 0, 0}, identityRotation());
+         },
+     .overlapping = false},
+    {.name = "SpheresTouching",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(2, 1.0f), {1.99f, 0, 0}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "BoxCornerNearSphere",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
+             // Inside the sphere's bounding box but not the sphere itself.
+             w.setTransform(w.addBoxTrigger(2, Vec3{0.2f}), {1.0f, 1.0f, 0}, identityRotation());
+         },
+     .overlapping = false},
+    {.name = "BoxAlmostTouchingSphere",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addBoxTrigger(2, Vec3{0.5f}), {1.51f, 0, 0}, identityRotation());
+         },
+     .overlapping = false},
+    {.name = "SphereDeepInsideBox",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, {2.0f, 1.0f, 2.0f}), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(2, 0.3f), {0.2f, 0.1f, 0}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "BoxesSideBySide",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, Vec3{1.0f}), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addBoxTrigger(2, Vec3{1.0f}), {1.9f, 0.5f, 0}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "BoxTurnedUpright",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, {2.0f, 0.1f, 0.1f}), {0, 0, 0},
+                            rotationAbout({0, 0, 1}, 90.0f));
+             w.setTransform(w.addSphereTrigger(2, 0.2f), {0, 1.9f, 0}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "BoxLyingFlat",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, {2.0f, 0.1f, 0.1f}), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(2, 0.2f), {0, 1.9f, 0}, identityRotation());
+         },
+     .overlapping = false},
+    {.name = "SphereScaledByItsLargestAxis",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addSphereTrigger(1, 1.0f), {0, 0, 0}, identityRotation(), {1, 3, 1});
+             w.setTransform(w.addSphereTrigger(2, 0.5f), {0, 0, 3.2f}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "BoxScaledPerAxis",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, Vec3{1.0f}), {0, 0, 0}, identityRotation(),
+                            {3, 1, 1});
+             w.setTransform(w.addSphereTrigger(2, 0.5f), {3.2f, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(3, 0.5f), {0, 1.7f, 0}, identityRotation());
+         },
+     .overlapping = true},
+    {.name = "ThinBox",
+     .build =
+         [](PhysicsWorld& w) {
+             w.setTransform(w.addBoxTrigger(1, {1.0f, 0.01f, 1.0f}), {0, 0, 0}, identityRotation());
+             w.setTransform(w.addSphereTrigger(2, 0.5f), {0, 0.505f, 0}, identityRotation());
+         },
+     .overlapping = true},
 };
 
 class PhysicsEnterGeometry : public testing::TestWithParam<GeometryCase> {};
@@ -196,30 +208,34 @@ void PrintTo(const RenewCase& c, std::ostream* out) {
 }
 
 const RenewCase kRenewCases[] = {
-    {"EnabledAfterADisabledStep",
-     [](PhysicsWorld& w, BodyId&, BodyId& changed) {
-         w.setEnabled(changed, false);
-         EXPECT_TRUE(w.detectEnters().empty());
-         w.setEnabled(changed, true);
-     }},
-    {"DisabledAndEnabledBetweenSteps",
-     [](PhysicsWorld& w, BodyId&, BodyId& changed) {
-         w.setEnabled(changed, false);
-         w.setEnabled(changed, true);
-     }},
-    {"RestingVolumeReEnabled",
-     [](PhysicsWorld& w, BodyId& resting, BodyId&) {
-         w.setEnabled(resting, false);
-         w.setEnabled(resting, true);
-     }},
-    {"RemovedAndAddedAgainBetweenSteps",
-     [](PhysicsWorld& w, BodyId&, BodyId& changed) {
-         w.remove(changed);
-         changed = w.addSphereTrigger(2, 1.0f);
-         w.setTransform(changed, {1.5f, 0, 0}, identityRotation());
-     }},
-    {"Resized",
-     [](PhysicsWorld& w, BodyId&, BodyId& changed) { w.setSphereRadius(changed, 1.2f); }},
+    {.name = "EnabledAfterADisabledStep",
+     .renew =
+         [](PhysicsWorld& w, BodyId&, BodyId& changed) {
+             w.setEnabled(changed, false);
+             EXPECT_TRUE(w.detectEnters().empty());
+             w.setEnabled(changed, true);
+         }},
+    {.name = "DisabledAndEnabledBetweenSteps",
+     .renew =
+         [](PhysicsWorld& w, BodyId&, BodyId& changed) {
+             w.setEnabled(changed, false);
+             w.setEnabled(changed, true);
+         }},
+    {.name = "RestingVolumeReEnabled",
+     .renew =
+         [](PhysicsWorld& w, BodyId& resting, BodyId&) {
+             w.setEnabled(resting, false);
+             w.setEnabled(resting, true);
+         }},
+    {.name = "RemovedAndAddedAgainBetweenSteps",
+     .renew =
+         [](PhysicsWorld& w, BodyId&, BodyId& changed) {
+             w.remove(changed);
+             changed = w.addSphereTrigger(2, 1.0f);
+             w.setTransform(changed, {1.5f, 0, 0}, identityRotation());
+         }},
+    {.name = "Resized",
+     .renew = [](PhysicsWorld& w, BodyId&, BodyId& changed) { w.setSphereRadius(changed, 1.2f); }},
 };
 
 class PhysicsEnterRenewal : public testing::TestWithParam<RenewCase> {};

@@ -180,51 +180,65 @@ TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})",
-         "test.json: /objects/0/components/Nope: unknown component type \"Nope\""},
-        {R"({"objects": [{"components": {"Tally": {"cnt": 1}}}]})",
-         "test.json: /objects/0/components/Tally/cnt: unknown field \"cnt\" of Tally"},
-        {R"({"objects": [{"components": {"Tally": {"count": 1.5}}}]})",
-         "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got 1.5"},
-        {R"({"objects": [{"components": {"Tally": {"count": 4294967296}}}]})",
-         "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got 4294967296"},
-        {R"({"objects": [{"components": {"Tally": {"flag": "yes"}}}]})",
-         "test.json: /objects/0/components/Tally/flag: expected a boolean, got \"yes\""},
-        {R"({"objects": [{"components": {"Tally": {"target": "Missing/Thing"}}}]})",
-         "test.json: /objects/0/components/Tally/target: dangling reference: no object at path "
-         "\"Missing/Thing\""},
-        {R"({"objects": [{"name": "T"}, {"name": "T"}, {"components": {"Tally": {"target": "T"}}}]})",
-         "test.json: /objects/2/components/Tally/target: ambiguous reference: 2 objects at path "
-         "\"T\"; names must be unique"},
-        {R"({"objects": [{"name": "B"}, {"components": {"Tally": {"text": "B"}}}]})",
-         "test.json: /objects/1/components/Tally/text: object \"B\" carries no Label"},
-        {R"({"objects": [{"template": "Nothing"}]})",
-         "test.json: /objects/0/template: unknown template \"Nothing\""},
-        {R"({"objects": [{"name": "A", "colour": 1}]})",
-         "test.json: /objects/0/colour: unknown key \"colour\""},
-        {R"({"objects": [{"position": [1, 2]}]})",
-         "test.json: /objects/0/position: expected an array of 3 numbers, got [1,2]"},
-        {R"({"objects": {}})", "test.json: /objects: expected an array of object descriptions"},
-        {R"([1, 2])", "test.json: /: expected a JSON object at the top of the file"},
-        {R"({"objects": [)", "test.json: /objects/0: not valid JSON at byte 14 (parse error"},
-        {R"({"objects": [{"position": [0, 1e999, 0]}]})",
-         "test.json: /objects/0/position/1: the number 1e999 is too large for a double"},
-        {R"({"objects": [{"position": [0, 1e39, 0]}]})",
-         "test.json: /objects/0/position: expected an array of 3 numbers, got [0,1e+39,0]"},
-        {R"({"objects": [{"components": {"ParticleBurst": {"count": 2147483647}}}]})",
-         "test.json: /objects/0/components/ParticleBurst/count: expected a whole number from 0 "
-         "to 1000, got 2147483647"},
-        {R"({"objects": [{"components": {"ParticleBurst": {"size": -1}}}]})",
-         "test.json: /objects/0/components/ParticleBurst/size: expected a number from 0 to 100"},
-        {R"({"objects": [{"components": {"Label": {"fontSize": 1e30}}}]})",
-         "test.json: /objects/0/components/Label/fontSize: expected a number from 0 to 1000"},
-        {R"({"objects": [{"components": {"Camera": {"farClip": 1e300}}}]})",
-         "test.json: /objects/0/components/Camera/farClip: expected a number from -3.4e+38 to "
-         "3.4e+38, got 1e+300"},
-        {R"({"templates": {"A": {"children": [{"template": "B"}]}, "B": {"template": "A"}}})",
-         "test.json: /templates/B: template \"A\" contains itself"},
-        {R"({"templates": {"A": {"template": "A"}}})",
-         "test.json: /templates/A: template \"A\" contains itself"},
+        {.scene = R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})",
+         .message = "test.json: /objects/0/components/Nope: unknown component type \"Nope\""},
+        {.scene = R"({"objects": [{"components": {"Tally": {"cnt": 1}}}]})",
+         .message = "test.json: /objects/0/components/Tally/cnt: unknown field \"cnt\" of Tally"},
+        {.scene = R"({"objects": [{"components": {"Tally": {"count": 1.5}}}]})",
+         .message =
+             "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got 1.5"},
+        {.scene = R"({"objects": [{"components": {"Tally": {"count": 4294967296}}}]})",
+         .message = "test.json: /objects/0/components/Tally/count: expected a 32-bit integer, got "
+                    "4294967296"},
+        {.scene = R"({"objects": [{"components": {"Tally": {"flag": "yes"}}}]})",
+         .message = "test.json: /objects/0/components/Tally/flag: expected a boolean, got \"yes\""},
+        {.scene = R"({"objects": [{"components": {"Tally": {"target": "Missing/Thing"}}}]})",
+         .message =
+             "test.json: /objects/0/components/Tally/target: dangling reference: no object at path "
+             "\"Missing/Thing\""},
+        {.scene =
+             R"({"objects": [{"name": "T"}, {"name": "T"}, {"components": {"Tally": {"target": "T"}}}]})",
+         .message = "test.json: /objects/2/components/Tally/target: ambiguous reference: 2 objects "
+                    "at path "
+                    "\"T\"; names must be unique"},
+        {.scene = R"({"objects": [{"name": "B"}, {"components": {"Tally": {"text": "B"}}}]})",
+         .message = "test.json: /objects/1/components/Tally/text: object \"B\" carries no Label"},
+        {.scene = R"({"objects": [{"template": "Nothing"}]})",
+         .message = "test.json: /objects/0/template: unknown template \"Nothing\""},
+        {.scene = R"({"objects": [{"name": "A", "colour": 1}]})",
+         .message = "test.json: /objects/0/colour: unknown key \"colour\""},
+        {.scene = R"({"objects": [{"position": [1, 2]}]})",
+         .message = "test.json: /objects/0/position: expected an array of 3 numbers, got [1,2]"},
+        {.scene = R"({"objects": {}})",
+         .message = "test.json: /objects: expected an array of object descriptions"},
+        {.scene = R"([1, 2])",
+         .message = "test.json: /: expected a JSON object at the top of the file"},
+        {.scene = R"({"objects": [)",
+         .message = "test.json: /objects/0: not valid JSON at byte 14 (parse error"},
+        {.scene = R"({"objects": [{"position": [0, 1e999, 0]}]})",
+         .message = "test.json: /objects/0/position/1: the number 1e999 is too large for a double"},
+        {.scene = R"({"objects": [{"position": [0, 1e39, 0]}]})",
+         .message =
+             "test.json: /objects/0/position: expected an array of 3 numbers, got [0,1e+39,0]"},
+        {.scene = R"({"objects": [{"components": {"ParticleBurst": {"count": 2147483647}}}]})",
+         .message =
+             "test.json: /objects/0/components/ParticleBurst/count: expected a whole number from 0 "
+             "to 1000, got 2147483647"},
+        {.scene = R"({"objects": [{"components": {"ParticleBurst": {"size": -1}}}]})",
+         .message = "test.json: /objects/0/components/ParticleBurst/size: expected a number from 0 "
+                    "to 100"},
+        {.scene = R"({"objects": [{"components": {"Label": {"fontSize": 1e30}}}]})",
+         .message =
+             "test.json: /objects/0/components/Label/fontSize: expected a number from 0 to 1000"},
+        {.scene = R"({"objects": [{"components": {"Camera": {"farClip": 1e300}}}]})",
+         .message =
+             "test.json: /objects/0/components/Camera/farClip: expected a number from -3.4e+38 to "
+             "3.4e+38, got 1e+300"},
+        {.scene =
+             R"({"templates": {"A": {"children": [{"template": "B"}]}, "B": {"template": "A"}}})",
+         .message = "test.json: /templates/B: template \"A\" contains itself"},
+        {.scene = R"({"templates": {"A": {"template": "A"}}})",
+         .message = "test.json: /templates/A: template \"A\" contains itself"},
     };
     // Children nested 200 deep: refused before building could run out of stack.
     std::string deep = R"({"objects": [)";
@@ -270,19 +284,26 @@ TEST_F(SceneFiles, PathsFindTheSameObjectsInSmallAndLargeLoads) {
         const char* outcome;
     };
     const Case cases[] = {
-        {"A/B", "found A/B"},
-        {"A/B/", "found A/B"},
-        {"A//", "found A/"},
-        {"A/", "found A"},
-        {"./B", "found A/B"},
-        {".", "found A"},
-        {"./", "found A"},
-        {"A/D", "test.json: /objects/0/children/0/components/Tally/target: ambiguous reference: 2"},
-        {"A/x/y", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
-        {"A/x/y/C", "test.json: /objects/0/children/0/components/Tally/target: dangling"},
-        {"", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
-        {"/", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
-        {"B", "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {.path = "A/B", .outcome = "found A/B"},
+        {.path = "A/B/", .outcome = "found A/B"},
+        {.path = "A//", .outcome = "found A/"},
+        {.path = "A/", .outcome = "found A"},
+        {.path = "./B", .outcome = "found A/B"},
+        {.path = ".", .outcome = "found A"},
+        {.path = "./", .outcome = "found A"},
+        {.path = "A/D",
+         .outcome =
+             "test.json: /objects/0/children/0/components/Tally/target: ambiguous reference: 2"},
+        {.path = "A/x/y",
+         .outcome = "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {.path = "A/x/y/C",
+         .outcome = "test.json: /objects/0/children/0/components/Tally/target: dangling"},
+        {.path = "",
+         .outcome = "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {.path = "/",
+         .outcome = "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
+        {.path = "B",
+         .outcome = "test.json: /objects/0/children/0/components/Tally/target: dangling reference"},
     };
     for (const Case& c : cases) {
         const std::string few = outcome(c.path, 0);

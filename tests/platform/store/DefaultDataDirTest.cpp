@@ -46,11 +46,22 @@ TEST_P(StoreDataDirTest, FollowsTheXdgRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, StoreDataDirTest,
-    ::testing::Values(
-        Environment{"DataHomeSet", "/data/home", "/home/ana", "/data/home/driftwalk"},
-        Environment{"DataHomeUnset", nullptr, "/home/ana", "/home/ana/.local/share/driftwalk"},
-        Environment{"DataHomeEmpty", "", "/home/ana", "/home/ana/.local/share/driftwalk"},
-        Environment{"DataHomeRelative", "data", "/home/ana", "/home/ana/.local/share/driftwalk"}),
+    ::testing::Values(Environment{.name = "DataHomeSet",
+                                  .dataHome = "/data/home",
+                                  .home = "/home/ana",
+                                  .expected = "/data/home/driftwalk"},
+                      Environment{.name = "DataHomeUnset",
+                                  .dataHome = nullptr,
+                                  .home = "/home/ana",
+                                  .expected = "/home/ana/.local/share/driftwalk"},
+                      Environment{.name = "DataHomeEmpty",
+                                  .dataHome = "",
+                                  .home = "/home/ana",
+                                  .expected = "/home/ana/.local/share/driftwalk"},
+                      Environment{.name = "DataHomeRelative",
+                                  .dataHome = "data",
+                                  .home = "/home/ana",
+                                  .expected = "/home/ana/.local/share/driftwalk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

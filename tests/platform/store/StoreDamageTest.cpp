@@ -104,8 +104,12 @@ TEST_P(StoreProgressTest, ProgressReadWhileTheFileWasLockedNeverRollsTheSavedPro
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StoreProgressTest,
-                         ::testing::Values(Rollback{"KilledRunSavedMoreProgress", 5, 5},
-                                           Rollback{"NothingNewerInTheLog", std::nullopt, 3}),
+                         ::testing::Values(Rollback{.name = "KilledRunSavedMoreProgress",
+                                                    .killedRunSaved = 5,
+                                                    .levelAfterTheWin = 5},
+                                           Rollback{.name = "NothingNewerInTheLog",
+                                                    .killedRunSaved = std::nullopt,
+                                                    .levelAfterTheWin = 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ForeignTable {
@@ -151,14 +155,16 @@ TEST_P(StoreForeignTableTest, IsMovedAsideWithItsFileAndAFreshStoreSaves) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, StoreForeignTableTest,
     ::testing::Values(
-        ForeignTable{"SettingsWithAnotherColumn",
-                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
-                     "NULL, changed INTEGER)"},
-        ForeignTable{"SettingsWithoutAKey", "CREATE TABLE settings(key TEXT, value INTEGER)"},
-        ForeignTable{"SettingsOfOtherNames",
-                     "CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER)"},
-        ForeignTable{"QueueWithoutItsColumns",
-                     "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, name TEXT)"}),
+        ForeignTable{
+            .name = "SettingsWithAnotherColumn",
+            .create = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                      "NULL, changed INTEGER)"},
+        ForeignTable{.name = "SettingsWithoutAKey",
+                     .create = "CREATE TABLE settings(key TEXT, value INTEGER)"},
+        ForeignTable{.name = "SettingsOfOtherNames",
+                     .create = "CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER)"},
+        ForeignTable{.name = "QueueWithoutItsColumns",
+                     .create = "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, name TEXT)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WrongValue {
@@ -196,12 +202,14 @@ TEST_P(StoreWrongValueTest, ReadsAsTheDefaultWithOneWarningNeverAsAnotherNumber)
         << printed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoreWrongValueTest,
-                         ::testing::Values(WrongValue{"Text", "'twelve'"},
-                                           WrongValue{"Real", "1.5"}, WrongValue{"Blob", "x'0102'"},
-                                           WrongValue{"BeyondThirtyTwoBits", "4294967301"},
-                                           WrongValue{"BelowThirtyTwoBits", "-2147483649"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoreWrongValueTest,
+    ::testing::Values(WrongValue{.name = "Text", .stored = "'twelve'"},
+                      WrongValue{.name = "Real", .stored = "1.5"},
+                      WrongValue{.name = "Blob", .stored = "x'0102'"},
+                      WrongValue{.name = "BeyondThirtyTwoBits", .stored = "4294967301"},
+                      WrongValue{.name = "BelowThirtyTwoBits", .stored = "-2147483649"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw

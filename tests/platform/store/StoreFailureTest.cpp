@@ -104,14 +104,18 @@ TEST_P(StoreUnreadableFileTest, IsMovedAsideAndAFreshStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreUnreadableFileTest,
-    ::testing::Values(UnreadableFile{"Garbage", garbage, false},
-                      UnreadableFile{"GarbageWithStrayWal", garbage, true},
-                      UnreadableFile{"CutInsideTheHeader",
-                                     [] { return goodDatabaseBytes().substr(0, 100); }, false},
-                      UnreadableFile{"CutAfterTheFirstPage",
-                                     [] { return goodDatabaseBytes().substr(0, 4096); }, false},
-                      UnreadableFile{"CutMidPage",
-                                     [] { return goodDatabaseBytes().substr(0, 5000); }, false}),
+    ::testing::Values(UnreadableFile{.name = "Garbage", .bytes = garbage, .withStrayWal = false},
+                      UnreadableFile{
+                          .name = "GarbageWithStrayWal", .bytes = garbage, .withStrayWal = true},
+                      UnreadableFile{.name = "CutInsideTheHeader",
+                                     .bytes = [] { return goodDatabaseBytes().substr(0, 100); },
+                                     .withStrayWal = false},
+                      UnreadableFile{.name = "CutAfterTheFirstPage",
+                                     .bytes = [] { return goodDatabaseBytes().substr(0, 4096); },
+                                     .withStrayWal = false},
+                      UnreadableFile{.name = "CutMidPage",
+                                     .bytes = [] { return goodDatabaseBytes().substr(0, 5000); },
+                                     .withStrayWal = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreBadFileTest, EachBadFileKeepsItsOwnName) {
@@ -177,39 +181,43 @@ void PrintTo(const Blockage& blockage, std::ostream* out) {
 }
 
 const Blockage kBlockages[] = {
-    {"DirectoryInPlaceOfTheFile",
-     [](const TempDataDir& dir) -> std::optional<fs::path> {
+    {.name = "DirectoryInPlaceOfTheFile",
+     .block = [](const TempDataDir& dir) -> std::optional<fs::path> {
          fs::create_directory(dir / "prefs.db");
          dir.write("prefs.db/keep.txt", "not ours to delete");
          return dir.path();
      },
-     [](const TempDataDir& dir) { fs::remove_all(dir / "prefs.db"); }, false},
-    {"DataFolderUnderARegularFile",
-     [](const TempDataDir& dir) -> std::optional<fs::path> {
+     .unblock = [](const TempDataDir& dir) { fs::remove_all(dir / "prefs.db"); },
+     .savedLevelStaysReadable = false},
+    {.name = "DataFolderUnderARegularFile",
+     .block = [](const TempDataDir& dir) -> std::optional<fs::path> {
          dir.write("share", "a file where a folder should be");
          return dir / "share/driftwalk";
      },
-     [](const TempDataDir& dir) { fs::remove(dir / "share"); }, false},
-    {"ReadOnlyDataFolder",
-     [](const TempDataDir& dir) -> std::optional<fs::path> {
+     .unblock = [](const TempDataDir& dir) { fs::remove(dir / "share"); },
+     .savedLevelStaysReadable = false},
+    {.name = "ReadOnlyDataFolder",
+     .block = [](const TempDataDir& dir) -> std::optional<fs::path> {
          saveLevel(dir.path(), kSavedLevel);
          fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
          return canCreateFileIn(dir.path()) ? std::nullopt : std::optional(dir.path());
      },
-     [](const TempDataDir& dir) {
-         fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-     },
-     true},
-    {"ReadOnlyFile",
-     [](const TempDataDir& dir) -> std::optional<fs::path> {
+     .unblock =
+         [](const TempDataDir& dir) {
+             fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+         },
+     .savedLevelStaysReadable = true},
+    {.name = "ReadOnlyFile",
+     .block = [](const TempDataDir& dir) -> std::optional<fs::path> {
          saveLevel(dir.path(), kSavedLevel);
          fs::permissions(dir / "prefs.db", fs::perms::owner_write, fs::perm_options::remove);
          return canWriteTo(dir / "prefs.db") ? std::nullopt : std::optional(dir.path());
      },
-     [](const TempDataDir& dir) {
-         fs::permissions(dir / "prefs.db", fs::perms::owner_write, fs::perm_options::add);
-     },
-     true},
+     .unblock =
+         [](const TempDataDir& dir) {
+             fs::permissions(dir / "prefs.db", fs::perms::owner_write, fs::perm_options::add);
+         },
+     .savedLevelStaysReadable = true},
 };
 
 class StoreBlockedTest : public ::testing::TestWithParam<Blockage> {};
@@ -294,12 +302,13 @@ TEST_P(StoreLockedTest, SavesAgainOnceTheOtherProgramLetsGo) {
     EXPECT_EQ(reopened.get("Level"), 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, StoreLockedTest,
-                         ::testing::Values(Lock{"WriterMidTransaction", {"BEGIN IMMEDIATE"}},
-                                           Lock{"ExclusiveLockingMode",
-                                                {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
-                                                 "UPDATE settings SET value = value", "COMMIT"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, StoreLockedTest,
+    ::testing::Values(Lock{.name = "WriterMidTransaction", .statements = {"BEGIN IMMEDIATE"}},
+                      Lock{.name = "ExclusiveLockingMode",
+                           .statements = {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                          "UPDATE settings SET value = value", "COMMIT"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw

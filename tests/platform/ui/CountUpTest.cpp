@@ -14,17 +14,17 @@ TEST(CountUp, CountsTheFirstNumberUpAndEndsOnTheTextItself) {
         std::string shown;
     };
     const Case cases[] = {
-        {"3/5", 0.0f, "0/5"},
-        {"3/5", 0.5f, "2/5"},  // 1.5 rounds to 2
-        {"3/5", 0.99f, "3/5"},
-        {"3/5", 1.0f, "3/5"},
-        {"3/5", 2.0f, "3/5"},
-        {"12/40", 0.25f, "3/40"},
-        {"<b>120</b> of 200", 0.5f, "<b>60</b> of 200"},
-        {"0/0", 0.5f, "0/0"},
-        {"no number", 0.5f, "no number"},
-        {"3/5", -1.0f, "0/5"},
-        {"99999999999999999999/5", 0.5f, "99999999999999999999/5"},
+        {.text = "3/5", .fraction = 0.0f, .shown = "0/5"},
+        {.text = "3/5", .fraction = 0.5f, .shown = "2/5"},  // 1.5 rounds to 2
+        {.text = "3/5", .fraction = 0.99f, .shown = "3/5"},
+        {.text = "3/5", .fraction = 1.0f, .shown = "3/5"},
+        {.text = "3/5", .fraction = 2.0f, .shown = "3/5"},
+        {.text = "12/40", .fraction = 0.25f, .shown = "3/40"},
+        {.text = "<b>120</b> of 200", .fraction = 0.5f, .shown = "<b>60</b> of 200"},
+        {.text = "0/0", .fraction = 0.5f, .shown = "0/0"},
+        {.text = "no number", .fraction = 0.5f, .shown = "no number"},
+        {.text = "3/5", .fraction = -1.0f, .shown = "0/5"},
+        {.text = "99999999999999999999/5", .fraction = 0.5f, .shown = "99999999999999999999/5"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CountUp::countedText(c.text, c.fraction), c.shown)
@@ -46,8 +46,9 @@ TEST(CountUp, ALabelShownCountsOverItsDurationWhileItsTextStaysTheTotal) {
         std::string drawn;
     };
     // Frame by frame: the first frame has no time yet, then a tenth, then the rest and beyond.
-    const Step steps[] = {{0.0f, "0/10"},  {0.15f, "2/10"}, {0.15f, "4/10"},
-                          {0.15f, "6/10"}, {0.15f, "8/10"}, {0.5f, "8/10"}};
+    const Step steps[] = {{.seconds = 0.0f, .drawn = "0/10"},  {.seconds = 0.15f, .drawn = "2/10"},
+                          {.seconds = 0.15f, .drawn = "4/10"}, {.seconds = 0.15f, .drawn = "6/10"},
+                          {.seconds = 0.15f, .drawn = "8/10"}, {.seconds = 0.5f, .drawn = "8/10"}};
     for (const Step& step : steps) {
         runtime.frame(step.seconds);
         EXPECT_EQ(label.text, "8/10");
