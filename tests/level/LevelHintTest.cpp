@@ -3,11 +3,12 @@
 #include "level/LevelHint.h"
 #include "platform/loop/Runtime.h"
 #include "platform/ui/Label.h"
+#include "support/FrameTime.h"
 
 namespace dw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test_support::kFrame;
 
 struct HintScene : testing::Test {
     Runtime runtime;

@@ -2,11 +2,12 @@
 
 #include "paths/GhostFinger.h"
 #include "platform/loop/Runtime.h"
+#include "support/FrameTime.h"
 
 namespace dw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test_support::kFrame;
 
 struct GhostFingerScene : testing::Test {
     Runtime runtime;

@@ -5,11 +5,12 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"
+#include "support/FrameTime.h"
 
 namespace dw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test_support::kFrame;
 constexpr int kPath = SnowGround::kPathSize;
 
 // A ground 10 wide and 20 deep at the origin, the board it watches (its own rules off: the

@@ -13,6 +13,7 @@
 #include "paths/Hand.h"
 #include "paths/SlotPathState.h"
 #include "platform/loop/Runtime.h"
+#include "support/FrameTime.h"
 #include "support/ScriptedPointer.h"
 
 // The game tests' fixture: the scenes they build in code, driven at one frame time. A tiny
@@ -20,9 +21,6 @@
 // manager and levels for the level flow, optionally with a board in level 1.
 namespace dw::test_support {
 
-// The game tests' one frame time: one physics step per frame, so a contact is settled in the
-// frame after things meet. Delays of whole hundredths come due on the frame they name.
-constexpr float kFrame = 0.02f;
 // Frames from a release until its 0.25-second check has run.
 constexpr int kReleaseCheckFrames = 13;
 

@@ -6,11 +6,9 @@
 
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Camera.h"
+#include "support/FrameTime.h"
 
 namespace dw::test_support {
-
-// One physics step per frame.
-constexpr float kStep = 0.02f;
 
 // Keys for the next frame, as a keyboard would give them.
 class KeyBoard : public InputSource {
@@ -52,7 +50,7 @@ struct ViewScene {
     T& add(SceneObject object) {
         return runtime.scene().add<T>(object);
     }
-    void frames(int count, float dt = kStep) {
+    void frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) {
             runtime.frame(dt);
         }

@@ -3,12 +3,13 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
+#include "support/FrameTime.h"
 #include "view/PopEffects.h"
 
 namespace dw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test_support::kFrame;
 
 TEST(ScalePop, ASelectedHouseGrowsIntoItsNewScaleWithAPopNotASnap) {
     Runtime runtime;
