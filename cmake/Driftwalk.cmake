@@ -74,6 +74,7 @@ function(driftwalk_test name)
     foreach(helper IN LISTS ARG_SUPPORT)
         list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/${helper}.cpp)
     endforeach()
+    set_property(GLOBAL APPEND PROPERTY DRIFTWALK_TEST_SOURCES ${sources})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -81,6 +82,29 @@ function(driftwalk_test name)
         DRIFTWALK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         DRIFTWALK_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+endfunction()
+
+# Stops the configuration when a .cpp file under tests/ is built into no test program: a test
+# left in a folder no program lists (an old folder, or one whose source folder is new) would
+# otherwise never run, and nothing would say so. Call it after the last driftwalk_test.
+function(driftwalk_check_test_sources)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+    # The other platform's twin files are left out on purpose, as driftwalk_sources does.
+    if(EMSCRIPTEN)
+        list(FILTER all EXCLUDE REGEX "Desktop\\.cpp$")
+    else()
+        list(FILTER all EXCLUDE REGEX "Web\\.cpp$")
+    endif()
+    get_property(built GLOBAL PROPERTY DRIFTWALK_TEST_SOURCES)
+    if(built)
+        list(REMOVE_ITEM all ${built})
+    endif()
+    if(all)
+        list(JOIN all "\n  " unbuilt)
+        message(FATAL_ERROR "test sources that no test program builds:\n  ${unbuilt}\n"
+            "Move each into the tests/ folder that mirrors the src/ folder it checks, or add "
+            "its folder (or its tests/support helper) to a driftwalk_test in tests/CMakeLists.txt.")
+    endif()
 endfunction()
 
 # driftwalk_bench(<name> DIRS <folder under bench/>... DEPS <target>...)
