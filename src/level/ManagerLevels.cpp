@@ -93,7 +93,8 @@ void ManagerLevels::update() {
 
 // Escape (Back on a phone) opens the pause window and closes it again, while a level is on.
 void ManagerLevels::answerBackKey() {
-    if (!world().input().keyDown("Escape") || winWindow.activeSelf() || loseWindow.activeSelf()) {
+    if (!world().input().keyDown(Key::Escape) || winWindow.activeSelf() ||
+        loseWindow.activeSelf()) {
         return;
     }
     if (pauseWindow.activeSelf()) {

@@ -18,9 +18,9 @@ void MoveCamera::start() {
 
 void MoveCamera::update() {
     const InputState& input = world().input();
-    qPressed = (qPressed || input.keyDown("Q")) && !input.keyUp("Q");
-    ePressed = (ePressed || input.keyDown("E")) && !input.keyUp("E");
-    if (input.keyDown("C")) {
+    qPressed = (qPressed || input.keyDown(Key::Q)) && !input.keyUp(Key::Q);
+    ePressed = (ePressed || input.keyDown(Key::E)) && !input.keyUp(Key::E);
+    if (input.keyDown(Key::C)) {
         camNear = !camNear;
     }
 }

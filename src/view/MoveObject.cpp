@@ -22,8 +22,8 @@ void MoveObject::update() {
     const InputState& input = world().input();
     vertical = input.axis("Vertical");
     horizontal = input.axis("Horizontal");
-    shifted = (shifted || input.keyDown("LeftShift") || input.keyDown("RightShift")) &&
-              !input.keyUp("LeftShift") && !input.keyUp("RightShift");
+    shifted = (shifted || input.keyDown(Key::LeftShift) || input.keyDown(Key::RightShift)) &&
+              !input.keyUp(Key::LeftShift) && !input.keyUp(Key::RightShift);
     moveDirection = Vec3{0.0f};
     if (autoMove) {
         moveDirection = {kCircleScale * std::sin(angle), 0.0f, kCircleScale * std::cos(angle)};

@@ -11,9 +11,9 @@ void PenquinAnim::start() {
 
 void PenquinAnim::update() {
     const InputState& input = world().input();
-    move = input.key("W") || input.key("A") || input.key("S") || input.key("D");
-    shifted = input.key("LeftShift") || input.key("RightShift");
-    jump = input.keyDown("Space");
+    move = input.key(Key::W) || input.key(Key::A) || input.key(Key::S) || input.key(Key::D);
+    shifted = input.key(Key::LeftShift) || input.key(Key::RightShift);
+    jump = input.keyDown(Key::Space);
     if (!animator) {
         return;
     }

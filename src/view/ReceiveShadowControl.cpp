@@ -13,7 +13,7 @@ void ReceiveShadowControl::start() {
 }
 
 void ReceiveShadowControl::update() {
-    if (world().input().keyDown("X")) {
+    if (world().input().keyDown(Key::X)) {
         receiveShadow = !receiveShadow;
     }
 }

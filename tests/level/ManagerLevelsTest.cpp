@@ -210,9 +210,9 @@ TEST_F(ManagerLevelsTest, TheMusicSwitchSavesTheSettingAndSetsTheMusicVolume) {
 class KeyTap : public InputSource {
 public:
     void poll(InputState& state) override {
-        state.releaseKey("Escape");
+        state.releaseKey(Key::Escape);
         if (press) {
-            state.pressKey("Escape");
+            state.pressKey(Key::Escape);
             press = false;
         }
     }

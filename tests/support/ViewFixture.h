@@ -13,8 +13,8 @@ namespace dw::test_support {
 // Keys for the next frame, as a keyboard would give them.
 class KeyBoard : public InputSource {
 public:
-    void down(const std::string& key) { next_.push_back({true, key}); }
-    void up(const std::string& key) { next_.push_back({false, key}); }
+    void down(Key key) { next_.push_back({true, key}); }
+    void up(Key key) { next_.push_back({false, key}); }
     void poll(InputState& state) override {
         for (const auto& [pressed, key] : next_) {
             pressed ? state.pressKey(key) : state.releaseKey(key);
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<bool, std::string>> next_;
+    std::vector<std::pair<bool, Key>> next_;
 };
 
 // An empty scene with a main camera; objects and behaviours are added by each test.

@@ -32,7 +32,7 @@ struct CameraRig : ViewScene {
             rig.targetObject = target;
         }
     }
-    void press(const std::string& key) {
+    void press(Key key) {
         keys.down(key);
         keys.up(key);
         frames(1);
@@ -59,7 +59,7 @@ TEST(CameraRigGlide, FromTwentyToEightInOnePointTwoSecondsBlendingInProportion) 
     scene.rig.offsetNear = {0.0f, 2.0f, 0.0f};
     scene.rig.offsetFar = {0.0f, 0.0f, 4.0f};
     scene.frames(1);
-    scene.press("C");  // the glide starts on the next physics step
+    scene.press(Key::C);  // the glide starts on the next physics step
     struct Case {
         int steps;  // since the press
         float distance;
@@ -95,10 +95,10 @@ TEST(CameraRigGlide, StopsExactlyAtEitherEndWhateverTheStep) {
     CameraRig scene;
     scene.rig.speed = 7.0f;  // 0.14 a step: 12 is no whole number of steps
     scene.frames(1);
-    scene.press("C");
+    scene.press(Key::C);
     scene.frames(100);
     EXPECT_EQ(scene.rig.currentDistance(), 8.0f);
-    scene.press("C");
+    scene.press(Key::C);
     scene.frames(100);
     EXPECT_EQ(scene.rig.currentDistance(), 20.0f);
 }
@@ -106,10 +106,10 @@ TEST(CameraRigGlide, StopsExactlyAtEitherEndWhateverTheStep) {
 TEST(CameraRigGlide, PressingCMidGlideReversesFromWhereItIs) {
     CameraRig scene;
     scene.frames(1);
-    scene.press("C");
+    scene.press(Key::C);
     scene.frames(30);
     EXPECT_NEAR(scene.rig.currentDistance(), 14.0f, 1e-4f);
-    scene.press("C");  // this frame's step still glides in; then it turns back
+    scene.press(Key::C);  // this frame's step still glides in; then it turns back
     scene.frames(10);
     EXPECT_NEAR(scene.rig.currentDistance(), 15.8f, 1e-4f);
     EXPECT_FALSE(scene.rig.nearChosen());
@@ -117,16 +117,16 @@ TEST(CameraRigGlide, PressingCMidGlideReversesFromWhereItIs) {
 
 TEST(CameraRigTurn, HeldKeysTurnBothSetUpsFiftyDegreesASecondWrappedIntoARound) {
     struct Case {
-        std::vector<std::string> held;
+        std::vector<Key> held;
         float startYaw;
         float endYaw;
     };
     const Case cases[] = {
-        {.held = {"Q"}, .startYaw = 215.0f, .endYaw = 265.0f},
-        {.held = {"Q"}, .startYaw = 330.0f, .endYaw = 20.0f},
-        {.held = {"E"}, .startYaw = 215.0f, .endYaw = 165.0f},
-        {.held = {"E"}, .startYaw = 10.0f, .endYaw = 320.0f},
-        {.held = {"Q", "E"}, .startYaw = 215.0f, .endYaw = 215.0f},
+        {.held = {Key::Q}, .startYaw = 215.0f, .endYaw = 265.0f},
+        {.held = {Key::Q}, .startYaw = 330.0f, .endYaw = 20.0f},
+        {.held = {Key::E}, .startYaw = 215.0f, .endYaw = 165.0f},
+        {.held = {Key::E}, .startYaw = 10.0f, .endYaw = 320.0f},
+        {.held = {Key::Q, Key::E}, .startYaw = 215.0f, .endYaw = 215.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -135,7 +135,7 @@ TEST(CameraRigTurn, HeldKeysTurnBothSetUpsFiftyDegreesASecondWrappedIntoARound) 
         scene.rig.rotationFar = {30.0f, c.startYaw, 0.0f};
         scene.rig.rotationNear = {50.0f, c.startYaw + 10.0f, 0.0f};
         scene.frames(1);
-        for (const std::string& key : c.held) {
+        for (Key key : c.held) {
             scene.keys.down(key);
         }
         scene.frames(1);  // held from the next physics step on
@@ -148,7 +148,7 @@ TEST(CameraRigTurn, HeldKeysTurnBothSetUpsFiftyDegreesASecondWrappedIntoARound) 
         }
         EXPECT_NEAR(scene.rig.rotationFar.x, 30.0f, 0.01f) << "the pitch stays";
         EXPECT_NEAR(scene.euler().y, scene.rig.rotationFar.y, 0.01f) << "the view turns along";
-        for (const std::string& key : c.held) {
+        for (Key key : c.held) {
             scene.keys.up(key);
         }
         scene.frames(1);
@@ -180,7 +180,7 @@ TEST(CameraRigEdges, WithoutATargetOnlyTheToggleFollowsTheChoice) {
     scene.camera.setPosition({5.0f, 5.0f, 5.0f});
     scene.frames(1);
     EXPECT_FALSE(toggleObject.get<Toggle>()->isOn);
-    scene.press("C");
+    scene.press(Key::C);
     scene.frames(1);
     EXPECT_TRUE(toggleObject.get<Toggle>()->isOn);
     EXPECT_EQ(scene.camera.position(), (Vec3{5.0f, 5.0f, 5.0f}));

@@ -39,7 +39,7 @@ TEST(DemoWalkerCircle, AutoMoveRunsACircleOfRadiusThreeOrSixWithShift) {
         Walker scene;
         scene.mover.autoMove = true;
         if (c.shift) {
-            scene.keys.down("LeftShift");
+            scene.keys.down(Key::LeftShift);
         }
         scene.frames(2);
         // Heading 0 walks along +z and turns toward +x: the centre is off to the right.
@@ -61,7 +61,7 @@ TEST(DemoWalkerCircle, AutoMoveRunsACircleOfRadiusThreeOrSixWithShift) {
 
 TEST(DemoWalkerInput, MovesOnTheGroundAsThePitchedCameraSeesIt) {
     struct Case {
-        const char* key;
+        Key key;
         Vec3 cameraEuler;
         Vec3 velocity;
     };
@@ -70,17 +70,17 @@ TEST(DemoWalkerInput, MovesOnTheGroundAsThePitchedCameraSeesIt) {
     const float c215 = std::cos(glm::radians(215.0f));
     const Case cases[] = {
         // Forward input along a camera pitched 30 down is shortened to cos 30: about 1.73.
-        {.key = "W", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f * c30}},
-        {.key = "Up",
+        {.key = Key::W, .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f * c30}},
+        {.key = Key::Up,
          .cameraEuler = {30.0f, 215.0f, 0.0f},
          .velocity = {2.0f * c30 * s215, 0.0f, 2.0f * c30 * c215}},
-        {.key = "S", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, -2.0f * c30}},
+        {.key = Key::S, .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {0.0f, 0.0f, -2.0f * c30}},
         // The camera's right axis is level: sideways input keeps its full length.
-        {.key = "D", .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {2.0f, 0.0f, 0.0f}},
-        {.key = "Left", .cameraEuler = {30.0f, 90.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f}},
+        {.key = Key::D, .cameraEuler = {30.0f, 0.0f, 0.0f}, .velocity = {2.0f, 0.0f, 0.0f}},
+        {.key = Key::Left, .cameraEuler = {30.0f, 90.0f, 0.0f}, .velocity = {0.0f, 0.0f, 2.0f}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(keyName(c.key));
         Walker scene;
         scene.camera.setRotation(rotationFromEuler(c.cameraEuler));
         scene.keys.down(c.key);
@@ -96,9 +96,9 @@ TEST(DemoWalkerInput, MovesOnTheGroundAsThePitchedCameraSeesIt) {
 
 TEST(DemoWalkerInput, WithNoInputItStopsAndKeepsItsFacing) {
     Walker scene;
-    scene.keys.down("D");
+    scene.keys.down(Key::D);
     scene.frames(10);
-    scene.keys.up("D");
+    scene.keys.up(Key::D);
     scene.frames(10);
     EXPECT_EQ(scene.velocity(), Vec3{0.0f});
     EXPECT_EQ(scene.mover.direction(), Vec3{0.0f});
@@ -115,8 +115,8 @@ TEST(DemoWalkerAnimation, WalkEveryFrameRunOnlyOnChangeJumpForOneFrame) {
     EXPECT_TRUE(scene.parameterSent("Jump"));
     EXPECT_FALSE(scene.parameterSent("Run")) << "Shift never touched: Run never set";
 
-    scene.keys.down("A");
-    scene.keys.down("Space");
+    scene.keys.down(Key::A);
+    scene.keys.down(Key::Space);
     scene.frames(1);
     EXPECT_TRUE(scene.animator.getBool("Walk"));
     EXPECT_TRUE(scene.animator.getBool("Jump"));
@@ -126,27 +126,27 @@ TEST(DemoWalkerAnimation, WalkEveryFrameRunOnlyOnChangeJumpForOneFrame) {
         jumps.push_back(scene.animator.getBool("Jump"));
     }
     EXPECT_EQ(jumps, std::vector<bool>(5, false)) << "true for exactly one frame per press";
-    scene.keys.up("A");
+    scene.keys.up(Key::A);
     scene.frames(1);
     EXPECT_FALSE(scene.animator.getBool("Walk"));
 
-    scene.keys.down("RightShift");
+    scene.keys.down(Key::RightShift);
     scene.frames(1);
     EXPECT_TRUE(scene.animator.getBool("Run"));
-    scene.keys.up("RightShift");
+    scene.keys.up(Key::RightShift);
     scene.frames(1);
     EXPECT_FALSE(scene.animator.getBool("Run"));
 }
 
 TEST(DemoWalkerShift, MoveObjectLatchesTheShiftKeysButPenquinAnimReadsThemAsHeld) {
     Walker scene;
-    scene.keys.down("W");
-    scene.keys.down("LeftShift");
-    scene.keys.down("RightShift");
+    scene.keys.down(Key::W);
+    scene.keys.down(Key::LeftShift);
+    scene.keys.down(Key::RightShift);
     scene.frames(3);
     EXPECT_NEAR(glm::length(scene.velocity()), 4.0f, 1e-4f) << "running: speed 2 + 2";
     EXPECT_TRUE(scene.animator.getBool("Run"));
-    scene.keys.up("RightShift");
+    scene.keys.up(Key::RightShift);
     scene.frames(3);
     EXPECT_NEAR(glm::length(scene.velocity()), 2.0f, 1e-4f) << "one Shift up ends the run speed";
     EXPECT_TRUE(scene.animator.getBool("Run")) << "the other Shift is still held";
@@ -186,14 +186,14 @@ TEST(ReceiveShadowSwitch, XFlipsTheMeshFlagOnTheNextPhysicsStep) {
         ReceiveShadowControl& control = scene.add<ReceiveShadowControl>(thing);
         scene.frames(2);
         EXPECT_EQ(mesh.receiveShadows, initially) << "read from the mesh first";
-        scene.keys.down("X");
+        scene.keys.down(Key::X);
         scene.frames(1);
         EXPECT_EQ(control.receiving(), !initially);
         EXPECT_EQ(mesh.receiveShadows, initially) << "set on the physics step, after the key";
         scene.frames(1);
         EXPECT_EQ(mesh.receiveShadows, !initially);
-        scene.keys.up("X");
-        scene.keys.down("X");
+        scene.keys.up(Key::X);
+        scene.keys.down(Key::X);
         scene.frames(2);
         EXPECT_EQ(mesh.receiveShadows, initially);
     }

@@ -30,18 +30,18 @@ void ScriptPump::pump(Vec2 windowSize) {
     if (state_.pointerUp) {
         pushFinger(SDL_FINGERUP, state_.pointerPosition, windowSize);
     }
-    for (const std::string& key : state_.keysDown) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SdlInput::keyCode(key);
-        SDL_PushEvent(&event);
-    }
-    for (const std::string& key : state_.keysUp) {
-        SDL_Event event{};
-        event.type = SDL_KEYUP;
-        event.key.keysym.sym = SdlInput::keyCode(key);
-        SDL_PushEvent(&event);
-    }
+    auto pushKeys = [](std::uint32_t type, const KeySet& keys) {
+        for (Key key : allKeys()) {
+            if (keys[bit(key)]) {
+                SDL_Event event{};
+                event.type = type;
+                event.key.keysym.sym = SdlInput::keyCode(key);
+                SDL_PushEvent(&event);
+            }
+        }
+    };
+    pushKeys(SDL_KEYDOWN, state_.keysDown());
+    pushKeys(SDL_KEYUP, state_.keysUp());
 }
 
 }  // namespace dw

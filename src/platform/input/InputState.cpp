@@ -5,8 +5,8 @@ namespace dw {
 void InputState::beginFrame() {
     pointerDown = false;
     pointerUp = false;
-    keysDown.clear();
-    keysUp.clear();
+    previous_ = held_;
+    bounced_.reset();
     if (releaseWaiting_) {
         releaseWaiting_ = false;
         releasePointer(releasePosition_);
@@ -38,48 +38,40 @@ void InputState::releasePointer(Vec2 position) {
     }
 }
 
-void InputState::pressKey(const std::string& key) {
-    if (keysHeld.insert(key).second) {
-        keysDown.insert(key);
+void InputState::setKey(Key key, bool down) {
+    const std::size_t at = bit(key);
+    if (held_[at] == down) {
+        return;  // a repeat of what is already so is no change
+    }
+    held_[at] = down;
+    if (held_[at] == previous_[at]) {
+        bounced_[at] = true;
     }
 }
 
-void InputState::releaseKey(const std::string& key) {
-    if (keysHeld.erase(key) != 0) {
-        keysUp.insert(key);
-    }
+void InputState::pressKey(Key key) {
+    setKey(key, true);
+}
+
+void InputState::releaseKey(Key key) {
+    setKey(key, false);
 }
 
 const std::vector<InputAxis>& standardAxes() {
-    static const std::vector<InputAxis> axes{{"Horizontal", {"A", "Left"}, {"D", "Right"}},
-                                             {"Vertical", {"S", "Down"}, {"W", "Up"}}};
+    static const std::vector<InputAxis> axes{
+        {"Horizontal", keySet({Key::A, Key::Left}), keySet({Key::D, Key::Right})},
+        {"Vertical", keySet({Key::S, Key::Down}), keySet({Key::W, Key::Up})}};
     return axes;
 }
 
 float InputState::axis(const std::string& name) const {
-    auto anyHeld = [this](const std::vector<std::string>& keys) {
-        for (const std::string& each : keys) {
-            if (key(each)) {
-                return true;
-            }
-        }
-        return false;
-    };
     for (const InputAxis& each : axes) {
         if (each.name == name) {
-            return (anyHeld(each.positive) ? 1.0f : 0.0f) - (anyHeld(each.negative) ? 1.0f : 0.0f);
+            return ((held_ & each.positive).any() ? 1.0f : 0.0f) -
+                   ((held_ & each.negative).any() ? 1.0f : 0.0f);
         }
     }
     return 0.0f;
-}
-
-bool InputState::isKeyName(const std::string& name) {
-    if (name.size() == 1) {
-        return name[0] >= 'A' && name[0] <= 'Z';
-    }
-    static const std::set<std::string> named{"Space", "LeftShift", "RightShift", "Up",
-                                             "Down",  "Left",      "Right",      "Escape"};
-    return named.count(name) != 0;
 }
 
 }  // namespace dw

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/input/Key.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -12,8 +12,8 @@ namespace dw {
 // one is, 0 otherwise.
 struct InputAxis {
     std::string name;
-    std::vector<std::string> negative;
-    std::vector<std::string> positive;
+    KeySet negative;
+    KeySet positive;
 };
 
 // The axes every scene gets: "Horizontal" from A/D and Left/Right, "Vertical" from S/W and
@@ -21,16 +21,11 @@ struct InputAxis {
 const std::vector<InputAxis>& standardAxes();
 
 // What the player does in one frame: the one pointer (mouse or first finger) and the keys.
-// Keys are named as the game knows them: "A".."Z", "Space", "LeftShift", "RightShift",
-// "Left", "Right", "Up", "Down", "Escape".
 struct InputState {
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
     Vec2 pointerPosition{0.0f};
-    std::set<std::string> keysHeld;
-    std::set<std::string> keysDown;
-    std::set<std::string> keysUp;
     std::vector<InputAxis> axes = standardAxes();
 
     // A release that arrives in the frame of its own press (a quick tap, a slow frame) comes
@@ -39,21 +34,30 @@ struct InputState {
     void pressPointer(Vec2 position);
     void movePointer(Vec2 position);
     void releasePointer(Vec2 position);
-    void pressKey(const std::string& key);
-    void releaseKey(const std::string& key);
+    void pressKey(Key key);
+    void releaseKey(Key key);
 
-    bool key(const std::string& name) const { return keysHeld.count(name) != 0; }
-    bool keyDown(const std::string& name) const { return keysDown.count(name) != 0; }
-    bool keyUp(const std::string& name) const { return keysUp.count(name) != 0; }
+    bool key(Key key) const { return held_[bit(key)]; }
+    bool keyDown(Key key) const { return keysDown()[bit(key)]; }
+    bool keyUp(Key key) const { return keysUp()[bit(key)]; }
+    // The keys that went down, or came up, in this frame. A key pressed and released within
+    // one frame (a script's key_down and key_up in a row, a very quick tap) did both.
+    KeySet keysDown() const { return (held_ & ~previous_) | bounced_; }
+    KeySet keysUp() const { return (previous_ & ~held_) | bounced_; }
+    KeySet keysHeld() const { return held_; }
     // The value of the named axis of `axes`; 0 for a name it does not hold.
     float axis(const std::string& name) const;
-
-    // Whether the game knows a key by this name.
-    static bool isKeyName(const std::string& name);
 
 private:
     bool releaseWaiting_ = false;
     Vec2 releasePosition_{0.0f};
+    // Held now, and held when the frame began.
+    KeySet held_;
+    KeySet previous_;
+    // Keys that changed and changed back within the frame: the difference of the two sets
+    // above cannot show those.
+    KeySet bounced_;
+    void setKey(Key key, bool down);
 };
 
 // Fills the state at the start of each frame: SDL events, or a script for headless runs.

@@ -113,11 +113,13 @@ ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, cons
         parsed.kind = down ? Step::Kind::KeyDown : Step::Kind::KeyUp;
         const std::string at = pointer + (down ? "/key_down" : "/key_up");
         parsed.name = reader.name(step[down ? "key_down" : "key_up"], at, "a key name");
-        if (!InputState::isKeyName(parsed.name)) {
+        const std::optional<Key> key = keyNamed(parsed.name);
+        if (!key) {
             reader.fail(at, "unknown key \"" + parsed.name +
                                 "\": expected a letter A to Z, Space, LeftShift, "
                                 "RightShift, Up, Down, Left, Right or Escape");
         }
+        parsed.key = *key;
     } else if (step.contains("click")) {
         only({"click"});
         parsed.kind = Step::Kind::Click;
@@ -205,10 +207,10 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             state.releasePointer(state.pointerPosition);
             return true;
         case Step::Kind::KeyDown:
-            state.pressKey(step.name);
+            state.pressKey(step.key);
             return true;
         case Step::Kind::KeyUp:
-            state.releaseKey(step.name);
+            state.releaseKey(step.key);
             return true;
         case Step::Kind::Click:
             clickPoint_ = onScreen(targets_->controlOnScreen(step.name), step,

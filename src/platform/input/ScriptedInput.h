@@ -69,6 +69,7 @@ private:
         enum class Kind { Wait, Press, Drag, Release, KeyDown, KeyUp, Click, WaitUntil } kind;
         double seconds = 0.0;
         std::string name;
+        Key key = Key::A;
         std::vector<Vec2> points;
         double speed = 5.0;
         std::string pointer;

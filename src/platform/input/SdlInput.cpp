@@ -2,47 +2,57 @@
 
 namespace dw {
 
-const char* SdlInput::keyName(SDL_Keycode key) {
-    static const char* letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
-                                    "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-                                    "S", "T", "U", "V", "W", "X", "Y", "Z"};
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return letters[key - SDLK_a];
+std::optional<Key> SdlInput::keyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(bit(Key::A) + static_cast<std::size_t>(code - SDLK_a));
     }
-    switch (key) {
+    switch (code) {
         case SDLK_SPACE:
-            return "Space";
+            return Key::Space;
         case SDLK_LSHIFT:
-            return "LeftShift";
+            return Key::LeftShift;
         case SDLK_RSHIFT:
-            return "RightShift";
+            return Key::RightShift;
         case SDLK_LEFT:
-            return "Left";
+            return Key::Left;
         case SDLK_RIGHT:
-            return "Right";
+            return Key::Right;
         case SDLK_UP:
-            return "Up";
+            return Key::Up;
         case SDLK_DOWN:
-            return "Down";
+            return Key::Down;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // a phone's Back key means what Escape means on a keyboard
-            return "Escape";
+            return Key::Escape;
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
-SDL_Keycode SdlInput::keyCode(const std::string& name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
-        return SDLK_a + (name[0] - 'A');
+SDL_Keycode SdlInput::keyCode(Key key) {
+    if (bit(key) <= bit(Key::Z)) {
+        return SDLK_a + static_cast<SDL_Keycode>(bit(key) - bit(Key::A));
     }
-    for (SDL_Keycode key : {SDLK_SPACE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LEFT, SDLK_RIGHT, SDLK_UP,
-                            SDLK_DOWN, SDLK_ESCAPE}) {
-        if (name == keyName(key)) {
-            return key;
-        }
+    switch (key) {
+        case Key::Space:
+            return SDLK_SPACE;
+        case Key::LeftShift:
+            return SDLK_LSHIFT;
+        case Key::RightShift:
+            return SDLK_RSHIFT;
+        case Key::Left:
+            return SDLK_LEFT;
+        case Key::Right:
+            return SDLK_RIGHT;
+        case Key::Up:
+            return SDLK_UP;
+        case Key::Down:
+            return SDLK_DOWN;
+        case Key::Escape:
+            return SDLK_ESCAPE;
+        default:
+            return SDLK_UNKNOWN;
     }
-    return SDLK_UNKNOWN;
 }
 
 void SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
@@ -82,9 +92,10 @@ void SdlInput::handle(const SDL_Event& event, Vec2 windowSize) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (const char* name = keyName(event.key.keysym.sym); name && !event.key.repeat) {
+            if (const std::optional<Key> key = keyOf(event.key.keysym.sym);
+                key && !event.key.repeat) {
                 changes_.push_back(
-                    {event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, {}, name});
+                    {event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, {}, *key});
             }
             break;
         default:

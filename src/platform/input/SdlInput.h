@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -19,15 +19,16 @@ public:
     void handle(const SDL_Event& event, Vec2 windowSize);
     void poll(InputState& state) override;
 
-    static const char* keyName(SDL_Keycode key);
-    // The other way round; SDLK_UNKNOWN for a name the game does not know.
-    static SDL_Keycode keyCode(const std::string& name);
+    // The game's key for an SDL key; none for a key the game does not use.
+    static std::optional<Key> keyOf(SDL_Keycode code);
+    // The other way round.
+    static SDL_Keycode keyCode(Key key);
 
 private:
     struct Change {
         enum class Kind { Press, Move, Release, KeyDown, KeyUp } kind;
         Vec2 position{0.0f};
-        const char* key = nullptr;
+        Key key = Key::A;
     };
 
     std::vector<Change> changes_;

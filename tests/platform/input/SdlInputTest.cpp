@@ -100,21 +100,21 @@ TEST_F(Sdl, PressAndReleaseInOneFrameAreBothSeenInTheirOrder) {
 
 TEST_F(Sdl, KeysAndTheTwoAxes) {
     frame({key(SDL_KEYDOWN, SDLK_d), key(SDL_KEYDOWN, SDLK_w), key(SDL_KEYDOWN, SDLK_LSHIFT)});
-    EXPECT_TRUE(state.keyDown("D"));
-    EXPECT_TRUE(state.key("LeftShift"));
+    EXPECT_TRUE(state.keyDown(Key::D));
+    EXPECT_TRUE(state.key(Key::LeftShift));
     EXPECT_EQ(state.axis("Horizontal"), 1.0f);
     EXPECT_EQ(state.axis("Vertical"), 1.0f);
     frame({key(SDL_KEYDOWN, SDLK_d, true), key(SDL_KEYDOWN, SDLK_a)});
-    EXPECT_FALSE(state.keyDown("D")) << "auto-repeat is not a new press";
+    EXPECT_FALSE(state.keyDown(Key::D)) << "auto-repeat is not a new press";
     EXPECT_EQ(state.axis("Horizontal"), 0.0f) << "left and right together cancel";
     frame({key(SDL_KEYUP, SDLK_d)});
-    EXPECT_TRUE(state.keyUp("D"));
+    EXPECT_TRUE(state.keyUp(Key::D));
     EXPECT_EQ(state.axis("Horizontal"), -1.0f);
 }
 
 TEST_F(Sdl, APhonesBackKeyIsEscape) {
     frame({key(SDL_KEYDOWN, SDLK_AC_BACK)});
-    EXPECT_TRUE(state.keyDown("Escape"));
+    EXPECT_TRUE(state.keyDown(Key::Escape));
 }
 
 }  // namespace
