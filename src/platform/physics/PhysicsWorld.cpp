@@ -74,6 +74,14 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vec3 origin, Vec3 direction) const {
     return impl_->triggers.rayCast(origin, direction);
 }
 
+KeptRayCast PhysicsWorld::keptRayCast(Vec3 origin, Vec3 direction) {
+    return impl_->triggers.keptRayCast(origin, direction);
+}
+
+bool PhysicsWorld::stillFinds(const KeptRayCast& kept) const {
+    return impl_->triggers.stillFinds(kept);
+}
+
 BodyId PhysicsWorld::addRigidBody(BodyOwner, Vec3 position, Quat rotation, float mass) {
     const BodyId id = ++impl_->lastId;
     if (!impl_->bodies) {

@@ -24,6 +24,18 @@ struct RayHit {
     float distance = 0.0f;
 };
 
+// A ray cast kept to be asked about later, so that an unchanged answer need not be cast again.
+struct KeptRayCast {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f};
+    std::optional<RayHit> hit;
+    // Another volume lay (nearly) as near as the hit: which of them wins then rests on the
+    // broadphase's order, and any change may reshuffle that.
+    bool nearTie = false;
+    // The volumes' revision the cast saw.
+    std::uint64_t revision = 0;
+};
+
 struct TriggerEnter {
     BodyOwner first = 0;
     BodyOwner second = 0;
@@ -66,6 +78,15 @@ public:
     // The nearest volume or solid box along the ray, however far; a volume the ray starts inside
     // is not hit.
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
+    // The same cast, with what `stillFinds` needs to judge it later. Only the latest kept
+    // cast can be judged.
+    KeptRayCast keptRayCast(Vec3 origin, Vec3 direction);
+    // Whether casting the kept ray now would find exactly what it found: true when no volume
+    // has changed since, or when the hit's own volume is untouched, nothing else lay as near,
+    // and none of the few volumes that changed (moved, resized, switched on, added) reaches
+    // the ray as near as the hit. A volume switched off or removed cannot take a lone nearest
+    // hit's place. It errs only towards false, which costs a cast.
+    bool stillFinds(const KeptRayCast& kept) const;
 
     // A small sphere in a dynamics world of its own: it meets other rigid bodies, never volumes.
     BodyId addRigidBody(BodyOwner owner, Vec3 position, Quat rotation, float mass = 1.0f);

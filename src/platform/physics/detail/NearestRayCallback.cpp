@@ -4,9 +4,25 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dw {
+
+namespace {
+
+// Two hits this close count as a tie. Boxes are tested out to twice as far beyond the nearest
+// so far, so that every box within the tie's reach is seen even though a box farther than the
+// nearest cannot win.
+constexpr btScalar kTieSlack = 1e-4f;
+constexpr btScalar kTieFloor = 1e-4f;
+constexpr btScalar kBoxSeenBeyond = 2.0f * kTieSlack;
+
+}  // namespace
+
+bool NearestRayCallback::nearlyAsNear(btScalar distance, btScalar nearest) {
+    return distance <= nearest + kTieSlack * nearest + kTieFloor;
+}
 
 NearestRayCallback::NearestRayCallback(const btVector3& from, const btVector3& to, int rayGroup,
                                        int group)
@@ -32,13 +48,22 @@ bool NearestRayCallback::process(const btBroadphaseProxy* proxy) {
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
     btScalar distance = distance_;
     btVector3 normal;
+    bool canWin = true;
     const bool hit = object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE
                          ? hitSphere(object, distance, normal)
-                         : hitBox(object, distance, normal);
-    if (hit && distance < distance_) {
+                         : hitBox(object, distance, normal, canWin);
+    if (!hit) {
+        return true;
+    }
+    if (canWin && distance < distance_) {
+        if (object_ != nullptr) {
+            others_ = std::min(others_, distance_);
+        }
         object_ = &object;
         distance_ = distance;
         normal_ = normal;
+    } else {
+        others_ = std::min(others_, distance);
     }
     return true;
 }
@@ -64,11 +89,15 @@ bool NearestRayCallback::hitSphere(const btCollisionObject& object, btScalar& di
 }
 
 bool NearestRayCallback::hitBox(const btCollisionObject& object, btScalar& distance,
-                                btVector3& normal) const {
+                                btVector3& normal, bool& canWin) const {
     const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
     const btTransform& transform = object.getWorldTransform();
     const btVector3 halfExtents = box.getHalfExtentsWithMargin();
-    btScalar fraction = distance / length_;
+    // Only a box entered no farther than the nearest so far can win; the test looks a little
+    // farther, for the ties, and the entry it finds does not depend on how far it looks.
+    const btScalar nearest = distance / length_;
+    btScalar fraction =
+        std::min(btScalar(1), nearest + nearest * kBoxSeenBeyond + 2.0f * kTieFloor / length_);
     btVector3 localNormal;
     if (!btRayAabb(transform.invXform(from_), transform.invXform(to_), -halfExtents, halfExtents,
                    fraction, localNormal) ||
@@ -76,6 +105,7 @@ bool NearestRayCallback::hitBox(const btCollisionObject& object, btScalar& dista
         // A zero normal means the ray started inside.
         return false;
     }
+    canWin = fraction <= nearest;
     distance = fraction * length_;
     // btRayAabb's normal points into the box.
     normal = transform.getBasis() * -localNormal;

@@ -22,10 +22,17 @@ public:
     btScalar distance() const { return distance_; }
     btVector3 point() const { return from_ + direction_ * distance_; }
     const btVector3& normal() const { return normal_; }
+    // Whether another volume met lay nearly as near as the nearest: then the order of the walk
+    // chose between them.
+    bool nearTie() const { return object_ != nullptr && nearlyAsNear(others_, distance_); }
+    // Within the slack that calls two distances a tie: rounding alone must never hide one.
+    static bool nearlyAsNear(btScalar distance, btScalar nearest);
 
 private:
     bool hitSphere(const btCollisionObject& object, btScalar& distance, btVector3& normal) const;
-    bool hitBox(const btCollisionObject& object, btScalar& distance, btVector3& normal) const;
+    // `canWin`: whether the box is entered no farther than `distance` (the nearest so far).
+    bool hitBox(const btCollisionObject& object, btScalar& distance, btVector3& normal,
+                bool& canWin) const;
 
     btVector3 from_;
     btVector3 to_;
@@ -36,6 +43,8 @@ private:
     const btCollisionObject* object_ = nullptr;
     btScalar distance_;
     btVector3 normal_{0.0f, 0.0f, 0.0f};
+    // The nearest distance of every other volume the ray hit, the ones it beat included.
+    btScalar others_ = BT_LARGE_FLOAT;
 };
 
 }  // namespace dw

@@ -1,5 +1,7 @@
 #include "platform/physics/detail/TriggerWorld.h"
 
+#include <algorithm>
+
 #include "platform/physics/detail/BulletConvert.h"
 #include "platform/physics/detail/NearestRayCallback.h"
 
@@ -63,6 +65,7 @@ TriggerWorld::~TriggerWorld() {
 void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     auto volume = std::make_unique<TriggerVolume>(id, owner, kind, size);
     insert(*volume);
+    changed(id);
     volumes_.emplace(id, std::move(volume));
     // A crowd of walkers overlaps its neighbours: a few pairs per volume is room enough that
     // detections never grow their lists while a level runs.
@@ -83,6 +86,7 @@ bool TriggerWorld::remove(BodyId id) {
     }
     volumes_.erase(found);
     tracker_.forget(id);
+    changed(id);
     return true;
 }
 
@@ -94,6 +98,7 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
     const bool moved = volume->setPose(position, rotation);
     if (volume->setScale(scale) || moved) {
         refreshBounds(*volume);
+        changed(id);
     }
 }
 
@@ -103,6 +108,7 @@ void TriggerWorld::setEnabled(BodyId id, bool enabled) {
         return;
     }
     volume->setEnabled(enabled);
+    changed(id);
     if (enabled) {
         insert(*volume);
     } else {
@@ -136,6 +142,8 @@ void TriggerWorld::setBoxHalfExtents(BodyId id, Vec3 halfExtents) {
 }
 
 const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
+    // Detection reshapes the broadphase's tree, which is the order rays meet volumes in.
+    changed(0);
     // Contact points persist between detections; a volume resized in place would keep its old
     // points, so every detection starts from empty manifolds.
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
@@ -156,16 +164,30 @@ const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
 }
 
 std::optional<RayHit> TriggerWorld::rayCast(Vec3 origin, Vec3 direction) const {
+    return castNearest(origin, direction).hit;
+}
+
+KeptRayCast TriggerWorld::keptRayCast(Vec3 origin, Vec3 direction) {
+    keptAt_ = revision_;
+    changesSinceKept_ = 0;
+    return castNearest(origin, direction);
+}
+
+KeptRayCast TriggerWorld::castNearest(Vec3 origin, Vec3 direction) const {
+    KeptRayCast kept;
+    kept.origin = origin;
+    kept.direction = direction;
+    kept.revision = revision_;
     const float length = glm::length(direction);
     if (!(length > 0.0f)) {
-        return std::nullopt;
+        return kept;
     }
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * (kRayLength / length));
     NearestRayCallback nearest(from, to, kRayGroup, kTriggerGroup | kSolidGroup);
     broadphase_.rayTest(from, to, nearest);
     if (nearest.object() == nullptr) {
-        return std::nullopt;
+        return kept;
     }
     const TriggerVolume* volume = TriggerVolume::of(*nearest.object());
     RayHit hit;
@@ -174,7 +196,40 @@ std::optional<RayHit> TriggerWorld::rayCast(Vec3 origin, Vec3 direction) const {
     hit.owner = volume->owner();
     hit.body = volume->id();
     hit.distance = nearest.distance();
-    return hit;
+    kept.hit = hit;
+    kept.nearTie = nearest.nearTie();
+    return kept;
+}
+
+bool TriggerWorld::stillFinds(const KeptRayCast& kept) const {
+    if (kept.revision == revision_) {
+        return true;
+    }
+    // Only the latest kept cast's changes are logged, and only while they are few.
+    if (kept.revision != keptAt_ || kept.nearTie || changesSinceKept_ > changedSinceKept_.size()) {
+        return false;
+    }
+    const float length = glm::length(kept.direction);
+    const btVector3 from = toBullet(kept.origin);
+    const btVector3 to = toBullet(kept.origin + kept.direction * (kRayLength / length));
+    for (std::size_t i = 0; i < changesSinceKept_; ++i) {
+        const BodyId id = changedSinceKept_[i];
+        if (kept.hit && id == kept.hit->body) {
+            return false;
+        }
+        TriggerVolume* volume = find(id);
+        if (volume == nullptr || !volume->enabled()) {
+            continue;  // gone or off: it cannot take a lone nearest hit's place
+        }
+        // The same exact test the cast gives every volume its bounds let through.
+        NearestRayCallback alone(from, to, kRayGroup, kTriggerGroup | kSolidGroup);
+        alone.process(volume->object().getBroadphaseHandle());
+        if (alone.object() != nullptr &&
+            (!kept.hit || NearestRayCallback::nearlyAsNear(alone.distance(), kept.hit->distance))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TriggerVolume* TriggerWorld::find(BodyId id) const {
@@ -193,6 +248,7 @@ void TriggerWorld::insert(TriggerVolume& volume) {
 void TriggerWorld::resize(TriggerVolume& volume, Vec3 size) {
     if (volume.setSize(size)) {
         refreshBounds(volume);
+        changed(volume.id());
         tracker_.forget(volume.id());
     }
 }
@@ -202,6 +258,18 @@ void TriggerWorld::refreshBounds(TriggerVolume& volume) {
     if (volume.enabled()) {
         world_.updateSingleAabb(&volume.object());
     }
+}
+
+void TriggerWorld::changed(BodyId id) {
+    ++revision_;
+    if (id == 0) {
+        return;
+    }
+    if (changesSinceKept_ < changedSinceKept_.size()) {
+        changedSinceKept_[changesSinceKept_] = id;
+    }
+    // Counted on past the log's end, so an overflow shows.
+    changesSinceKept_ = std::min(changesSinceKept_ + 1, changedSinceKept_.size() + 1);
 }
 
 void TriggerWorld::collectOverlaps() {

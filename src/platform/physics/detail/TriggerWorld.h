@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -41,6 +42,8 @@ public:
     // The list is reused by the next call.
     const std::vector<TriggerEnter>& detectEnters();
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
+    KeptRayCast keptRayCast(Vec3 origin, Vec3 direction);
+    bool stillFinds(const KeptRayCast& kept) const;
 
 private:
     TriggerVolume* find(BodyId id) const;
@@ -48,6 +51,9 @@ private:
     void resize(TriggerVolume& volume, Vec3 size);
     void refreshBounds(TriggerVolume& volume);
     void collectOverlaps();
+    // Marks a change that may change what a ray finds: of a volume, or (0) of the broadphase.
+    void changed(BodyId id);
+    KeptRayCast castNearest(Vec3 origin, Vec3 direction) const;
 
     // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB that
     // are all written when made; a level keeps a few dozen pairs, and a pool that runs short
@@ -64,6 +70,13 @@ private:
     std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
     EnterTracker tracker_;
     std::vector<TriggerEnter> enters_;
+    // Counts the changes above.
+    std::uint64_t revision_ = 0;
+    // The volumes changed since the latest kept cast, while few: past a handful, judging the
+    // kept cast volume by volume costs more than casting again (a crowd walking moves dozens).
+    std::uint64_t keptAt_ = 0;
+    std::array<BodyId, 8> changedSinceKept_{};
+    std::size_t changesSinceKept_ = 0;
 };
 
 }  // namespace dw
