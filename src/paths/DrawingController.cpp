@@ -201,7 +201,8 @@ void DrawingController::DoAction() {
     if (state_.isDone) {
         return;
     }
-    const auto hit = world().rayCastFromScreen(world().input().pointerPosition);
+    // The frame's pointer hit, not a cast of its own: it is what a cast now would find.
+    const std::optional<SceneRayHit> hit = world().pointerHit().world;
     if (!hit) {
         return;
     }

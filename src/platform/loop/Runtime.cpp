@@ -8,8 +8,6 @@
 #include "platform/scene/RigidBody.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/VolumeComponent.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -45,7 +43,7 @@ void Runtime::loadScene(const std::string& name) {
         }
     }
     delayed_.clear();
-    pressedButton_ = nullptr;
+    pointer_.forgetPress();
     scene_.clear();
     mixers_.clear();
     templates_.clear();
@@ -67,7 +65,7 @@ void Runtime::frame(float realSeconds) {
     for (int step = 0; step < steps; ++step) {
         physicsStep();
     }
-    pointerPress();
+    pointer_.route();
     updateBehaviours();
     runDelayedCalls();
     endOfFrame();
@@ -124,9 +122,7 @@ void Runtime::deliverEnters() {
     }
 }
 
-std::optional<SceneRayHit> Runtime::rayCast(Vec3 origin, Vec3 direction) {
-    syncPhysics();
-    const auto hit = physics_->rayCast(origin, direction);
+std::optional<SceneRayHit> Runtime::sceneHitOf(const std::optional<RayHit>& hit) {
     if (!hit) {
         return std::nullopt;
     }
@@ -137,13 +133,30 @@ std::optional<SceneRayHit> Runtime::rayCast(Vec3 origin, Vec3 direction) {
     return SceneRayHit{hit->point, hit->normal, object};
 }
 
-std::optional<SceneRayHit> Runtime::rayCastFromScreen(Vec2 screenPoint) {
+std::optional<SceneRayHit> Runtime::rayCast(Vec3 origin, Vec3 direction) {
+    syncPhysics();
+    return sceneHitOf(physics_->rayCast(origin, direction));
+}
+
+std::optional<SceneRayHit> Runtime::castPushed(const ScreenRay& ray, KeptRayCast& kept) {
+    kept = physics_->keptRayCast(ray.origin, ray.direction);
+    return sceneHitOf(kept.hit);
+}
+
+std::optional<ScreenRay> Runtime::pointerRay(Vec2 screenPoint) {
     Camera* camera = mainCamera();
     if (!camera) {
         return std::nullopt;
     }
-    const ScreenRay ray = camera->screenPointToRay(screenPoint);
-    return rayCast(ray.origin, ray.direction);
+    return camera->screenPointToRay(screenPoint);
+}
+
+std::optional<SceneRayHit> Runtime::rayCastFromScreen(Vec2 screenPoint) {
+    const std::optional<ScreenRay> ray = pointerRay(screenPoint);
+    if (!ray) {
+        return std::nullopt;
+    }
+    return rayCast(ray->origin, ray->direction);
 }
 
 Camera* Runtime::mainCamera() {
@@ -161,46 +174,6 @@ Camera* Runtime::mainCamera() {
         }
     }
     return first;
-}
-
-Button* Runtime::buttonAt(Vec2 screenPoint) {
-    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
-        Button* button = *it;
-        if (button->shown() &&
-            button->object().get<UiElement>()->screenRect().contains(screenPoint)) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-void Runtime::pointerPress() {
-    if (input_.pointerUp && pressedButton_) {
-        Button* pressed = pressedButton_;
-        pressedButton_ = nullptr;
-        pressed->pressed = false;
-        if (buttonAt(input_.pointerPosition) == pressed) {
-            pressed->click();
-        }
-    }
-    if (!input_.pointerDown) {
-        return;
-    }
-    // The interface sits over the world: a press on a control does not reach the level.
-    if (Button* button = buttonAt(input_.pointerPosition)) {
-        pressedButton_ = button;
-        button->pressed = true;
-        return;
-    }
-    const auto hit = rayCastFromScreen(input_.pointerPosition);
-    if (!hit || !hit->object.active()) {
-        return;
-    }
-    scene_.forEachBehaviourOf(hit->object, [](Behaviour& behaviour) {
-        if (behaviour.enabled()) {
-            behaviour.onPointerDown();
-        }
-    });
 }
 
 void Runtime::updateBehaviours() {
@@ -290,14 +263,4 @@ void Runtime::addBody(RigidBody* body) {
 void Runtime::removeBody(RigidBody* body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
 }
-void Runtime::addButton(Button* button) {
-    buttons_.push_back(button);
-}
-void Runtime::removeButton(Button* button) {
-    if (pressedButton_ == button) {
-        pressedButton_ = nullptr;
-    }
-    buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
-}
-
 }  // namespace dw

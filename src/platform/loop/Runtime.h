@@ -20,6 +20,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace dw {
 
@@ -27,13 +28,12 @@ class Behaviour;
 class Camera;
 class VolumeComponent;
 class RigidBody;
-class Button;
 
 // The runtime every behaviour runs in: the scene, the frame loop and clock, physics, input,
 // delayed calls and the services (audio, haptics, analytics, saved settings). Behaviours see
 // it as their `World`; the engine's own components as `ComponentLinks`; the app and the tests
 // drive it through the host calls below.
-class Runtime final : public World, private ComponentLinks {
+class Runtime final : public World, private ComponentLinks, private PointerWorld {
 public:
     using SceneBuilder = std::function<void(Runtime&)>;
 
@@ -48,6 +48,7 @@ public:
     void setInputSource(InputSource* source) { inputSource_ = source; }
     // For the scene builders, which fill the scene through it.
     ComponentLinks& links() { return *this; }
+    const PointerRouter& pointer() const { return pointer_; }
 
     void setAudio(AudioBackend* audio) { audio_ = audio ? audio : &offline_; }
     void setHaptics(Haptics* haptics) { haptics_ = haptics ? haptics : &offline_; }
@@ -102,6 +103,7 @@ public:
     }
     void startDelayed(const Component& owner, float seconds, std::function<void()> action) override;
     void requestSceneLoad(const std::string& name) override { pendingScene_ = name; }
+    const PointerHit& pointerHit() override { return pointer_.hit(); }
     std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint) override;
     std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction) override;
     AudioBackend& audio() override { return *audio_; }
@@ -118,19 +120,24 @@ private:
     void removeVolume(VolumeComponent* volume) override;
     void addBody(RigidBody* body) override;
     void removeBody(RigidBody* body) override;
-    void addButton(Button* button) override;
-    void removeButton(Button* button) override;
+    void addButton(Button* button) override { pointer_.addButton(button); }
+    void removeButton(Button* button) override { pointer_.removeButton(button); }
     void addTemplate(Template added) override { templates_[added.name()] = std::move(added); }
     AudioMixer& addMixer(const std::string& name) override;
 
+    // PointerWorld
+    std::optional<ScreenRay> pointerRay(Vec2 screenPoint) override;
+    void syncVolumes() override { syncPhysics(); }
+    std::optional<SceneRayHit> castPushed(const ScreenRay& ray, KeptRayCast& kept) override;
+    bool stillFinds(const KeptRayCast& kept) override { return physics_->stillFinds(kept); }
+
+    // The physics hit as the scene's: none when its object is gone.
+    std::optional<SceneRayHit> sceneHitOf(const std::optional<RayHit>& hit);
     // Pushes transforms and enabled states of every volume into the physics world.
     void syncPhysics();
-    // The shown button under a screen point, the last drawn one first.
-    Button* buttonAt(Vec2 screenPoint);
     void startPending();
     void physicsStep();
     void deliverEnters();
-    void pointerPress();
     void updateBehaviours();
     void runDelayedCalls();
     void endOfFrame();
@@ -145,6 +152,7 @@ private:
     Random random_;
     InputState input_;
     InputSource* inputSource_ = nullptr;
+    PointerRouter pointer_{scene_, input_, *this};
     OfflineServices offline_;
     AudioBackend* audio_ = &offline_;
     Haptics* haptics_ = &offline_;
@@ -163,8 +171,6 @@ private:
     Vec2 screenSize_{540.0f, 960.0f};
     std::vector<VolumeComponent*> volumes_;
     std::vector<RigidBody*> bodies_;
-    std::vector<Button*> buttons_;
-    Button* pressedButton_ = nullptr;
 };
 
 }  // namespace dw

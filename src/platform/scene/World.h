@@ -29,13 +29,26 @@ struct SceneRayHit {
     SceneObject object;
 };
 
+// What is under the pointer. The interface sits over the world: a press goes to `control`
+// when there is one, and only otherwise to the object of `world`.
+struct PointerHit {
+    // The control the pointer went down on, while it is held; empty when the press went to
+    // the world. (Dragged off it, it still holds the pointer, but clicks only if the pointer
+    // comes up over it.)
+    SceneObject control;
+    // The nearest hit of the main camera's ray through the pointer (trigger volumes count),
+    // the interface left out: a drag that crosses a control still draws on the ground there.
+    std::optional<SceneRayHit> world;
+};
+
 // Behaviours reach this through `Component::world()`; the runtime is the one implementation.
 //
 // A frame runs: fixed steps (each starts what is new, calls `fixedUpdate`, moves bodies and
-// delivers trigger enters), the pointer press, the update pass (starts what is new, calls
-// `update`), the delayed calls that are due, then the removal of destroyed objects and a
-// requested scene load. Changing the world from inside any of these calls is allowed, and
-// takes effect like this:
+// delivers trigger enters), the pointer press (a click of the control the pointer came up
+// on, then a press of the control under it or, over none, of the world object under it),
+// the update pass (starts what is new, calls `update`), the delayed calls that are due, then
+// the removal of destroyed objects and a requested scene load. Changing the world from
+// inside any of these calls is allowed, and takes effect like this:
 // - `destroy` marks the object and its children. They stay alive and active until the end of
 //   the frame, so the rest of the frame's calls, enters and due delayed calls still reach
 //   them, though finding by name or path no longer does; then every marked object goes at
@@ -90,6 +103,10 @@ public:
         return static_cast<T&>(addComponent(object, std::make_unique<T>()));
     }
 
+    // What is under the pointer now. The world part is what a fresh cast through the pointer
+    // would find at the moment of the call, yet the ray is cast again only when the pointer
+    // or the camera has moved or a volume has changed where it could matter: ask freely.
+    virtual const PointerHit& pointerHit() = 0;
     // Nearest hit of a ray from the main camera through a screen point (trigger volumes count).
     virtual std::optional<SceneRayHit> rayCastFromScreen(Vec2 screenPoint) = 0;
     virtual std::optional<SceneRayHit> rayCast(Vec3 origin, Vec3 direction) = 0;
