@@ -4,6 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "platform/canvas/ShaderRegistry.h"
+#include "snow/SnowShaders.h"
+
 namespace dw {
 
 namespace {
@@ -38,9 +41,20 @@ void addCamera(RenderFrame& frame) {
     frame.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 100.0f);
 }
 
+// The snow ground's shader, as a scene view finds it on the game's GPU.
+const ShaderInfo* snowGroundShader() {
+    static const ShaderRegistry shaders = [] {
+        ShaderRegistry registry;
+        SnowShaders::registerIn(registry);
+        return registry;
+    }();
+    return shaders.info(shaders.find(SnowShaders::kSnowGround));
+}
+
 void addGround(RenderFrame& frame) {
-    frame.hasSnowGround = true;
-    frame.snowGroundModel = glm::scale(Mat4{1.0f}, {kGroundWidth, 1.0f, kGroundDepth});
+    SurfaceDraw& ground = frame.surfaces.emplace_back();
+    ground.shader = snowGroundShader();
+    ground.model = glm::scale(Mat4{1.0f}, {kGroundWidth, 1.0f, kGroundDepth});
 }
 
 void addHouses(RenderFrame& frame, const MeshRegistry& meshes) {

@@ -12,6 +12,7 @@
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
 #include "snow/FootprintShapes.h"
+#include "snow/SnowShaders.h"
 
 namespace dw {
 namespace {
@@ -58,18 +59,20 @@ void levelFrame(benchmark::State& state) {
     rendererOptions.look = content.look;
     Renderer renderer(rendererOptions, content.meshes);
     GlesGpu gpu;
+    SnowShaders::registerIn(gpu.shaders());
     const TextureId path = gpu.makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
     gpu.makeResident(path);
-    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
-    gpu.setTexture(footprint, GpuShaders::kFootprintShape, FootprintShapes::texture(gpu, "Boot"));
+    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(SnowShaders::kFootprint));
+    gpu.setTexture(footprint, SnowShaders::kFootprintShape, FootprintShapes::texture(gpu, "Boot"));
     const std::vector<std::array<Vec3, 4>> quads = LevelFrame::footprints();
     // Built ahead so that only drawing is timed; the walkers move from frame to frame.
     std::vector<RenderFrame> frames;
     for (int index = 0; index < 60; ++index) {
         frames.push_back(
             LevelFrame::build(content.meshes, width, height, static_cast<float>(index) / 60.0f));
-        frames.back().pathTexture = gpu.nativeTexture(path);
-        frames.back().pathCoverage = gpu.coverage(path);
+        // The level's one surface is its snow ground.
+        frames.back().surfaces.front().texture = gpu.nativeTexture(path);
+        frames.back().surfaces.front().coverage = gpu.coverage(path);
     }
     renderer.draw(frames.front());
     glFinish();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "level/LevelStart.h"
-#include "platform/canvas/GpuShaders.h"
 #include "platform/canvas/HeadlessGpu.h"
 #include "platform/gpu/Gl.h"
 #include "platform/gpu/GlesGpu.h"
@@ -15,6 +14,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"
+#include "snow/SnowShaders.h"
 
 long allocationsSoFar();
 
@@ -31,6 +31,7 @@ class Trails {
 public:
     explicit Trails(Gpu* gpu) {
         runtime.setGpu(gpu);
+        SnowShaders::registerIn(runtime.gpu().shaders());
         Scene& scene = runtime.scene();
         const SceneObject board = scene.create("Board");
         LevelStart& rules = scene.add<LevelStart>(board);
@@ -39,7 +40,7 @@ public:
         const SceneObject ground = scene.create("Ground");
         MeshRenderer& renderer = scene.add<MeshRenderer>(ground);
         renderer.mesh = "Snow";
-        renderer.shader = GpuShaders::kSnowGround;
+        renderer.shader = SnowShaders::kSnowGround;
         renderer.size = {40.0f, 0.02f, 60.0f};
         snow = &scene.add<SnowGround>(ground);
         snow->levelStart.object = board;

@@ -16,7 +16,6 @@ void GameMeshes::registerIn(MeshRegistry& meshes) {
     meshes.add("Arrow", {[](Detail) { return MarkerModels::arrow(); }});
     meshes.add("Penguin", {&PenguinModel::build});
     meshes.setWalkRig({StickmanModel::pivots(), StickmanModel::swings()});
-    meshes.setGroundName("Snow");
 }
 
 }  // namespace dw

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "look/GroundLook.h"
+#include "look/SnowGroundLayer.h"
 #include "look/SnowNoise.h"
 
 namespace dw {
@@ -19,14 +21,20 @@ RenderLook WinterLook::build() {
     look.lighting.sunColor = {0.4f, 0.35f, 0.26f};
     look.lighting.skyAmbient = {0.62f, 0.68f, 0.82f};
     look.lighting.groundAmbient = {0.46f, 0.48f, 0.56f};
-    // White snow with a cold tint in soft drifts; pressed tracks go a shaded blue.
-    look.ground.noiseSize = kSnowNoiseSize;
-    look.ground.noise = SnowNoise::build(kSnowNoiseSize, kSnowNoiseSeed);
-    look.ground.lowColor = {0.88f, 0.91f, 0.97f};
-    look.ground.highColor = {0.98f, 0.985f, 1.0f};
-    look.ground.trackColor = {0.6f, 0.68f, 0.84f};
-    look.ground.dentDepth = 5.0f;
+    look.layers.push_back(SnowGroundLayer::recipe(look.lighting, ground()));
     return look;
+}
+
+GroundLook WinterLook::ground() {
+    // White snow with a cold tint in soft drifts; pressed tracks go a shaded blue.
+    GroundLook ground;
+    ground.noiseSize = kSnowNoiseSize;
+    ground.noise = SnowNoise::build(kSnowNoiseSize, kSnowNoiseSeed);
+    ground.lowColor = {0.88f, 0.91f, 0.97f};
+    ground.highColor = {0.98f, 0.985f, 1.0f};
+    ground.trackColor = {0.6f, 0.68f, 0.84f};
+    ground.dentDepth = 5.0f;
+    return ground;
 }
 
 }  // namespace dw

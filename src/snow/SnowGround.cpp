@@ -8,6 +8,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "snow/FootprintShapes.h"
+#include "snow/SnowShaders.h"
 
 namespace dw {
 
@@ -53,7 +54,7 @@ void SnowGround::start() {
     if (!renderer) {
         return;
     }
-    footMat_ = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+    footMat_ = gpu.makeMaterial(gpu.findShader(SnowShaders::kFootprint));
     uvsize_ = footprintOf(object());
     for (FootInfo& tracker : snowGroundAdvance) {
         if (tracker.targetObject.scene() == nullptr) {
@@ -69,7 +70,7 @@ void SnowGround::start() {
     renderer->material = groundMat_;
     pathRT_ = gpu.makeRenderTexture(kPathSize, kPathSize, ColorFormat::Rgba8, kPathDepthBits);
     gpu.makeResident(pathRT_);
-    gpu.setTexture(groundMat_, GpuShaders::kSnowGroundPath, pathRT_);
+    gpu.setTexture(groundMat_, SnowShaders::kSnowGroundPath, pathRT_);
 }
 
 void SnowGround::update() {
@@ -115,7 +116,7 @@ void SnowGround::updatePathRT() {
         if (!gpu.setPass(footMat_, 0)) {
             continue;
         }
-        gpu.setTexture(footMat_, GpuShaders::kFootprintShape, tracker.snowShape);
+        gpu.setTexture(footMat_, SnowShaders::kFootprintShape, tracker.snowShape);
         gpu.beginQuads();
         gpu.quads(tracker.posList.size(), kShapeCorners, [&tracker](auto emit) {
             tracker.posList.forEach([&emit](const PosInfo& stamp) { emit(stamp.verts()); });

@@ -144,10 +144,8 @@ TEST(GameMeshes, ShadowMeshesAreCoarserAndFlatThingsCastNone) {
     EXPECT_TRUE(registry.castsShadow(registry.idOf("House")));
 }
 
-TEST(GameMeshes, SnowIsTheFootprintGroundAndThePrimitivesStayWhereTheyWere) {
+TEST(GameMeshes, ThePrimitivesStayWhereTheyWere) {
     MeshRegistry registry = gameMeshes();
-    EXPECT_TRUE(registry.isGround("Snow"));
-    EXPECT_FALSE(registry.isGround("Plane"));
     EXPECT_EQ(registry.find("Box"), kBoxMesh);
     EXPECT_EQ(registry.find("Plane"), kPlaneMesh);
     EXPECT_THROW(GameMeshes::registerIn(registry), std::invalid_argument)

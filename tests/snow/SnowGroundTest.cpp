@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelStart.h"
-#include "platform/canvas/GpuShaders.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/MeshRenderer.h"
 #include "snow/SnowGround.h"
+#include "snow/SnowShaders.h"
 #include "support/FrameTime.h"
 
 namespace dw {
@@ -18,6 +18,7 @@ constexpr int kPath = SnowGround::kPathSize;
 class SnowGroundScene : public testing::Test {
 protected:
     void SetUp() override {
+        SnowShaders::registerIn(runtime.gpu().shaders());
         Scene& scene = runtime.scene();
         const SceneObject boardObject = scene.create("Board");
         board = &scene.add<LevelStart>(boardObject);
@@ -27,7 +28,7 @@ protected:
         if (withRenderer) {
             MeshRenderer& renderer = scene.add<MeshRenderer>(ground);
             renderer.mesh = "Snow";
-            renderer.shader = GpuShaders::kSnowGround;
+            renderer.shader = SnowShaders::kSnowGround;
             renderer.size = {10.0f, 0.02f, 20.0f};
         }
         foot = scene.create("Foot");
@@ -117,11 +118,11 @@ TEST_F(SnowGroundScene, GivesTheGroundAMaterialOfItsOwnThatShowsThePathTexture) 
     const MeshRenderer* renderer = ground.get<MeshRenderer>();
     ASSERT_TRUE(renderer->material.valid());
     EXPECT_EQ(renderer->material, snow->groundMaterial());
-    EXPECT_EQ(gpu.texture(renderer->material, GpuShaders::kSnowGroundPath), snow->pathTexture());
-    const MaterialId shared = gpu.sharedMaterial(GpuShaders::kSnowGround);
+    EXPECT_EQ(gpu.texture(renderer->material, SnowShaders::kSnowGroundPath), snow->pathTexture());
+    const MaterialId shared = gpu.sharedMaterial(SnowShaders::kSnowGround);
     EXPECT_NE(shared, renderer->material);
-    EXPECT_FALSE(gpu.texture(shared, GpuShaders::kSnowGroundPath).valid());
-    EXPECT_EQ(gpu.shaderOf(snow->footMaterial()), gpu.findShader(GpuShaders::kFootprint));
+    EXPECT_FALSE(gpu.texture(shared, SnowShaders::kSnowGroundPath).valid());
+    EXPECT_EQ(gpu.shaderOf(snow->footMaterial()), gpu.findShader(SnowShaders::kFootprint));
 }
 
 TEST_F(SnowGroundScene, ATrackerWithoutATargetKeepsItsSizeAndNeverStamps) {

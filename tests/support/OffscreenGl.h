@@ -8,15 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "look/GameMeshes.h"
-#include "look/WinterLook.h"
 #include "platform/gpu/Renderer.h"
 #include "platform/gpu/Window.h"
 
 namespace dw::test_support {
 
-// A small window on SDL's offscreen driver (real GLES, no display) and a renderer on it, with
-// the game's meshes and winter look so that the pictures resemble play.
+// A small window on SDL's offscreen driver (real GLES, no display) and a renderer on it: the
+// primitive meshes under plain light, unless a fixture built on it chooses a look and meshes.
 class OffscreenGl : public testing::Test {
 protected:
     static constexpr int kWidth = 160;
@@ -30,9 +28,13 @@ protected:
         std::string error;
         window = Window::open(options, error);
         ASSERT_NE(window, nullptr) << error;
-        RendererOptions rendererOptions;
-        rendererOptions.look = WinterLook::build();
-        renderer = std::make_unique<Renderer>(rendererOptions, meshes());
+        renderer = std::make_unique<Renderer>(rendererOptions(), meshes());
+    }
+
+    virtual RendererOptions rendererOptions() { return {}; }
+    virtual const MeshRegistry& meshes() const {
+        static const MeshRegistry primitives;
+        return primitives;
     }
 
     // A camera behind and above the origin, looking at it.
@@ -47,21 +49,7 @@ protected:
         return frame;
     }
 
-    static void addSnowGround(RenderFrame& frame, float size) {
-        frame.hasSnowGround = true;
-        frame.snowGroundModel = glm::scale(Mat4{1.0f}, {size, 1.0f, size});
-    }
-
-    static const MeshRegistry& meshes() {
-        static const MeshRegistry registry = [] {
-            MeshRegistry game;
-            GameMeshes::registerIn(game);
-            return game;
-        }();
-        return registry;
-    }
-
-    static MeshDraw mesh(const std::string& name, Vec3 position, Vec3 scale, Vec4 color) {
+    MeshDraw mesh(const std::string& name, Vec3 position, Vec3 scale, Vec4 color) const {
         MeshDraw draw;
         EXPECT_TRUE(meshes().find(name).has_value()) << name;
         draw.mesh = meshes().idOf(name);

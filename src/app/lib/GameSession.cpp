@@ -8,6 +8,7 @@
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "snow/SnowShaders.h"
 
 namespace dw {
 
@@ -43,6 +44,7 @@ GameSession::GameSession(const SessionOptions& options)
     // LevelFake counts every win and never cycles; Level, the index it goes with, may wrap.
     store_->keepProgress(PlayerPrefsManager::LevelFake, {PlayerPrefsManager::Level});
     registerGameTypes(runtime_.types());
+    SnowShaders::registerIn(runtime_.headlessGpu().shaders());
     runtime_.setStore(store_.get());
     runtime_.setAnalytics(analytics_.get());
     sceneFile_ = std::make_shared<SceneFile>(

@@ -17,6 +17,7 @@
 #include "level/PlayerPrefsManager.h"
 #include "platform/store/DefaultDataDir.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "snow/SnowShaders.h"
 #include "view/ShowFPS.h"
 
 namespace dw {
@@ -46,6 +47,8 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     Runtime& runtime = session_->runtime();
     runtime.setAudio(audio_.get());
     runtime.setHaptics(&haptics_);
+    // The window's GPU knows the game's shaders before the scene asks for them.
+    SnowShaders::registerIn(gpu_.shaders());
     runtime.setGpu(&gpu_);
     runtime.setInputSource(&input_);
     if (!options.input.empty()) {

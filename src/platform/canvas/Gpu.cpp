@@ -25,24 +25,6 @@ void Gpu::reserveQuads(std::size_t quads) {
     }
 }
 
-ShaderId Gpu::findShader(std::string_view name) const {
-    const std::vector<ShaderInfo>& shaders = GpuShaders::all();
-    for (std::size_t i = 0; i < shaders.size(); ++i) {
-        if (shaders[i].name == name) {
-            return ShaderId{static_cast<int>(i)};
-        }
-    }
-    return {};
-}
-
-const ShaderInfo* Gpu::shader(ShaderId id) const {
-    const std::vector<ShaderInfo>& shaders = GpuShaders::all();
-    if (!id.valid() || static_cast<std::size_t>(id.value) >= shaders.size()) {
-        return nullptr;
-    }
-    return &shaders[static_cast<std::size_t>(id.value)];
-}
-
 MaterialId Gpu::makeMaterial(ShaderId shaderId) {
     if (!shader(shaderId)) {
         return {};

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas/CoverageGrid.h"
 #include "platform/canvas/GpuHandles.h"
-#include "platform/canvas/GpuShaders.h"
 #include "platform/canvas/HandleTable.h"
+#include "platform/canvas/ShaderRegistry.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -25,9 +26,12 @@ public:
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
 
+    // The shaders it knows, registered by the game at start-up, before anything is drawn.
+    ShaderRegistry& shaders() { return shaders_; }
+    const ShaderRegistry& shaders() const { return shaders_; }
     // None when no shader has that name.
-    ShaderId findShader(std::string_view name) const;
-    const ShaderInfo* shader(ShaderId id) const;
+    ShaderId findShader(std::string_view name) const { return shaders_.find(name); }
+    const ShaderInfo* shader(ShaderId id) const { return shaders_.info(id); }
     // None when the shader (or the material copied) is none.
     MaterialId makeMaterial(ShaderId shader);
     MaterialId copyMaterial(MaterialId from);
@@ -50,6 +54,9 @@ public:
     virtual bool readPixels(TextureId texture, std::vector<std::uint8_t>& rgba) = 0;
     // The backend's own name for the texture (a GL texture), 0 when it has none.
     virtual std::uint32_t nativeTexture(TextureId /*texture*/) const { return 0; }
+    // Where a render texture may show what was drawn into it since its colour was last
+    // cleared; null when the backend does not keep track (then: anywhere).
+    virtual const CoverageGrid* coverage(TextureId /*texture*/) const { return nullptr; }
 
     // Textures by a name of the caller's choosing, so that what is made once is found again.
     void nameTexture(TextureId texture, std::string_view name);
@@ -135,6 +142,7 @@ private:
     // batch moved to the front, or else the storage grows.
     void makeRoom(std::size_t vertices);
 
+    ShaderRegistry shaders_;
     HandleTable<Material, MaterialId> materials_;
     std::vector<std::pair<ShaderId, MaterialId>> shared_;
     std::vector<std::pair<std::string, TextureId>> names_;
@@ -170,7 +178,7 @@ inline void Gpu::quad(const std::array<Vec3, 4>& corners, const std::array<Vec2,
     quads(1, uvs, [&corners](auto emit) { emit(corners); });
 }
 
-// In the header: the snow ground sends thousands a frame, and the transform is read once.
+// In the header: a redraw of trails sends thousands a frame, and the transform is read once.
 template <class Visit>
 void Gpu::quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) {
     if (!inBatch_ || count == 0) {

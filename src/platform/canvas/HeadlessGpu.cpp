@@ -75,7 +75,7 @@ float sampleFirstChannel(const std::vector<std::uint8_t>& texels, int width, int
     return RowSampler(texels, width, height, stride, uv.y).at(uv.x);
 }
 
-// Presses a value into every channel of a texel: the footprint shader's blend keeps the most.
+// Presses a value into every channel of a texel: a stamp's max blending keeps the most.
 void pressTexel(std::uint8_t* texel, int stride, std::uint8_t value) {
     for (int channel = 0; channel < stride; ++channel) {
         texel[channel] = std::max(texel[channel], value);

@@ -15,8 +15,7 @@ constexpr float kSampleReach = 2.0f;
 }  // namespace
 
 GlesGpu::GlesGpu()
-    : stampProgram_("footprint", ShaderSources::footprintVertex(),
-                    ShaderSources::footprintFragment()) {
+    : stampProgram_("stamp", ShaderSources::stampVertex(), ShaderSources::stampFragment()) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -188,11 +187,11 @@ void GlesGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& ver
     } else {
         glDisable(GL_CULL_FACE);
     }
-    // Overlapping prints press no deeper than the deepest of them.
+    // Overlapping stamps press no deeper than the deepest of them.
     glEnable(GL_BLEND);
     glBlendEquation(GL_MAX);
     stampProgram_.use();
-    stampProgram_.set("uFootShape", 0);
+    stampProgram_.set("uStamp", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stamp->target ? stamp->target->texture() : stamp->sampled);
     glBindVertexArray(vertexArray_);

@@ -11,9 +11,9 @@
 
 namespace dw {
 
-// The window's GPU for behaviours: real render textures (framebuffer objects) and the
-// footprint shader, drawn at once on the current GLES context. Needs a current context;
-// throws std::runtime_error if the shader cannot be built.
+// The window's GPU for behaviours: real render textures (framebuffer objects) and the stamp
+// pass of StampMax shaders, drawn at once on the current GLES context. Needs a current context;
+// throws std::runtime_error if the stamp program cannot be built.
 class GlesGpu final : public Gpu {
 public:
     GlesGpu();
@@ -26,8 +26,8 @@ public:
     void releaseTexture(TextureId texture) override;
     bool readPixels(TextureId texture, std::vector<std::uint8_t>& rgba) override;
     std::uint32_t nativeTexture(TextureId texture) const override;
-    // Where a render texture may show what was drawn into it; null for other textures.
-    const CoverageGrid* coverage(TextureId texture) const;
+    // Null for a texture that is not a render texture.
+    const CoverageGrid* coverage(TextureId texture) const override;
     void setRenderTarget(TextureId texture) override;
     void clear(bool depth, bool color, Vec4 colour) override;
 

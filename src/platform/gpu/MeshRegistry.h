@@ -49,20 +49,12 @@ public:
     void setWalkRig(const WalkRig& rig) { walkRig_ = rig; }
     const WalkRig& walkRig() const { return walkRig_; }
 
-    // The mesh name that stands for the footprint ground (drawn with the path texture, not as a
-    // mesh); empty when the game has none.
-    void setGroundName(const std::string& name) { groundName_ = name; }
-    bool isGround(const std::string& name) const {
-        return !groundName_.empty() && name == groundName_;
-    }
-
 private:
     void claim(const std::string& name, MeshId mesh);
 
     std::vector<MeshRecipe> recipes_;
     std::map<std::string, MeshId, std::less<>> names_;
     WalkRig walkRig_;
-    std::string groundName_;
 };
 
 }  // namespace dw

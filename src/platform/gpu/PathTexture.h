@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/canvas/CoverageGrid.h"
 #include "platform/canvas/GpuHandles.h"
-#include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
 
 namespace dw {
 
-// An off-screen render texture on GLES, such as the snow ground's path texture: a colour
+// An off-screen render texture on GLES, such as one that trails are pressed into: a colour
 // texture with an optional 16-bit depth buffer behind one framebuffer, and where on it
 // anything was drawn since its colour was last cleared.
 class PathTexture {

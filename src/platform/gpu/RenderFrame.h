@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace dw {
 
 class CoverageGrid;
+struct ShaderInfo;
 
 struct MeshDraw {
     MeshId mesh = kBoxMesh;  // looked up in the registry the renderer was made with
@@ -19,6 +21,19 @@ struct MeshDraw {
     // stands still).
     float walkPhase = 0.0f;
     float walkAmount = 0.0f;
+};
+
+// A mesh renderer whose shader a render layer draws (ShaderUse::Surface): the renderer hands
+// it to the layers as it is, and draws nothing of it itself.
+struct SurfaceDraw {
+    const ShaderInfo* shader = nullptr;
+    MeshId mesh = kBoxMesh;
+    Mat4 model{1.0f};
+    Vec4 color{1.0f};
+    // The GL texture bound to the shader's texture property in the renderer's material (0 for
+    // none), and where that texture may show what was drawn into it (null: anywhere).
+    std::uint32_t texture = 0;
+    const CoverageGrid* coverage = nullptr;
 };
 
 // A short burst of particles (effects), drawn as camera-facing quads.
@@ -64,14 +79,7 @@ struct RenderFrame {
     std::vector<MeshDraw> meshes;
     std::vector<ParticleDraw> particles;
     std::vector<UiItem> ui;
-    // The snow ground: its model matrix, and the GL texture of the prints pressed into it
-    // (0 for untouched snow). The ground shows path texel (u, v) at its plane's local point
-    // x = 0.5 - u, z = 0.5 - v. `pathCoverage`, when known, tells where that texture can hold
-    // prints (null: anywhere).
-    bool hasSnowGround = false;
-    Mat4 snowGroundModel{1.0f};
-    unsigned pathTexture = 0;
-    const CoverageGrid* pathCoverage = nullptr;
+    std::vector<SurfaceDraw> surfaces;
 };
 
 }  // namespace dw

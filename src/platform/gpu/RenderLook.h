@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/gpu/RenderLayer.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -15,22 +17,15 @@ struct Lighting {
     Vec3 groundAmbient{0.4f};
 };
 
-// How the footprint ground is painted: two colours blended by a tiling noise, darkening toward
-// the track colour where it is pressed, with dents `dentDepth` deep in its lighting.
-struct GroundLook {
-    // Single-channel texels, noiseSize x noiseSize, repeating every ten world units.
-    int noiseSize = 1;
-    std::vector<std::uint8_t> noise{128};
-    Vec3 lowColor{0.85f};
-    Vec3 highColor{0.95f};
-    Vec3 trackColor{0.6f};
-    float dentDepth = 5.0f;
-};
+// Makes one layer; called once as the renderer is made, with its GL context current. May
+// throw std::runtime_error (a shader that does not build, a texture that cannot be made).
+using RenderLayerRecipe = std::function<std::unique_ptr<RenderLayer>()>;
 
-// What a game chooses about how its world looks (RendererOptions::look).
+// What a game chooses about how its world looks (RendererOptions::look): its light, and the
+// layers that draw its surfaces, in the order they are called.
 struct RenderLook {
     Lighting lighting;
-    GroundLook ground;
+    std::vector<RenderLayerRecipe> layers;
 };
 
 }  // namespace dw

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
-#include "platform/gpu/GroundTiles.h"
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
-#include "platform/gpu/PathTexture.h"
 #include "platform/gpu/ShaderProgram.h"
 #include "platform/gpu/ShaderSources.h"
 #include "platform/gpu/ShadowFit.h"
@@ -22,10 +19,6 @@ namespace dw {
 namespace {
 
 constexpr GLenum kShadowUnit = GL_TEXTURE1;
-constexpr GLenum kPathUnit = GL_TEXTURE2;
-constexpr GLenum kNoiseUnit = GL_TEXTURE3;
-// The dents are shaded for a path texture of this many texels a side.
-constexpr int kPathTexels = 256;
 
 bool mirrored(const Mat4& model) {
     return glm::determinant(glm::mat3(model)) < 0.0f;
@@ -38,27 +31,6 @@ bool transparent(const MeshDraw& draw) {
 MeshInstance instanceOf(const MeshDraw& draw) {
     return {draw.model, draw.color,
             Vec4{draw.walkPhase, draw.walkAmount, draw.receiveShadow ? 1.0f : 0.0f, 0.0f}};
-}
-
-GLuint makeGroundNoise(const GroundLook& ground) {
-    const auto size = static_cast<size_t>(std::max(ground.noiseSize, 0));
-    if (size == 0 || ground.noise.size() != size * size) {
-        throw std::runtime_error("the ground noise must be noiseSize x noiseSize texels");
-    }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ground.noiseSize, ground.noiseSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, ground.noise.data());
-    // No mipmaps: at ten world units a repeat the noise is magnified on any screen a phone
-    // has, so the levels below were never read, and with one level and one filter a software
-    // renderer skips the level-of-detail work on every ground pixel (about a tenth of a frame).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return texture;
 }
 
 void setWalkCycle(ShaderProgram& program, const WalkRig& rig) {
@@ -75,32 +47,27 @@ Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) :
     groups_.resize(meshes_->size() * 2);
     sceneProgram_ = std::make_unique<ShaderProgram>("scene", ShaderSources::sceneVertex(),
                                                     ShaderSources::sceneFragment());
-    const char* const groundNames[kGroundShadings] = {"plain ground", "shaded ground",
-                                                      "pressed ground"};
-    for (int kind = 0; kind < kGroundShadings; ++kind) {
-        const auto shading = static_cast<GroundShading>(kind);
-        groundPrograms_[static_cast<size_t>(kind)] =
-            std::make_unique<ShaderProgram>(groundNames[kind], ShaderSources::groundVertex(shading),
-                                            ShaderSources::groundFragment(shading));
-    }
-    groundTiles_ = std::make_unique<GroundTiles>();
     walkRig_ = meshes.walkRig();
     shadowProgram_ = std::make_unique<ShaderProgram>("shadow", ShaderSources::shadowVertex(),
                                                      ShaderSources::shadowFragment());
     setWalkCycle(*sceneProgram_, meshes.walkRig());
     setWalkCycle(*shadowProgram_, meshes.walkRig());
     shadowMap_ = std::make_unique<ShadowMap>(options.shadowMapSize);
-    const std::uint8_t untouched[4] = {0, 0, 0, 0};
-    cleanPath_ = makeSampledTexture(1, 1, ColorFormat::Rgba8, untouched);
     particles_ = std::make_unique<ParticleBatch>();
     ui_ = std::make_unique<UiPainter>();
     text_ = std::make_unique<TextRenderer>(options.fontFamily);
-    groundNoise_ = makeGroundNoise(options.look.ground);
+    for (const RenderLayerRecipe& recipe : options.look.layers) {
+        if (recipe) {
+            if (std::unique_ptr<RenderLayer> layer = recipe()) {
+                layers_.push_back(std::move(layer));
+            }
+        }
+    }
 }
 
 Renderer::~Renderer() {
-    glDeleteTextures(1, &groundNoise_);
-    glDeleteTextures(1, &cleanPath_);
+    // Layers hold GL objects of their own; they go while the context is still current.
+    layers_.clear();
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -171,13 +138,15 @@ Mat4 Renderer::fitShadow(const RenderFrame& frame) {
     }
     if (fit.empty()) {
         normalBias_ = 0.0f;
-        shadowCells_.clear();
+        casters_.clear();
+        castShadows(frame, 0.0f);
         return Mat4{1.0f};
     }
     const float texel = fit.extent() / static_cast<float>(shadowMap_->size());
     // Pushing receivers out along their normal by about a texel keeps them off their own depth.
     normalBias_ = 1.5f * texel;
-    markShadows(frame, texel);
+    findCasters(frame);
+    castShadows(frame, texel);
     return fit.viewProjection(shadowMap_->size());
 }
 
@@ -193,26 +162,12 @@ float Renderer::swingReach(Vec3 boundsMin, Vec3 boundsMax) const {
     return reach + 0.035f;
 }
 
-// Where on the ground a shadow may fall: each caster's box cast along the sun onto the
-// ground's plane, grown by what the shadow lookup's filtering and normal bias reach.
-void Renderer::markShadows(const RenderFrame& frame, float texel) {
-    shadowCells_.clear();
-    if (!frame.hasSnowGround) {
+// Each caster's box as the shadow pass draws it, a walking mesh's grown by its swing.
+void Renderer::findCasters(const RenderFrame& frame) {
+    casters_.clear();
+    if (layers_.empty()) {
         return;
     }
-    const Mat4& ground = frame.snowGroundModel;
-    const Vec3 sun = glm::normalize(frame.lightDirection);
-    const Vec3 up = glm::normalize(glm::inverseTranspose(glm::mat3(ground)) * kWorldUp);
-    const float facing = std::abs(glm::dot(up, sun));
-    const Mat4 toPlane = glm::inverse(ground);
-    const Vec3 along = glm::mat3(toPlane) * sun;
-    if (!(facing > 0.05f) || !(std::abs(along.y) > 1e-12f)) {
-        // A sun grazing the ground throws shadows too long to bound.
-        shadowCells_.markAll();
-        return;
-    }
-    const float reach = 4.0f * texel / facing;
-    const Vec2 grow{reach / glm::length(Vec3{ground[0]}), reach / glm::length(Vec3{ground[2]})};
     for (const MeshDraw& draw : frame.meshes) {
         if (!meshes_->castsShadow(draw.mesh)) {
             continue;
@@ -225,20 +180,15 @@ void Renderer::markShadows(const RenderFrame& frame, float texel) {
             boundsMin -= Vec3{swing};
             boundsMax += Vec3{swing};
         }
-        const Mat4 toGround = toPlane * draw.model;
-        Vec2 low{0.0f};
-        Vec2 high{0.0f};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local{(corner & 1) ? boundsMax.x : boundsMin.x,
-                             (corner & 2) ? boundsMax.y : boundsMin.y,
-                             (corner & 4) ? boundsMax.z : boundsMin.z};
-            const Vec3 point{toGround * Vec4{local, 1.0f}};
-            const Vec2 hit = Vec2{point.x, point.z} - Vec2{along.x, along.z} * (point.y / along.y);
-            low = corner == 0 ? hit : glm::min(low, hit);
-            high = corner == 0 ? hit : glm::max(high, hit);
-        }
-        // The plane's local x and z run against the cells' u and v.
-        shadowCells_.mark(Vec2{0.5f} - high - grow, Vec2{0.5f} - low + grow);
+        casters_.push_back({draw.model, boundsMin, boundsMax});
+    }
+}
+
+// What the shadow lookup's filtering and normal bias reach is about four texels of its map.
+void Renderer::castShadows(const RenderFrame& frame, float texel) {
+    const ShadowCasters casters{frame.lightDirection, 4.0f * texel, &casters_};
+    for (const std::unique_ptr<RenderLayer>& layer : layers_) {
+        layer->receiveShadows(casters);
     }
 }
 
@@ -322,64 +272,40 @@ void Renderer::drawMeshes(const RenderFrame& frame, const std::vector<Batch>& ba
         return;
     }
     prepareLighting(*sceneProgram_, frame);
-    float groundHeight = frame.hasSnowGround ? frame.snowGroundModel[3].y : 0.0f;
-    sceneProgram_->set("uGroundHeight", groundHeight);
+    sceneProgram_->set("uGroundHeight", setup_.groundHeight);
     drawBatches(batches, Detail::Full);
 }
 
-void Renderer::prepareGround(ShaderProgram& program, const RenderFrame& frame) {
-    prepareLighting(program, frame);
-    const GroundLook& ground = options_.look.ground;
-    const Lighting& lighting = options_.look.lighting;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(frame.snowGroundModel));
-    const Vec3 up = glm::normalize(normalMatrix * kWorldUp);
-    // The light of flat snow, as the shaders' lightSurface works it out for one facing.
-    const float facing = glm::dot(up, -glm::normalize(frame.lightDirection));
-    program.set("uFlatAmbient",
-                glm::mix(lighting.groundAmbient, lighting.skyAmbient, up.y * 0.5f + 0.5f));
-    program.set("uFlatSun", lighting.sunColor * glm::smoothstep(-0.15f, 0.75f, facing));
-    program.set("uGroundModel", frame.snowGroundModel);
-    program.set("uGroundUp", up);
-    program.set("uGroundNormalMatrix", normalMatrix);
-    program.set("uPathTexture", 2);
-    program.set("uGroundNoise", 3);
-    program.set("uPathTexel", 1.0f / static_cast<float>(kPathTexels));
-    program.set("uDentDepth", ground.dentDepth);
-    program.set("uGroundLow", ground.lowColor);
-    program.set("uGroundHigh", ground.highColor);
-    program.set("uTrackColor", ground.trackColor);
+void Renderer::LayerPass::applyLighting(ShaderProgram& program) {
+    renderer_.prepareLighting(program, *frame);
 }
 
-// The ground goes after the opaque meshes, so the depth test spares the snow they stand on.
-void Renderer::drawGround(const RenderFrame& frame) {
-    if (!frame.hasSnowGround) {
-        return;
+void Renderer::LayerPass::bindTexture(int unit, std::uint32_t texture) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void Renderer::LayerPass::setCulling(bool on) {
+    if (on) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
     }
-    // Untouched snow has no prints anywhere, whatever its texture was last told.
-    const CoverageGrid* prints = frame.pathTexture == 0 ? &noPrints_ : frame.pathCoverage;
-    groundTiles_->sort(prints, shadowCells_, frame.projection * frame.view * frame.snowGroundModel);
-    glActiveTexture(kPathUnit);
-    glBindTexture(GL_TEXTURE_2D, frame.pathTexture != 0 ? frame.pathTexture : cleanPath_);
-    glActiveTexture(kNoiseUnit);
-    glBindTexture(GL_TEXTURE_2D, groundNoise_);
-    glDisable(GL_CULL_FACE);
-    for (int kind = 0; kind < kGroundShadings; ++kind) {
-        const auto shading = static_cast<GroundShading>(kind);
-        stats_.groundCells[static_cast<size_t>(kind)] = groundTiles_->cells(shading);
-        if (groundTiles_->cells(shading) == 0) {
-            continue;
-        }
-        prepareGround(*groundPrograms_[static_cast<size_t>(kind)], frame);
-        groundTiles_->draw(shading);
-        ++stats_.drawCalls;
-    }
-    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::LayerPass::countDrawCall() {
+    ++renderer_.stats_.drawCalls;
 }
 
 void Renderer::draw(const RenderFrame& frame) {
     stats_ = {};
     width_ = frame.width;
     height_ = frame.height;
+    setup_ = {};
+    for (const std::unique_ptr<RenderLayer>& layer : layers_) {
+        layer->prepare(frame, setup_);
+    }
+    layerPass_.frame = &frame;
     collectInstances(frame);
     uploadInstances();
     Mat4 lightViewProjection = fitShadow(frame);
@@ -391,9 +317,9 @@ void Renderer::draw(const RenderFrame& frame) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
-    // Cleared even where the ground covers the view: cells of different sizes meet in
-    // T-junctions, and a rasteriser less exact than llvmpipe (a browser's, a phone's) leaves
-    // pinholes there that would show whatever the last frame left.
+    // Cleared even where a layer's surface covers the view: a surface drawn in pieces of
+    // different sizes meets itself in T-junctions, and a rasteriser less exact than llvmpipe (a
+    // browser's, a phone's) leaves pinholes there that would show whatever the last frame left.
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -401,8 +327,13 @@ void Renderer::draw(const RenderFrame& frame) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     shadowMap_->bindTexture(kShadowUnit);
+    for (const std::unique_ptr<RenderLayer>& layer : layers_) {
+        layer->drawOpaque(frame, layerPass_);
+    }
     drawMeshes(frame, opaque_);
-    drawGround(frame);
+    for (const std::unique_ptr<RenderLayer>& layer : layers_) {
+        layer->drawAfterOpaque(frame, layerPass_);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -417,6 +348,7 @@ void Renderer::draw(const RenderFrame& frame) {
     stats_.particles = static_cast<int>(frame.particles.size());
     stats_.uiItems = static_cast<int>(frame.ui.size());
     stats_.drawCalls += (frame.particles.empty() ? 0 : 1) + static_cast<int>(frame.ui.size());
+    layerPass_.frame = nullptr;
     stats_.cachedTexts = text_->cachedCount();
 }
 

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gpu/CoverageGrid.h"
 #include "platform/gpu/Gl.h"
-#include "platform/gpu/GroundShading.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/MeshData.h"
 #include "platform/gpu/MeshInstance.h"
 #include "platform/gpu/MeshRegistry.h"
 #include "platform/gpu/RenderFrame.h"
+#include "platform/gpu/RenderLayer.h"
 #include "platform/gpu/RenderLook.h"
 
 namespace dw {
@@ -24,7 +23,6 @@ class ShadowFit;
 class ParticleBatch;
 class UiPainter;
 class TextRenderer;
-class GroundTiles;
 
 struct RendererOptions {
     int shadowMapSize = 1024;
@@ -39,16 +37,15 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     size_t cachedTexts = 0;
-    // Cells of the snow ground by how they were shaded (GroundShading order).
-    std::array<int, kGroundShadings> groundCells{};
     // 1 when the sun's depth map was drawn this frame, 0 when last frame's still held.
     int shadowPasses = 0;
 };
 
 // Draws RenderFrames with OpenGL ES 3.0 into the current context's default framebuffer.
-// Needs a current context (see Window); throws std::runtime_error if a shader, a render target
-// or the font cannot be made, or the ground noise is not noiseSize x noiseSize texels. Every mesh
-// of `meshes` is built and uploaded here; later additions to the registry are not seen.
+// Needs a current context (see Window); throws std::runtime_error if a shader, a render target,
+// the font or one of the look's layers cannot be made. Every mesh of `meshes` is built and
+// uploaded here, and every layer of the look made; later additions are not seen. The frame's
+// surfaces are left to the layers.
 class Renderer {
 public:
     explicit Renderer(const RendererOptions& options = {},
@@ -81,30 +78,42 @@ private:
     void collectTransparent(const RenderFrame& frame, std::vector<size_t>& order);
     void uploadInstances();
     Mat4 fitShadow(const RenderFrame& frame);
-    void markShadows(const RenderFrame& frame, float texel);
+    void castShadows(const RenderFrame& frame, float texel);
     float swingReach(Vec3 boundsMin, Vec3 boundsMax) const;
     void drawShadows(const Mat4& lightViewProjection);
     bool shadowsChanged(const RenderFrame& frame, const Mat4& lightViewProjection);
     void prepareLighting(ShaderProgram& program, const RenderFrame& frame);
     void drawMeshes(const RenderFrame& frame, const std::vector<Batch>& batches);
-    void drawGround(const RenderFrame& frame);
-    void prepareGround(ShaderProgram& program, const RenderFrame& frame);
+    void findCasters(const RenderFrame& frame);
     void drawBatches(const std::vector<Batch>& batches, Detail detail);
     void drawShadowBatches(const std::vector<Batch>& batches);
 
     RendererOptions options_;
+    // What the layers draw with: the lighting of the frame being drawn.
+    class LayerPass final : public RenderPass {
+    public:
+        explicit LayerPass(Renderer& renderer) : renderer_(renderer) {}
+        void applyLighting(ShaderProgram& program) override;
+        void bindTexture(int unit, std::uint32_t texture) override;
+        void setCulling(bool on) override;
+        void countDrawCall() override;
+        const RenderFrame* frame = nullptr;
+
+    private:
+        Renderer& renderer_;
+    };
+
     GLuint instanceBuffer_ = 0;
-    GLuint groundNoise_ = 0;
-    GLuint cleanPath_ = 0;
     std::unique_ptr<MeshLibrary> meshes_;
     std::unique_ptr<ShaderProgram> sceneProgram_;
-    std::array<std::unique_ptr<ShaderProgram>, kGroundShadings> groundPrograms_;
-    std::unique_ptr<GroundTiles> groundTiles_;
     std::unique_ptr<ShaderProgram> shadowProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<ParticleBatch> particles_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<TextRenderer> text_;
+    std::vector<std::unique_ptr<RenderLayer>> layers_;
+    LayerPass layerPass_{*this};
+    FrameSetup setup_;
 
     std::vector<MeshInstance> instances_;
     // Opaque draws by mesh and facing (two per mesh), kept between frames to spare allocations.
@@ -113,9 +122,8 @@ private:
     std::vector<Batch> opaque_;
     std::vector<Batch> transparent_;
     WalkRig walkRig_;
-    // Where on the ground this frame's shadows may fall; and a path texture without prints.
-    CoverageGrid shadowCells_;
-    CoverageGrid noPrints_;
+    // This frame's shadow casters, for the layers; kept to spare allocations.
+    std::vector<ShadowCaster> casters_;
     Mat4 lightMatrix_{1.0f};
     float normalBias_ = 0.0f;
     // What the shadow map was last drawn from (the sun's fit, then each caster's mesh, place

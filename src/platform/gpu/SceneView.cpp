@@ -7,7 +7,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/canvas/Gpu.h"
-#include "platform/gpu/GlesGpu.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleBurst.h"
@@ -46,9 +45,7 @@ void SceneView::describe(RenderFrame& frame) {
     frame.height = static_cast<int>(screen.y);
     frame.meshes.clear();
     frame.particles.clear();
-    frame.hasSnowGround = false;
-    frame.pathTexture = 0;
-    frame.pathCoverage = nullptr;
+    frame.surfaces.clear();
     if (Camera* camera = runtime_.mainCamera()) {
         frame.view = camera->viewMatrix() * kRenderSpace;
         frame.projection = camera->projectionMatrix();
@@ -60,12 +57,28 @@ void SceneView::describe(RenderFrame& frame) {
     addInterface(frame);
 }
 
-// The texture the ground's material shows its prints from.
-TextureId SceneView::pathTextureOf(const MeshRenderer& renderer) {
+// The shader a layer draws the renderer with; null for one the renderer draws as a mesh.
+const ShaderInfo* SceneView::surfaceShaderOf(const MeshRenderer& renderer) const {
+    if (renderer.shader.empty()) {
+        return nullptr;
+    }
+    const ShaderInfo* shader = runtime_.gpu().shader(runtime_.gpu().findShader(renderer.shader));
+    return shader && shader->use == ShaderUse::Surface ? shader : nullptr;
+}
+
+void SceneView::addSurface(RenderFrame& frame, const MeshRenderer& renderer,
+                           const ShaderInfo& shader, const Mat4& model) {
     Gpu& gpu = runtime_.gpu();
     const MaterialId material =
         renderer.material.valid() ? renderer.material : gpu.sharedMaterial(renderer.shader);
-    return gpu.texture(material, GpuShaders::kSnowGroundPath);
+    const TextureId texture = gpu.texture(material, shader.textureProperty);
+    SurfaceDraw& surface = frame.surfaces.emplace_back();
+    surface.shader = &shader;
+    surface.mesh = meshes_.idOf(renderer.mesh);
+    surface.model = model;
+    surface.color = renderer.color;
+    surface.texture = gpu.nativeTexture(texture);
+    surface.coverage = gpu.coverage(texture);
 }
 
 void SceneView::addMeshes(RenderFrame& frame) {
@@ -76,18 +89,8 @@ void SceneView::addMeshes(RenderFrame& frame) {
         }
         const Mat4 model =
             kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
-        if (meshes_.isGround(renderer->mesh)) {
-            // One ground is drawn: of several, one that shows prints goes before a plain one.
-            const TextureId texture = pathTextureOf(*renderer);
-            const unsigned path = runtime_.gpu().nativeTexture(texture);
-            if (!frame.hasSnowGround || (frame.pathTexture == 0 && path != 0)) {
-                frame.hasSnowGround = true;
-                frame.snowGroundModel = model;
-                frame.pathTexture = path;
-                // Only the window's GPU keeps track of where its textures were drawn.
-                const auto* gles = dynamic_cast<const GlesGpu*>(&runtime_.gpu());
-                frame.pathCoverage = gles ? gles->coverage(texture) : nullptr;
-            }
+        if (const ShaderInfo* shader = surfaceShaderOf(*renderer)) {
+            addSurface(frame, *renderer, *shader, model);
             continue;
         }
         MeshDraw draw;

@@ -8,9 +8,10 @@ namespace dw {
 
 class MeshRenderer;
 
-// Describes what the scene shows this frame: its meshes through the main camera, the sparks
-// of effects, the footprint ground and the interface, in the order it is drawn. Mesh names are
-// looked up in `meshes`, the registry the renderer was made with.
+// Describes what the scene shows this frame: its meshes through the main camera, the surfaces
+// its render layers draw (mesh renderers whose shader is registered as a surface), the sparks
+// of effects and the interface, in the order it is drawn. Mesh names are looked up in
+// `meshes`, the registry the renderer was made with.
 class SceneView {
 public:
     SceneView(Runtime& runtime, const MeshRegistry& meshes) : runtime_(runtime), meshes_(meshes) {}
@@ -19,7 +20,9 @@ public:
 
 private:
     void addMeshes(RenderFrame& frame);
-    TextureId pathTextureOf(const MeshRenderer& renderer);
+    const ShaderInfo* surfaceShaderOf(const MeshRenderer& renderer) const;
+    void addSurface(RenderFrame& frame, const MeshRenderer& renderer, const ShaderInfo& shader,
+                    const Mat4& model);
     void addParticles(RenderFrame& frame);
     // Items gathered in place: a frame reuses the last frame's items and their strings.
     struct UiItems {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/gpu/Gl.h"
+
 namespace dw {
 
 namespace {
@@ -50,7 +52,7 @@ ShaderProgram::~ShaderProgram() {
     glDeleteProgram(program_);
 }
 
-GLuint ShaderProgram::compile(GLenum stage, const std::string& source) const {
+std::uint32_t ShaderProgram::compile(std::uint32_t stage, const std::string& source) const {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -71,7 +73,7 @@ void ShaderProgram::use() const {
     glUseProgram(program_);
 }
 
-GLint ShaderProgram::location(const char* uniform) {
+std::int32_t ShaderProgram::location(const char* uniform) {
     auto found = locations_.find(std::string_view(uniform));
     if (found != locations_.end()) {
         return found->second;

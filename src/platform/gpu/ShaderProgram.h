@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/gpu/Gl.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -20,7 +20,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     void use() const;
-    GLuint id() const { return program_; }
+    // The GL program.
+    std::uint32_t id() const { return program_; }
     const std::string& name() const { return name_; }
 
     void set(const char* uniform, int value);
@@ -34,11 +35,12 @@ public:
     void setArray(const char* uniform, const float* values, int count);
 
 private:
-    GLint location(const char* uniform);
-    GLuint compile(GLenum stage, const std::string& source) const;
+    // GL types in the header would bring GL to every layer that draws with a program.
+    std::int32_t location(const char* uniform);
+    std::uint32_t compile(std::uint32_t stage, const std::string& source) const;
 
     std::string name_;
-    GLuint program_ = 0;
+    std::uint32_t program_ = 0;
     // Uniforms are set by name every frame: the transparent hash finds a name given as text
     // without making a string of it (long names would allocate each time).
     struct NameHash {
@@ -47,7 +49,7 @@ private:
             return std::hash<std::string_view>{}(name);
         }
     };
-    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
+    std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace dw

@@ -3,7 +3,6 @@
 #include <functional>
 #include <random>
 
-#include "platform/canvas/GpuShaders.h"
 #include "platform/canvas/HeadlessGpu.h"
 
 namespace dw {
@@ -11,6 +10,8 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kShape = 16;
+constexpr const char* kStamp = "Test/Stamp";
+constexpr const char* kStampShape = "_Stamp";
 
 // The headless GPU queues clears and quads until texels are read. Reading after every step
 // carries each out at once, as an immediate rasteriser would; the same steps read only at the
@@ -27,7 +28,9 @@ public:
             ramp[i] = static_cast<std::uint8_t>((i * 53) % 256);
         }
         shape = gpu.makeTexture(kShape, kShape, ColorFormat::R8, ramp);
-        material = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
+        gpu.shaders().add(
+            {.name = kStamp, .shading = QuadShading::StampMax, .textureProperty = kStampShape});
+        material = gpu.makeMaterial(gpu.findShader(kStamp));
     }
 
     // `count` quads from `seed`, some turned, all sampling `stamp`, into `target`.
@@ -35,7 +38,7 @@ public:
         gpu.setRenderTarget(target);
         gpu.pushMatrices();
         gpu.loadOrthographic();
-        gpu.setTexture(material, GpuShaders::kFootprintShape, stamp);
+        gpu.setTexture(material, kStampShape, stamp);
         ASSERT_TRUE(gpu.setPass(material, 0));
         std::mt19937 engine(seed);
         std::uniform_real_distribution<float> where(0.0f, 1.0f);

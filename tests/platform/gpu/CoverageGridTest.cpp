@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gpu/CoverageGrid.h"
+#include "platform/canvas/CoverageGrid.h"
 
 namespace dw {
 namespace {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kPath = 256;
 constexpr int kShape = 64;
+constexpr const char* kStamp = "Test/Stamp";
+constexpr const char* kStampShape = "_Stamp";
 
 // A soft disc, empty at the rim, as footprint images are.
 std::vector<std::uint8_t> softDisc() {
@@ -50,8 +52,10 @@ std::vector<Stamp> stamps() {
 std::vector<std::uint8_t> pressWith(Gpu& gpu) {
     const TextureId path = gpu.makeRenderTexture(kPath, kPath, ColorFormat::Rgba8, 16);
     gpu.makeResident(path);
-    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(GpuShaders::kFootprint));
-    gpu.setTexture(footprint, GpuShaders::kFootprintShape,
+    gpu.shaders().add(
+        {.name = kStamp, .shading = QuadShading::StampMax, .textureProperty = kStampShape});
+    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(kStamp));
+    gpu.setTexture(footprint, kStampShape,
                    gpu.makeTexture(kShape, kShape, ColorFormat::R8, softDisc()));
     gpu.setRenderTarget(path);
     gpu.pushMatrices();

@@ -124,15 +124,6 @@ TEST(MeshRegistry, RefusesTakenNamesEmptyRecipesAndAliasesOfNothing) {
     EXPECT_EQ(registry.find("Empty"), std::nullopt);
 }
 
-TEST(MeshRegistry, TheGroundNameIsUnsetUntilTheGameNamesIt) {
-    MeshRegistry registry;
-    EXPECT_FALSE(registry.isGround(""));
-    EXPECT_FALSE(registry.isGround("Field"));
-    registry.setGroundName("Field");
-    EXPECT_TRUE(registry.isGround("Field"));
-    EXPECT_FALSE(registry.isGround("Plane"));
-}
-
 TEST(MeshBuilder, MirroredTransformsStillFaceOutward) {
     MeshBuilder builder;
     builder.at(glm::scale(Mat4{1.0f}, {-1.0f, 1.0f, 1.0f})).box();

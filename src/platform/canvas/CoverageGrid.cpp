@@ -1,4 +1,4 @@
-#include "platform/gpu/CoverageGrid.h"
+#include "platform/canvas/CoverageGrid.h"
 
 #include <algorithm>
 #include <cmath>

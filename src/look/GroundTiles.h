@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gpu/CoverageGrid.h"
-#include "platform/gpu/Gl.h"
-#include "platform/gpu/GroundShading.h"
+#include "look/GroundShading.h"
+#include "platform/canvas/CoverageGrid.h"
+#include "platform/gpu/IndexedPoints.h"
 #include "platform/math/Math.h"
 
 namespace dw {
@@ -20,9 +20,6 @@ public:
     static constexpr int kCells = CoverageGrid::kCells;
 
     GroundTiles();
-    ~GroundTiles();
-    GroundTiles(const GroundTiles&) = delete;
-    GroundTiles& operator=(const GroundTiles&) = delete;
 
     // Sorts the cells in view (`clipFromPlane` takes the plane's local points to clip space):
     // where `prints` are marked (everywhere when null) they are Pressed, else where `shadows`
@@ -47,17 +44,15 @@ private:
     void markOutside(const Mat4& clipFromPlane);
     void addBlock(const Block& block);
 
-    GLuint vertexArray_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    // The grid points' local (x, z), and the sides of the view each lies beyond.
+    std::vector<float> plane_;
+    std::vector<std::uint8_t> outside_;
+    IndexedPoints points_;
     // Triangle corners of each kind's cells, one list after the other in the index buffer.
     std::array<std::vector<std::uint16_t>, kGroundShadings> corners_;
     std::array<size_t, kGroundShadings> first_{};
     std::array<int, kGroundShadings> cells_{};
     std::vector<std::uint16_t> upload_;
-    // The grid points' local (x, z), and the sides of the view each lies beyond.
-    std::vector<float> plane_;
-    std::vector<std::uint8_t> outside_;
 };
 
 }  // namespace dw

@@ -2,12 +2,12 @@
 #include <cstdlib>
 
 #include "platform/gpu/GlesGpu.h"
-#include "support/OffscreenGl.h"
+#include "support/SnowGroundGl.h"
 
 namespace dw {
 namespace {
 
-using test_support::OffscreenGl;
+using test_support::SnowGroundGl;
 
 constexpr Vec4 kBlue{0.22f, 0.5f, 0.95f, 1.0f};
 constexpr float kGround = 12.0f;
@@ -21,14 +21,15 @@ int largestDifference(const Image& a, const Image& b) {
     return largest;
 }
 
-class GroundCellsTest : public OffscreenGl {
+class GroundCellsTest : public SnowGroundGl {
 protected:
     void SetUp() override {
-        OffscreenGl::SetUp();
+        SnowGroundGl::SetUp();
         gpu = std::make_unique<GlesGpu>();
+        SnowShaders::registerIn(gpu->shaders());
         path = gpu->makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
         ASSERT_TRUE(gpu->makeResident(path));
-        footprint = gpu->makeMaterial(gpu->findShader(GpuShaders::kFootprint));
+        footprint = gpu->makeMaterial(gpu->findShader(SnowShaders::kFootprint));
         // A soft round print, empty at its rim.
         std::vector<std::uint8_t> soft(16 * 16, 0);
         for (int row = 0; row < 16; ++row) {
@@ -40,7 +41,7 @@ protected:
                     static_cast<std::uint8_t>(fall * 255.0f);
             }
         }
-        gpu->setTexture(footprint, GpuShaders::kFootprintShape,
+        gpu->setTexture(footprint, SnowShaders::kFootprintShape,
                         gpu->makeTexture(16, 16, ColorFormat::R8, soft));
     }
 
@@ -66,11 +67,10 @@ protected:
     }
 
     // Stickmen mid-stride and a box, the sun low from the side so their shadows fall long.
-    static RenderFrame walkers() {
+    RenderFrame walkers() const {
         RenderFrame frame = frameLookingAtOrigin();
         frame.lightDirection = {-1.2f, -1.0f, 0.5f};
-        frame.hasSnowGround = true;
-        frame.snowGroundModel = glm::scale(Mat4{1.0f}, {kGround, 1.0f, kGround});
+        frame.surfaces.push_back(snowGround(kGround));
         for (int index = 0; index < 4; ++index) {
             MeshDraw man = mesh("Stickman", {-3.0f + 1.7f * static_cast<float>(index), 0.0f, 0.5f},
                                 Vec3{1.5f}, kBlue);
@@ -93,21 +93,20 @@ TEST_F(GroundCellsTest, SnowShadedByCellsLooksAsSnowShadedInFullEverywhere) {
     press({{0.5f, 0.5f}, {20.0f * cell, 33.0f * cell}, {0.3f, 0.55f + 0.5f * cell}, {0.7f, 0.4f}},
           0.02f);
     RenderFrame frame = walkers();
-    frame.pathTexture = gpu->nativeTexture(path);
-    frame.pathCoverage = gpu->coverage(path);
-    ASSERT_NE(frame.pathCoverage, nullptr);
+    frame.surfaces[0].texture = gpu->nativeTexture(path);
+    frame.surfaces[0].coverage = gpu->coverage(path);
+    ASSERT_NE(frame.surfaces[0].coverage, nullptr);
     const Image sorted = draw(frame);
-    const RenderStats cells = renderer->stats();
-    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Plain)], 0);
-    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Shaded)], 0);
-    EXPECT_GT(cells.groundCells[static_cast<size_t>(GroundShading::Pressed)], 0);
+    const std::array<int, kGroundShadings> cells = layer->cells();
+    EXPECT_GT(cells[static_cast<size_t>(GroundShading::Plain)], 0);
+    EXPECT_GT(cells[static_cast<size_t>(GroundShading::Shaded)], 0);
+    EXPECT_GT(cells[static_cast<size_t>(GroundShading::Pressed)], 0);
 
     // Not knowing where the prints are, every cell takes the full shading.
-    frame.pathCoverage = nullptr;
+    frame.surfaces[0].coverage = nullptr;
     const Image full = draw(frame);
-    EXPECT_EQ(renderer->stats().groundCells,
-              (std::array<int, kGroundShadings>{
-                  0, 0, cells.groundCells[0] + cells.groundCells[1] + cells.groundCells[2]}));
+    EXPECT_EQ(layer->cells(),
+              (std::array<int, kGroundShadings>{0, 0, cells[0] + cells[1] + cells[2]}));
     EXPECT_LE(largestDifference(sorted, full), 2);
 }
 
@@ -126,10 +125,10 @@ TEST_F(GroundCellsTest, PrintsMarkTheirCellsUntilTheTextureIsCleared) {
     EXPECT_TRUE(coverage->empty());
     RenderFrame frame = walkers();
     frame.meshes.clear();
-    frame.pathTexture = gpu->nativeTexture(path);
-    frame.pathCoverage = coverage;
+    frame.surfaces[0].texture = gpu->nativeTexture(path);
+    frame.surfaces[0].coverage = coverage;
     draw(frame);
-    const std::array<int, kGroundShadings> plain = renderer->stats().groundCells;
+    const std::array<int, kGroundShadings> plain = layer->cells();
     EXPECT_GT(plain[static_cast<size_t>(GroundShading::Plain)], 0);
     EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Shaded)], 0);
     EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Pressed)], 0);

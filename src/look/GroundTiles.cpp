@@ -1,4 +1,4 @@
-#include "platform/gpu/GroundTiles.h"
+#include "look/GroundTiles.h"
 
 namespace dw {
 
@@ -15,39 +15,29 @@ size_t indexOf(GroundShading shading) {
     return static_cast<size_t>(shading);
 }
 
-}  // namespace
-
-GroundTiles::GroundTiles() : outside_(static_cast<size_t>(kStride * kStride)) {
-    std::vector<float>& plane = plane_;
+std::vector<float> gridPoints() {
+    std::vector<float> plane;
     plane.reserve(static_cast<size_t>(kStride * kStride * 2));
     for (int row = 0; row < kStride; ++row) {
         for (int column = 0; column < kStride; ++column) {
-            plane.push_back(0.5f - static_cast<float>(column) / static_cast<float>(kCells));
-            plane.push_back(0.5f - static_cast<float>(row) / static_cast<float>(kCells));
+            plane.push_back(0.5f -
+                            static_cast<float>(column) / static_cast<float>(GroundTiles::kCells));
+            plane.push_back(0.5f -
+                            static_cast<float>(row) / static_cast<float>(GroundTiles::kCells));
         }
     }
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plane.size() * sizeof(float)),
-                 plane.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBindVertexArray(0);
+    return plane;
+}
+
+}  // namespace
+
+GroundTiles::GroundTiles()
+    : plane_(gridPoints()), outside_(static_cast<size_t>(kStride * kStride)), points_(plane_) {
     const size_t all = static_cast<size_t>(kCells * kCells * 6);
     for (std::vector<std::uint16_t>& corners : corners_) {
         corners.reserve(all);
     }
     upload_.reserve(all);
-}
-
-GroundTiles::~GroundTiles() {
-    glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
 }
 
 void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
@@ -120,11 +110,7 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
         first_[kind] = upload_.size();
         upload_.insert(upload_.end(), corners_[kind].begin(), corners_[kind].end());
     }
-    glBindVertexArray(vertexArray_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(upload_.size() * sizeof(std::uint16_t)), upload_.data(),
-                 GL_STREAM_DRAW);
-    glBindVertexArray(0);
+    points_.upload(upload_);
 }
 
 // Which sides of the view each grid point lies beyond, one bit per clip plane.
@@ -159,13 +145,7 @@ void GroundTiles::addBlock(const Block& block) {
 
 void GroundTiles::draw(GroundShading shading) const {
     const size_t kind = indexOf(shading);
-    if (corners_[kind].empty()) {
-        return;
-    }
-    glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(corners_[kind].size()), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(first_[kind] * sizeof(std::uint16_t)));
-    glBindVertexArray(0);
+    points_.draw(first_[kind], corners_[kind].size());
 }
 
 int GroundTiles::cells(GroundShading shading) const {

@@ -1,0 +1,157 @@
+#include "look/SnowGroundLayer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <stdexcept>
+#include <string_view>
+
+#include "look/GroundShaders.h"
+#include "snow/SnowShaders.h"
+
+namespace dw {
+
+namespace {
+
+constexpr int kPathUnit = 2;
+constexpr int kNoiseUnit = 3;
+// The dents are shaded for a path texture of this many texels a side.
+constexpr int kPathTexels = 256;
+constexpr std::uint8_t kUntouched[4] = {0, 0, 0, 0};
+
+const GroundLook& checkedNoise(const GroundLook& ground) {
+    const auto size = static_cast<size_t>(std::max(ground.noiseSize, 0));
+    if (size == 0 || ground.noise.size() != size * size) {
+        throw std::runtime_error("the ground noise must be noiseSize x noiseSize texels");
+    }
+    return ground;
+}
+
+bool isSnowGround(const SurfaceDraw& surface) {
+    return surface.shader && std::string_view{surface.shader->name} == SnowShaders::kSnowGround;
+}
+
+}  // namespace
+
+SnowGroundLayer::SnowGroundLayer(const Lighting& lighting, const GroundLook& ground)
+    : lighting_(lighting),
+      look_(checkedNoise(ground)),
+      // No mipmaps: at ten world units a repeat the noise is magnified on any screen a phone
+      // has, so the levels below were never read, and with one level and one filter a
+      // software renderer skips the level-of-detail work on every ground pixel (about a tenth
+      // of a frame).
+      noise_(ground.noiseSize, ground.noiseSize, ColorFormat::R8, ground.noise.data(),
+             TextureWrap::Repeat),
+      cleanPath_(1, 1, ColorFormat::Rgba8, kUntouched) {
+    const char* const names[kGroundShadings] = {"plain ground", "shaded ground", "pressed ground"};
+    for (int kind = 0; kind < kGroundShadings; ++kind) {
+        const auto shading = static_cast<GroundShading>(kind);
+        programs_[static_cast<size_t>(kind)] = std::make_unique<ShaderProgram>(
+            names[kind], GroundShaders::vertex(shading), GroundShaders::fragment(shading));
+    }
+}
+
+RenderLayerRecipe SnowGroundLayer::recipe(const Lighting& lighting, const GroundLook& ground) {
+    return [lighting, ground] { return std::make_unique<SnowGroundLayer>(lighting, ground); };
+}
+
+void SnowGroundLayer::prepare(const RenderFrame& frame, FrameSetup& setup) {
+    ground_.reset();
+    cells_.fill(0);
+    for (const SurfaceDraw& surface : frame.surfaces) {
+        // One ground is drawn: of several, one that shows prints goes before a plain one.
+        if (isSnowGround(surface) &&
+            (!ground_ || (ground_->texture == 0 && surface.texture != 0))) {
+            ground_ = surface;
+        }
+    }
+    if (ground_) {
+        setup.groundHeight = ground_->model[3].y;
+    }
+}
+
+// Where on the ground a shadow may fall: each caster's box cast along the sun onto the
+// ground's plane, grown by what the shadow lookup's filtering and normal bias reach.
+void SnowGroundLayer::receiveShadows(const ShadowCasters& casters) {
+    shadowCells_.clear();
+    if (!ground_ || !casters.casters || casters.casters->empty()) {
+        return;
+    }
+    const Mat4& ground = ground_->model;
+    const Vec3 sun = glm::normalize(casters.lightDirection);
+    const Vec3 up = glm::normalize(glm::inverseTranspose(glm::mat3(ground)) * kWorldUp);
+    const float facing = std::abs(glm::dot(up, sun));
+    const Mat4 toPlane = glm::inverse(ground);
+    const Vec3 along = glm::mat3(toPlane) * sun;
+    if (!(facing > 0.05f) || !(std::abs(along.y) > 1e-12f)) {
+        // A sun grazing the ground throws shadows too long to bound.
+        shadowCells_.markAll();
+        return;
+    }
+    const float reach = casters.filterReach / facing;
+    const Vec2 grow{reach / glm::length(Vec3{ground[0]}), reach / glm::length(Vec3{ground[2]})};
+    for (const ShadowCaster& caster : *casters.casters) {
+        const Mat4 toGround = toPlane * caster.model;
+        Vec2 low{0.0f};
+        Vec2 high{0.0f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local{(corner & 1) ? caster.boundsMax.x : caster.boundsMin.x,
+                             (corner & 2) ? caster.boundsMax.y : caster.boundsMin.y,
+                             (corner & 4) ? caster.boundsMax.z : caster.boundsMin.z};
+            const Vec3 point{toGround * Vec4{local, 1.0f}};
+            const Vec2 hit = Vec2{point.x, point.z} - Vec2{along.x, along.z} * (point.y / along.y);
+            low = corner == 0 ? hit : glm::min(low, hit);
+            high = corner == 0 ? hit : glm::max(high, hit);
+        }
+        // The plane's local x and z run against the cells' u and v.
+        shadowCells_.mark(Vec2{0.5f} - high - grow, Vec2{0.5f} - low + grow);
+    }
+}
+
+void SnowGroundLayer::prepareProgram(ShaderProgram& program, const RenderFrame& frame,
+                                     RenderPass& pass) {
+    pass.applyLighting(program);
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(ground_->model));
+    const Vec3 up = glm::normalize(normalMatrix * kWorldUp);
+    // The light of flat snow, as the shaders' lightSurface works it out for one facing.
+    const float facing = glm::dot(up, -glm::normalize(frame.lightDirection));
+    program.set("uFlatAmbient",
+                glm::mix(lighting_.groundAmbient, lighting_.skyAmbient, up.y * 0.5f + 0.5f));
+    program.set("uFlatSun", lighting_.sunColor * glm::smoothstep(-0.15f, 0.75f, facing));
+    program.set("uGroundModel", ground_->model);
+    program.set("uGroundUp", up);
+    program.set("uGroundNormalMatrix", normalMatrix);
+    program.set("uPathTexture", kPathUnit);
+    program.set("uGroundNoise", kNoiseUnit);
+    program.set("uPathTexel", 1.0f / static_cast<float>(kPathTexels));
+    program.set("uDentDepth", look_.dentDepth);
+    program.set("uGroundLow", look_.lowColor);
+    program.set("uGroundHigh", look_.highColor);
+    program.set("uTrackColor", look_.trackColor);
+}
+
+// After the opaque meshes, so the depth test spares the snow they stand on.
+void SnowGroundLayer::drawAfterOpaque(const RenderFrame& frame, RenderPass& pass) {
+    if (!ground_) {
+        return;
+    }
+    // Untouched snow has no prints anywhere, whatever its texture was last told.
+    const CoverageGrid* prints = ground_->texture == 0 ? &noPrints_ : ground_->coverage;
+    tiles_.sort(prints, shadowCells_, frame.projection * frame.view * ground_->model);
+    pass.bindTexture(kPathUnit, ground_->texture != 0 ? ground_->texture : cleanPath_.id());
+    pass.bindTexture(kNoiseUnit, noise_.id());
+    pass.setCulling(false);
+    for (int kind = 0; kind < kGroundShadings; ++kind) {
+        const auto shading = static_cast<GroundShading>(kind);
+        cells_[static_cast<size_t>(kind)] = tiles_.cells(shading);
+        if (tiles_.cells(shading) == 0) {
+            continue;
+        }
+        prepareProgram(*programs_[static_cast<size_t>(kind)], frame, pass);
+        tiles_.draw(shading);
+        pass.countDrawCall();
+    }
+    pass.setCulling(true);
+}
+
+}  // namespace dw

@@ -1,0 +1,21 @@
+#include "platform/gpu/SampledTexture.h"
+
+#include "platform/gpu/Gl.h"
+#include "platform/gpu/PathTexture.h"
+
+namespace dw {
+
+SampledTexture::SampledTexture(int width, int height, ColorFormat format, const void* texels,
+                               TextureWrap wrap)
+    : texture_(makeSampledTexture(width, height, format, texels)) {
+    if (wrap == TextureWrap::Repeat) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+}
+
+SampledTexture::~SampledTexture() {
+    glDeleteTextures(1, &texture_);
+}
+
+}  // namespace dw
