@@ -1,5 +1,6 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include <atomic>
 #include <cctype>
 #include <limits>
 
@@ -28,6 +29,11 @@ Component* TypeInfo::findOn(SceneObject object) const {
         }
     }
     return nullptr;
+}
+
+std::size_t TypeRegistry::nextRevision() {
+    static std::atomic<std::size_t> last{0};
+    return ++last;
 }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) const {

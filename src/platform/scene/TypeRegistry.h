@@ -176,7 +176,7 @@ public:
         TypeInfo& added = *info;
         byType_[typeid(T)] = &added;
         types_[name] = std::move(info);
-        ++revision_;
+        revision_ = nextRevision();
         return TypeBuilder<T>(added);
     }
 
@@ -188,13 +188,17 @@ public:
     }
     const TypeInfo* typeOf(const Component& component) const { return find(typeid(component)); }
     std::vector<std::string> names() const;
-    // Raised by every type added: what was decoded against the registry before is stale.
+    // Changed by every type added: what was decoded against the registry before is stale.
+    // Unique in the whole program, so a registry built where a destroyed one stood (the same
+    // address, the same number of types) is never taken for it.
     std::size_t revision() const { return revision_; }
 
 private:
+    static std::size_t nextRevision();
+
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
-    std::size_t revision_ = 0;
+    std::size_t revision_ = nextRevision();
 };
 
 template <class T>

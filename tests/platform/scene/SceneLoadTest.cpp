@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneFile.h"
@@ -346,6 +348,25 @@ TEST(SceneFileTypes, AFileReadForOneRuntimeLoadsIntoAnotherByThatOnesTypes) {
     EXPECT_EQ(tally->count, 3);
     EXPECT_EQ(tally->target, second.scene().find("Board"));
     EXPECT_EQ(tally->label, " ") << "a field this runtime does not know is left as it is";
+}
+
+TEST(SceneFileTypes, ARuntimeBuiltWhereTheFilesOwnOnceStoodStillUsesItsOwnTypes) {
+    // Two runtimes at one address with as many types: only the registry's revision tells
+    // them apart, and the file's decoded fields belong to the destroyed one.
+    std::optional<Runtime> runtime;
+    runtime.emplace();
+    registerTally(runtime->types());
+    const auto file =
+        std::make_shared<SceneFile>(SceneFile::parse("test.json", kScene, runtime->types()));
+    runtime.reset();
+    runtime.emplace();
+    runtime->types().add<Tally>("Tally").field("count", &Tally::count);
+    runtime->addScene("Test", [file](Runtime& rt) { file->build(rt.links()); });
+    runtime->loadScene("Test");
+    const Tally* tally = runtime->scene().find("Level/Player1").get<Tally>();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->count, 3);
+    EXPECT_EQ(tally->label, " ") << "set through the destroyed registry's fields";
 }
 
 TEST(AssetPaths, StayInsideTheDataFolder) {
