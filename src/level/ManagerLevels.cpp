@@ -39,6 +39,7 @@ void ManagerLevels::start() {
 }
 
 void ManagerLevels::writeFirstRunDefaults() {
+    const Prefs::SaveTogether together;
     Prefs::level = 1;
     Prefs::UpdateLevel();
     Prefs::levelFake = 1;
@@ -147,6 +148,8 @@ void ManagerLevels::Win() {
     pauseWindow.setActive(false);
     world().setTimeScale(1.0f);
     world().analytics().progression(ProgressionStatus::Complete, progressionName());
+    // Both or neither: a level index saved without its number shows the wrong "LEVEL n".
+    const Prefs::SaveTogether together;
     Prefs::level = Prefs::level == lastLevel ? nextCircleLevel : Prefs::level + 1;
     Prefs::UpdateLevel();
     Prefs::levelFake = oneMore(Prefs::levelFake);

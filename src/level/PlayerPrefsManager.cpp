@@ -15,13 +15,17 @@ PlayerPrefsManager::~PlayerPrefsManager() {
 void PlayerPrefsManager::start() {
     SettingsStore& store = world().store();
     store_ = &store;
-    money = store.get(Money);
-    level = store.get(Level);
-    levelFake = store.get(LevelFake);
-    block = store.get(Block);
-    music = store.get(Music);
-    sound = store.get(Sound);
-    vibration = store.get(Vibration);
+    // One read: a save by another program between two gets could pair one win's level with
+    // another's number.
+    const std::vector<std::int32_t> loaded =
+        store.getTogether({Money, Level, LevelFake, Block, Music, Sound, Vibration});
+    money = loaded[0];
+    level = loaded[1];
+    levelFake = loaded[2];
+    block = loaded[3];
+    music = loaded[4];
+    sound = loaded[5];
+    vibration = loaded[6];
     OpenManager(kOpenManagerDelay);
 }
 
@@ -34,8 +38,31 @@ void PlayerPrefsManager::save(const char* key, std::int32_t& value) {
         return;
     }
     store_->set(key, value);
-    value = store_->get(key);
+    if (savingTogether_ > 0) {
+        readBack_.emplace_back(key, &value);
+        return;
+    }
     store_->save();
+    // Read back after the save rather than before: a store that finds newer progress on disk
+    // than what it was given keeps that, and the value here follows it.
+    value = store_->get(key);
+}
+
+PlayerPrefsManager::SaveTogether::SaveTogether() {
+    ++savingTogether_;
+}
+
+PlayerPrefsManager::SaveTogether::~SaveTogether() {
+    if (--savingTogether_ > 0 || readBack_.empty()) {
+        return;
+    }
+    if (store_) {
+        store_->save();
+        for (const auto& [key, value] : readBack_) {
+            *value = store_->get(key);
+        }
+    }
+    readBack_.clear();
 }
 
 void PlayerPrefsManager::UpdateLevel() {
@@ -60,6 +87,8 @@ void PlayerPrefsManager::UpdateVibration() {
 void PlayerPrefsManager::resetClassState() {
     money = level = levelFake = block = music = sound = vibration = 0;
     store_ = nullptr;
+    savingTogether_ = 0;
+    readBack_.clear();
 }
 
 }  // namespace dw

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/SceneObject.h"
@@ -9,8 +11,8 @@
 namespace dw {
 
 // The player's progress and settings, kept class-wide so any behaviour can read them without a
-// handle, and mirrored key by key in the runtime's settings store. Loads them before its first
-// frame, then shows the level manager, whose set-up depends on the loaded values.
+// handle, and mirrored key by key in the runtime's settings store. Loads them all in one read
+// before its first frame, then shows the level manager, whose set-up depends on them.
 class PlayerPrefsManager : public Behaviour {
 public:
     static constexpr const char* Money = "Money";
@@ -35,13 +37,24 @@ public:
     ~PlayerPrefsManager() override;
     void start() override;
 
-    // Each writes the class-wide value under its key, reads it back and flushes the store.
+    // Each writes the class-wide value under its key, flushes the store and reads it back.
     static void UpdateLevel();
     static void UpdateLevelFake();
     static void UpdateBlock();
     static void UpdateMusic();
     static void UpdateSound();
     static void UpdateVibration();
+
+    // Save operations made while one is alive reach the store together, in one save when the
+    // outermost ends: a win's level and its number are on disk both or neither, whatever
+    // stops the program between them.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
 
     // The store the save operations write to: the runtime's store of the last loading. Nothing
     // is written while none is bound; the values are then kept in memory only.
@@ -54,6 +67,9 @@ private:
     static void save(const char* key, std::int32_t& value);
 
     static inline SettingsStore* store_ = nullptr;
+    static inline int savingTogether_ = 0;
+    // The values saved together so far, read back once the save is made.
+    static inline std::vector<std::pair<const char*, std::int32_t*>> readBack_;
 };
 
 }  // namespace dw

@@ -38,9 +38,8 @@ TEST_F(PlayerPrefsTest, LoadingReadsEverySavedValueAndAbsentKeysAsZero) {
     EXPECT_EQ(Prefs::music, 0);
     EXPECT_EQ(Prefs::sound, 0);
     EXPECT_EQ(Prefs::vibration, 0);
-    EXPECT_EQ(store.calls,
-              (std::vector<std::string>{"get Money", "get Level", "get LevelFake", "get Block",
-                                        "get Music", "get Sound", "get Vibration"}));
+    EXPECT_EQ(store.calls, (std::vector<std::string>{
+                               "getTogether Money Level LevelFake Block Music Sound Vibration"}));
 }
 
 TEST_F(PlayerPrefsTest, ShowsTheManagerOnlyAfterThreeTenthsOfASecond) {
@@ -85,7 +84,7 @@ const SaveCase kSaves[] = {
     {.key = "Vibration", .value = &Prefs::vibration, .save = &Prefs::UpdateVibration},
 };
 
-TEST_F(PlayerPrefsTest, EverySaveWritesReadsBackAndFlushesInThatOrder) {
+TEST_F(PlayerPrefsTest, EverySaveWritesFlushesAndReadsBackInThatOrder) {
     runtime.loadScene("Game");
     runtime.frame(kFrame);
     store.ceiling = 50;
@@ -96,11 +95,73 @@ TEST_F(PlayerPrefsTest, EverySaveWritesReadsBackAndFlushesInThatOrder) {
         c.save();
         const std::string key = c.key;
         EXPECT_EQ(store.calls,
-                  (std::vector<std::string>{"set " + key + " 77", "get " + key, "save"}));
+                  (std::vector<std::string>{"set " + key + " 77", "save", "get " + key}));
         // The store keeps at most 50: the class-wide value is what it gave back.
         EXPECT_EQ(*c.value, 50);
         EXPECT_EQ(store.values.at(c.key), 50);
     }
+}
+
+// Only the saves, and the values set before each.
+std::vector<std::string> savesOf(const std::vector<std::string>& calls) {
+    std::vector<std::string> saves;
+    std::string sets;
+    for (const std::string& call : calls) {
+        if (call.rfind("set ", 0) == 0) {
+            sets += (sets.empty() ? "" : ", ") + call.substr(4);
+        } else if (call == "save") {
+            saves.push_back(sets);
+            sets.clear();
+        }
+    }
+    return saves;
+}
+
+TEST_F(PlayerPrefsTest, TheSavesOfOneMomentReachTheStoreInOneSave) {
+    store.values = {{"Block", 10}, {"Level", 2}, {"LevelFake", 7}};
+    test_support::loadAndStartGame(runtime);
+    store.calls.clear();
+    test_support::managerOf(runtime).Win();
+    EXPECT_EQ(savesOf(store.calls), (std::vector<std::string>{"Level 3, LevelFake 8"}))
+        << "a kill between two saves would keep the level without its number";
+    EXPECT_EQ(Prefs::level, 3);
+    EXPECT_EQ(Prefs::levelFake, 8);
+
+    store.values.clear();
+    store.calls.clear();
+    test_support::loadAndStartGame(runtime);
+    EXPECT_EQ(
+        savesOf(store.calls),
+        (std::vector<std::string>{"Level 1, LevelFake 1, Music 1, Sound 1, Vibration 1, Block 10"}))
+        << "the first-run defaults";
+}
+
+// Another program saves a win (level 5, shown as 9) just after the game has read "Level".
+class SavedIntoWhileRead : public test_support::RecordingStore {
+public:
+    std::int32_t get(const std::string& key) override {
+        const std::int32_t value = RecordingStore::get(key);
+        if (key == "Level") {
+            values["Level"] = 5;
+            values["LevelFake"] = 9;
+        }
+        return value;
+    }
+};
+
+TEST(PlayerPrefsLoading, ReadsEveryValueAsOfOneMoment) {
+    Prefs::resetClassState();
+    SavedIntoWhileRead store;
+    store.values = {{"Block", 10}, {"Level", 4}, {"LevelFake", 8}};
+    Runtime runtime;
+    runtime.setStore(&store);
+    test_support::addGameScene(runtime);
+    runtime.loadScene("Game");
+    runtime.frame(kFrame);
+    const bool before = Prefs::level == 4 && Prefs::levelFake == 8;
+    const bool after = Prefs::level == 5 && Prefs::levelFake == 9;
+    EXPECT_TRUE(before || after) << "level " << Prefs::level << " shown as " << Prefs::levelFake;
+    Prefs::resetClassState();
 }
 
 TEST_F(PlayerPrefsTest, SavingBeforeAnyLoadingKeepsTheValueInMemoryOnly) {

@@ -22,6 +22,18 @@ public:
         calls.push_back("set " + key + " " + std::to_string(value));
         values[key] = std::min(value, ceiling);
     }
+    // As one call, so that a test sees the values read as of one moment.
+    std::vector<std::int32_t> getTogether(const std::vector<std::string>& keys) override {
+        std::string call = "getTogether";
+        std::vector<std::int32_t> read;
+        for (const std::string& key : keys) {
+            call += " " + key;
+            const auto found = values.find(key);
+            read.push_back(found == values.end() ? 0 : found->second);
+        }
+        calls.push_back(call);
+        return read;
+    }
     void save() override { calls.push_back("save"); }
     void deleteAll() override {
         calls.push_back("deleteAll");

@@ -29,9 +29,27 @@ bool isSceneName(const std::string& name) {
     return true;
 }
 
+DataFolderInUse::DataFolderInUse(const std::filesystem::path& dataDir)
+    : std::runtime_error("another game is playing from the data folder " + dataDir.string() +
+                         "; close it first, or give another folder with --data-dir") {}
+
+namespace {
+
+// Claimed before anything is read from it: a second game would save over the first one's
+// progress with its own.
+std::shared_ptr<PrefsDatabase> claimedDatabase(const std::filesystem::path& dataDir) {
+    auto database = std::make_shared<PrefsDatabase>(dataDir);
+    if (database->claim() == PrefsDatabase::FolderClaim::HeldByAnotherGame) {
+        throw DataFolderInUse(dataDir);
+    }
+    return database;
+}
+
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
     : content_(makeGameContent()),
-      database_(std::make_shared<PrefsDatabase>(options.dataDir)),
+      database_(claimedDatabase(options.dataDir)),
       store_(std::make_unique<SqliteSettingsStore>(database_)),
       analytics_(std::make_unique<AnalyticsQueue>(database_)),
       level_(options.level),

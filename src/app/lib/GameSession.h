@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/lib/GameContent.h"
@@ -22,6 +23,12 @@ struct SessionOptions {
     std::string scene = "Game";       // the scene file scenes/<scene>.json to start
 };
 
+// Another game is playing from the same data folder: one game at a time saves there.
+class DataFolderInUse : public std::runtime_error {
+public:
+    explicit DataFolderInUse(const std::filesystem::path& dataDir);
+};
+
 // Whether `name` can name a scene file: letters, digits and underscores only.
 bool isSceneName(const std::string& name);
 
@@ -30,7 +37,8 @@ bool isSceneName(const std::string& name);
 // checked from the assets.
 class GameSession {
 public:
-    // Throws LoadError when the scene files are unusable.
+    // Throws LoadError when the scene files are unusable, DataFolderInUse when another game
+    // plays from the data folder.
     explicit GameSession(const SessionOptions& options);
     ~GameSession();
 

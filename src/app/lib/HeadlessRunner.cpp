@@ -111,6 +111,35 @@ void HeadlessRunner::runFor(float seconds, float frameDt, bool untilOutcome) {
     }
 }
 
+namespace {
+
+constexpr const char* kSettingKeys[] = {PlayerPrefsManager::Money,     PlayerPrefsManager::Level,
+                                        PlayerPrefsManager::LevelFake, PlayerPrefsManager::Block,
+                                        PlayerPrefsManager::Music,     PlayerPrefsManager::Sound,
+                                        PlayerPrefsManager::Vibration};
+
+}  // namespace
+
+HeadlessRunner::Json HeadlessRunner::settings() {
+    Json settings = Json::object();
+    for (const char* key : kSettingKeys) {
+        settings[key] = session_.store().get(key);
+    }
+    return settings;
+}
+
+HeadlessRunner::Json HeadlessRunner::unsavedSettings() {
+    // The store could not write these yet (another process's lock, a full disk): the report
+    // says so rather than pass them off as saved.
+    Json unsaved = Json::array();
+    for (const char* key : kSettingKeys) {
+        if (session_.store().unsaved(key)) {
+            unsaved.push_back(key);
+        }
+    }
+    return unsaved;
+}
+
 HeadlessRunner::Json HeadlessRunner::report() {
     Json result = Json::object();
     Json levels = Json::array();
@@ -121,14 +150,10 @@ HeadlessRunner::Json HeadlessRunner::report() {
         levels.push_back(describe(entry_));
     }
     result["levels"] = levels;
-    Json settings = Json::object();
-    for (const char* key :
-         {PlayerPrefsManager::Money, PlayerPrefsManager::Level, PlayerPrefsManager::LevelFake,
-          PlayerPrefsManager::Block, PlayerPrefsManager::Music, PlayerPrefsManager::Sound,
-          PlayerPrefsManager::Vibration}) {
-        settings[key] = session_.store().get(key);
+    result["settings"] = settings();
+    if (Json unsaved = unsavedSettings(); !unsaved.empty()) {
+        result["unsaved"] = unsaved;
     }
-    result["settings"] = settings;
     Json events = Json::array();
     for (const AnalyticsEvent& event : session_.analytics().all()) {
         events.push_back({{"status", progressionStatusName(event.status)}, {"name", event.name}});

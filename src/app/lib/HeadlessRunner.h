@@ -44,6 +44,9 @@ private:
     void watchEntry();
     Json describe(const Entry& entry) const;
     void finishEntry();
+    // The saved settings, read back from the store, and those of them not in its file yet.
+    Json settings();
+    Json unsavedSettings();
 
     GameSession& session_;
     Runtime& runtime_;

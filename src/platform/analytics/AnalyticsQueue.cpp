@@ -63,9 +63,12 @@ bool AnalyticsQueue::persistent() const {
 }
 
 void AnalyticsQueue::flush() {
-    if (unstored_.empty() && unrecordedSent_.empty()) {
+    // Behind a lock another process holds, events wait in memory rather than stall the game
+    // again; the settings' next save tries the file once more.
+    if ((unstored_.empty() && unrecordedSent_.empty()) || database_->lockMet()) {
         return;
     }
+    const SqliteConnection::LockWaitLimit limit;
     for (int attempt = 0; attempt < 2 && database_->ensureOpen(); ++attempt) {
         const int result = database_->connection().transaction(
             [this](SqliteConnection& c) { return writeWaiting(c); });
@@ -104,6 +107,7 @@ int AnalyticsQueue::writeWaiting(SqliteConnection& connection) {
 }
 
 std::vector<AnalyticsEvent> AnalyticsQueue::listed(bool sentToo) {
+    const SqliteConnection::LockWaitLimit limit;
     flush();
     std::vector<AnalyticsEvent> events;
     if (database_->ensureOpen()) {

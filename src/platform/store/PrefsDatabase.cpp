@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -104,6 +106,45 @@ std::string fileUri(const fs::path& file) {
     return uri;
 }
 
+constexpr std::string_view kUpsertSetting =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+bool hasColumns(const std::vector<std::string>& columns,
+                std::initializer_list<std::string_view> wanted) {
+    return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view name) {
+        return std::find(columns.begin(), columns.end(), name) != columns.end();
+    });
+}
+
+bool hasTable(SqliteConnection& connection, const std::string& name) {
+    SqliteStatement& found =
+        connection.statement("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    if (!found.valid()) {
+        return false;
+    }
+    found.bind(1, name);
+    const bool there = found.step() == SQLITE_ROW;
+    found.reset();
+    return there;
+}
+
+// The table's columns in order, and whether the first is its primary key.
+int tableColumns(SqliteConnection& connection, std::string_view table,
+                 std::vector<std::string>& columns, bool& keyed) {
+    SqliteStatement& info = connection.statement("PRAGMA table_info(" + std::string(table) + ")");
+    if (!info.valid()) {
+        return info.prepareResult();
+    }
+    int result = SQLITE_OK;
+    while ((result = info.step()) == SQLITE_ROW) {
+        keyed = keyed || (columns.empty() && info.integer(5) == 1);
+        columns.push_back(info.text(1));
+    }
+    info.reset();
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
 }  // namespace
 
 PrefsDatabase::PrefsDatabase(std::filesystem::path dataDir)
@@ -115,6 +156,38 @@ PrefsDatabase::~PrefsDatabase() {
             std::fprintf(stderr, "driftwalk: warning: %s (%d times in all)\n", text.c_str(), count);
         }
     }
+    // The file is closed before the folder is let go: the next game finds it finished with.
+    connection_.reset();
+    if (folderLock_ >= 0) {
+        ::close(folderLock_);
+    }
+}
+
+PrefsDatabase::FolderClaim PrefsDatabase::claim() {
+    if (folderLock_ >= 0 || lockless_) {
+        return FolderClaim::Ours;
+    }
+    if (!createDataDir()) {
+        return FolderClaim::Unclaimable;
+    }
+    // A lock on the folder rather than on prefs.db: it holds while the file is moved aside
+    // or made again, and SQLite's own locks on the file stay as they are.
+    const int folder = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        lockless_ = true;
+        return FolderClaim::Ours;
+    }
+    if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+        folderLock_ = folder;
+        return FolderClaim::Ours;
+    }
+    const int error = errno;
+    ::close(folder);
+    if (error == EWOULDBLOCK) {
+        return FolderClaim::HeldByAnotherGame;
+    }
+    lockless_ = true;
+    return FolderClaim::Ours;
 }
 
 std::string PrefsDatabase::cause(int result, int systemError) {
@@ -137,8 +210,19 @@ bool PrefsDatabase::ensureOpen() {
     if (connection_) {
         return true;
     }
-    if (!createDataDir()) {
+    if (lockMet_) {
         return false;
+    }
+    const SqliteConnection::LockWaitLimit limit;
+    switch (claim()) {
+        case FolderClaim::Ours:
+            break;
+        case FolderClaim::HeldByAnotherGame:
+            warn("another game is saving in " + dataDir_.string() +
+                 "; keeping values in memory until it ends");
+            return false;
+        case FolderClaim::Unclaimable:
+            return false;
     }
     const bool fileExisted = isPresent(file_);
     int result = SQLITE_OK;
@@ -146,6 +230,7 @@ bool PrefsDatabase::ensureOpen() {
         return false;
     }
     if (result != SQLITE_OK) {
+        lockMet_ = isLock(result);
         warn("cannot open " + file_.string() + " (" + cause(result, lastSystemError_) +
              "); keeping values in memory until it can be written");
         return false;
@@ -164,7 +249,8 @@ bool PrefsDatabase::failed(int result, std::string_view what) {
     warn("could not " + std::string(what) + " in " + file_.string() + " (" +
          cause(result, connection_ ? connection_->systemError() : 0) +
          "); keeping them in memory until the next try");
-    if (!isLock(result)) {
+    lockMet_ = isLock(result);
+    if (!lockMet_) {
         connection_.reset();
     }
     return false;
@@ -192,12 +278,25 @@ bool PrefsDatabase::createDataDir() {
     }
     fs::create_directories(dataDir_, error);
     if (error) {
-        warn("cannot create the data folder " + dataDir_.string() + " (" + error.message() +
+        warn("cannot create the data folder " + dataDir_.string() + " (" + whyNoDataDir(error) +
              "); keeping values in memory until it can be written");
         return false;
     }
     syncFolder(dataDir_.parent_path());
     return true;
+}
+
+std::string PrefsDatabase::whyNoDataDir(const std::error_code& error) const {
+    std::error_code ignored;
+    const fs::file_status status = fs::symlink_status(dataDir_, ignored);
+    if (fs::is_symlink(status)) {
+        return "it is a link to " + fs::read_symlink(dataDir_, ignored).string() +
+               ", which does not exist";
+    }
+    if (fs::exists(status)) {
+        return "it is a file, not a folder";
+    }
+    return error.message();
 }
 
 int PrefsDatabase::openForWriting() {
@@ -224,9 +323,7 @@ bool PrefsDatabase::openMovingCorruptFileAside(int& result) {
         result = openForWriting();
     }
     if (isCorruption(result)) {
-        const std::string reason = damageReason_.empty() ? sqlite3_errstr(result) : damageReason_;
-        damageReason_.clear();
-        if (!moveCorruptFileAside(reason)) {
+        if (!moveCorruptFileAside(sqlite3_errstr(result))) {
             return false;
         }
         result = openForWriting();
@@ -271,32 +368,121 @@ int PrefsDatabase::prepareFile(SqliteConnection& connection) {
 
 int PrefsDatabase::checkTables(SqliteConnection& connection) {
     // A table made by something else (another version, a hand) would fail every later save
-    // with "SQL logic error"; such a file is set aside like a damaged one.
+    // with "SQL logic error"; it is rebuilt in our layout with what it holds.
+    struct Foreign {
+        std::string_view table;
+        std::vector<std::string> columns;
+    };
+    std::vector<Foreign> foreign;
     for (const TableShape& shape : kTableShapes) {
-        SqliteStatement& info =
-            connection.statement("PRAGMA table_info(" + std::string(shape.table) + ")");
-        if (!info.valid()) {
-            return info.prepareResult();
-        }
         std::vector<std::string> columns;
         bool keyed = false;
-        int result = SQLITE_OK;
-        while ((result = info.step()) == SQLITE_ROW) {
-            keyed = keyed || (columns.empty() && info.integer(5) == 1);
-            columns.push_back(info.text(1));
-        }
-        info.reset();
-        if (result != SQLITE_DONE) {
+        const int result = tableColumns(connection, shape.table, columns, keyed);
+        if (result != SQLITE_OK) {
             return result;
         }
         const bool same = keyed && std::equal(columns.begin(), columns.end(), shape.columns.begin(),
                                               shape.columns.end());
         if (!same) {
-            damageReason_ = "its table " + std::string(shape.table) + " is not laid out as ours";
-            return SQLITE_CORRUPT;
+            foreign.push_back({shape.table, std::move(columns)});
         }
     }
-    return SQLITE_OK;
+    if (foreign.empty()) {
+        return SQLITE_OK;
+    }
+    // One transaction: a kill halfway leaves the old tables as they were, to be rebuilt at
+    // the next start.
+    return connection.transaction([&](SqliteConnection& c) {
+        int result = SQLITE_OK;
+        for (auto each = foreign.begin(); result == SQLITE_OK && each != foreign.end(); ++each) {
+            result = relayTable(c, each->table, each->columns);
+        }
+        return result;
+    });
+}
+
+int PrefsDatabase::relayTable(SqliteConnection& connection, std::string_view table,
+                              const std::vector<std::string>& columns) {
+    // The old table stays in the file under another name, with whatever we cannot read.
+    std::string old;
+    for (int copy = 1; old.empty() || hasTable(connection, old); ++copy) {
+        old = std::string(table) + "_before_repair" + (copy > 1 ? "_" + std::to_string(copy) : "");
+    }
+    int result = connection.run("ALTER TABLE " + std::string(table) + " RENAME TO " + old);
+    for (const std::string_view create : kTables) {
+        if (result == SQLITE_OK && create.find(" " + std::string(table) + "(") != create.npos) {
+            result = connection.run(create);
+        }
+    }
+    int kept = 0;
+    if (result == SQLITE_OK) {
+        result = table == "settings" ? relaySettings(connection, old, columns, kept)
+                                     : relayQueue(connection, old, columns, kept);
+    }
+    if (result == SQLITE_OK) {
+        warn("the table " + std::string(table) + " in " + file_.string() +
+             " was not laid out as ours; rebuilt it in place with its " + std::to_string(kept) +
+             (table == "settings" ? " values" : " events") + " (the old one is kept as " + old +
+             ")");
+    }
+    return result;
+}
+
+int PrefsDatabase::relaySettings(SqliteConnection& connection, const std::string& old,
+                                 const std::vector<std::string>& columns, int& kept) {
+    if (!hasColumns(columns, {"key", "value"})) {
+        return SQLITE_OK;  // nothing in it reads as a setting
+    }
+    // By rowid where there is one, so of two rows with one key the later wins.
+    SqliteStatement* rows =
+        &connection.statement("SELECT key, value FROM " + old + " ORDER BY rowid");
+    if (!rows->valid()) {
+        rows = &connection.statement("SELECT key, value FROM " + old);
+    }
+    SqliteStatement& upsert = connection.statement(kUpsertSetting);
+    if (!rows->valid() || !upsert.valid()) {
+        return rows->valid() ? upsert.prepareResult() : rows->prepareResult();
+    }
+    int result = SQLITE_OK;
+    while (result == SQLITE_OK && rows->step() == SQLITE_ROW) {
+        if (rows->describe(0) == "NULL") {
+            continue;
+        }
+        const std::string key = rows->text(0);
+        const std::optional<std::int32_t> value = rows->int32(1);
+        if (!value) {
+            damagedValue(key, rows->describe(1), 0);
+        }
+        upsert.bind(1, key);
+        upsert.bind(2, std::int64_t{value.value_or(0)});
+        const int stepped = upsert.step();
+        upsert.reset();
+        result = stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+        kept += result == SQLITE_OK ? 1 : 0;
+    }
+    rows->reset();
+    return result;
+}
+
+int PrefsDatabase::relayQueue(SqliteConnection& connection, const std::string& old,
+                              const std::vector<std::string>& columns, int& kept) {
+    if (!hasColumns(columns, {"status", "name"})) {
+        return SQLITE_OK;  // no row in it says what happened
+    }
+    auto column = [&](const char* name, const char* otherwise) {
+        return hasColumns(columns, {name})
+                   ? "COALESCE(" + std::string(name) + ", " + otherwise + ")"
+                   : std::string(otherwise);
+    };
+    const bool ordered = hasColumns(columns, {"seq"});
+    const std::string copy =
+        "INSERT OR IGNORE INTO analytics_queue(event_id, status, name, time_ms, sent) SELECT " +
+        column("event_id", "random()") + ", CAST(status AS TEXT), CAST(name AS TEXT), " +
+        column("time_ms", "0") + ", " + column("sent", "0") + " FROM " + old +
+        " WHERE status IS NOT NULL AND name IS NOT NULL" + (ordered ? " ORDER BY seq" : "");
+    const int result = connection.run(copy);
+    kept = result == SQLITE_OK ? connection.changes() : 0;
+    return result;
 }
 
 bool PrefsDatabase::moveCorruptFileAside(std::string_view reason) {

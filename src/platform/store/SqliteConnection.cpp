@@ -2,21 +2,56 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <thread>
+
 namespace dw {
 
 namespace {
 
-// Long enough to ride out a checkpoint by another process, short enough not to stall a frame
-// for long when the file stays locked.
-constexpr int kBusyTimeoutMs = 100;
+using Clock = std::chrono::steady_clock;
+
+// The end of the outermost LockWaitLimit alive on this thread.
+thread_local std::optional<Clock::time_point> lockWaitEnd;
+// Where the wait of a statement with no limit began.
+thread_local Clock::time_point unlimitedWaitStart;
+
+// SQLite calls this while another connection holds the lock it needs; `tries` is 0 at the
+// first call of each wait. Non-zero: try again.
+int waitForLock(void*, int tries) {
+    const Clock::time_point now = Clock::now();
+    if (tries == 0) {
+        unlimitedWaitStart = now;
+    }
+    const Clock::time_point end =
+        lockWaitEnd ? *lockWaitEnd : unlimitedWaitStart + SqliteConnection::kLockWait;
+    if (now >= end) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(2), end - now));
+    return 1;
+}
 
 }  // namespace
+
+SqliteConnection::LockWaitLimit::LockWaitLimit(std::chrono::milliseconds longest) {
+    if (!lockWaitEnd) {
+        lockWaitEnd = Clock::now() + longest;
+        outermost_ = true;
+    }
+}
+
+SqliteConnection::LockWaitLimit::~LockWaitLimit() {
+    if (outermost_) {
+        lockWaitEnd.reset();
+    }
+}
 
 SqliteConnection::SqliteConnection(const std::string& filename, int flags)
     : openResult_(sqlite3_open_v2(filename.c_str(), &database_, flags, nullptr)) {
     if (isOpen()) {
         sqlite3_extended_result_codes(database_, 1);
-        sqlite3_busy_timeout(database_, kBusyTimeoutMs);
+        sqlite3_busy_handler(database_, waitForLock, nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,24 @@ public:
     int changes() const;
     // BEGIN IMMEDIATE, `body`, COMMIT; rolls back and returns the failure when any step fails.
     int transaction(const std::function<int(SqliteConnection&)>& body);
+
+    // While one is alive on this thread, every statement of every connection together waits
+    // at most `longest` for another process's lock, then fails with SQLITE_BUSY: a save or a
+    // start made of several statements stalls the game no longer than that. Nested ones keep
+    // the outermost's end. Without one, each wait lasts up to kLockWait.
+    class LockWaitLimit {
+    public:
+        explicit LockWaitLimit(std::chrono::milliseconds longest = kLockWait);
+        ~LockWaitLimit();
+        LockWaitLimit(const LockWaitLimit&) = delete;
+        LockWaitLimit& operator=(const LockWaitLimit&) = delete;
+
+    private:
+        bool outermost_ = false;
+    };
+    // Long enough to ride out a checkpoint by another process, short enough not to stall a
+    // frame for long when the file stays locked.
+    static constexpr std::chrono::milliseconds kLockWait{100};
 
 private:
     sqlite3* database_ = nullptr;

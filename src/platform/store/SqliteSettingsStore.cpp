@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <limits>
-
 namespace dw {
 
 namespace {
@@ -22,6 +20,7 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& dataDir)
 
 SqliteSettingsStore::SqliteSettingsStore(std::shared_ptr<PrefsDatabase> database)
     : database_(std::move(database)) {
+    const SqliteConnection::LockWaitLimit limit;
     if (!database_->ensureOpen()) {
         readSavedCopy();
     }
@@ -34,6 +33,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 std::int32_t SqliteSettingsStore::get(const std::string& key) {
+    const SqliteConnection::LockWaitLimit limit;
     // Values given out from the copy may be stale: as soon as the real file opens again, it
     // decides whose progress is newer, before anything is written.
     if (!staleViews_.empty() && database_->ensureOpen()) {
@@ -55,6 +55,69 @@ std::int32_t SqliteSettingsStore::get(const std::string& key) {
     const std::int32_t value = copiedValue(key);
     staleViews_[key] = value;
     return value;
+}
+
+std::vector<std::int32_t> SqliteSettingsStore::getTogether(const std::vector<std::string>& keys) {
+    const SqliteConnection::LockWaitLimit limit;
+    if (!staleViews_.empty() && database_->ensureOpen()) {
+        keepSavedProgress();
+    }
+    bool fromCopy = false;
+    const std::size_t unsavedBefore = unsaved_.size();
+    const Values saved = wipeUnsaved_ ? Values{} : savedValues(fromCopy);
+    const bool damaged = unsaved_.size() != unsavedBefore;
+    std::vector<std::int32_t> values;
+    for (const std::string& key : keys) {
+        if (const auto found = unsaved_.find(key); found != unsaved_.end()) {
+            values.push_back(found->second);
+            continue;
+        }
+        const auto stored = saved.find(key);
+        values.push_back(stored == saved.end() ? 0 : stored->second);
+        if (fromCopy) {
+            staleViews_[key] = values.back();
+        } else {
+            staleViews_.erase(key);
+        }
+    }
+    if (damaged) {
+        save();  // once mended, later starts read the value without a warning
+    }
+    return values;
+}
+
+SqliteSettingsStore::Values SqliteSettingsStore::savedValues(bool& fromCopy) {
+    Values values;
+    // Open, the file is read even after a lock was met: a reader waits for no writer.
+    if (database_->isOpen() && readAllSaved(values)) {
+        fromCopy = false;
+        return values;
+    }
+    readSavedCopy();
+    fromCopy = true;
+    return savedCopy_;
+}
+
+bool SqliteSettingsStore::readAllSaved(Values& values) {
+    // One statement is one read transaction: every row as of one commit.
+    SqliteStatement& select = database_->connection().statement(kSelectAll);
+    int result = select.prepareResult();
+    if (select.valid()) {
+        while ((result = select.step()) == SQLITE_ROW) {
+            const std::string key = select.text(0);
+            values[key] = checkedValue(select, 1, key);
+            if (!select.int32(1)) {
+                unsaved_.try_emplace(key, 0);
+            }
+        }
+        select.reset();
+    }
+    if (result != SQLITE_DONE) {
+        database_->failed(result, "read the settings");
+        values.clear();
+        return false;
+    }
+    return true;
 }
 
 void SqliteSettingsStore::keepProgress(std::string counter, std::vector<std::string> companions) {
@@ -91,6 +154,8 @@ void SqliteSettingsStore::set(const std::string& key, std::int32_t value) {
 }
 
 void SqliteSettingsStore::save() {
+    const SqliteConnection::LockWaitLimit limit;
+    database_->tryAgainAfterLock();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!database_->ensureOpen()) {
             readSavedCopy();
@@ -145,18 +210,11 @@ std::int32_t SqliteSettingsStore::savedValue(const std::string& key) {
 
 std::int32_t SqliteSettingsStore::checkedValue(SqliteStatement& select, int column,
                                                const std::string& key) {
-    // The type first: reading a column as a number converts it.
-    if (!select.isInteger(column)) {
-        database_->damagedValue(key, "\"" + select.text(column) + "\"", 0);
-        return 0;
+    const std::optional<std::int32_t> value = select.int32(column);
+    if (!value) {
+        database_->damagedValue(key, select.describe(column), 0);
     }
-    const std::int64_t number = select.integer(column);
-    if (number < std::numeric_limits<std::int32_t>::min() ||
-        number > std::numeric_limits<std::int32_t>::max()) {
-        database_->damagedValue(key, std::to_string(number), 0);
-        return 0;
-    }
-    return static_cast<std::int32_t>(number);
+    return value.value_or(0);
 }
 
 std::int32_t SqliteSettingsStore::copiedValue(const std::string& key) const {

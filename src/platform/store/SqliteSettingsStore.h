@@ -14,7 +14,8 @@ namespace dw {
 
 // Settings kept in prefs.db. set() and deleteAll() wait in memory until save() writes them all
 // in one durable transaction; whatever save() could not write stays in memory, readable through
-// get(), and goes out with the next save() once the storage works again.
+// get(), and goes out with the next save() once the storage works again. No read or save waits
+// longer than SqliteConnection::kLockWait for another process's lock.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     explicit SqliteSettingsStore(const std::filesystem::path& dataDir);
@@ -26,12 +27,17 @@ public:
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
     std::int32_t get(const std::string& key) override;
+    // One read of the file. A saved value that is not a 32-bit integer reads as 0, as an
+    // absent one does, with one warning, and 0 is saved in its place.
+    std::vector<std::int32_t> getTogether(const std::vector<std::string>& keys) override;
     void set(const std::string& key, std::int32_t value) override;
     void save() override;
     void deleteAll() override;
 
     // True while prefs.db is open and the last save() reached it.
     bool persistent() const;
+    // Whether `key` has a value set that is not in prefs.db yet.
+    bool unsaved(const std::string& key) const { return wipeUnsaved_ || unsaved_.contains(key); }
 
     // Progress that must never go backward: `counter` only grows, and `companions` (such as
     // the level it leads to, which may wrap round) belong to it. While prefs.db cannot be
@@ -46,6 +52,10 @@ private:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
 
     std::int32_t savedValue(const std::string& key);
+    // Every value in prefs.db, or in its copy while it cannot be opened (`fromCopy`); values
+    // that do not read as 32-bit integers are 0 and queued to be saved as such.
+    Values savedValues(bool& fromCopy);
+    bool readAllSaved(Values& values);
     // The stored 32-bit value in `column`; a text, a real or a too large number is damaged
     // and reads as 0, with one warning.
     std::int32_t checkedValue(SqliteStatement& select, int column, const std::string& key);

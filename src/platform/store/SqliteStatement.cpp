@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <limits>
+
 namespace dw {
 
 SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql)
@@ -42,6 +45,53 @@ std::string SqliteStatement::text(int column) const {
     const auto* bytes = sqlite3_column_text(statement_, column);
     const int size = sqlite3_column_bytes(statement_, column);
     return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
+}
+
+std::optional<std::int32_t> SqliteStatement::int32(int column) const {
+    if (!isInteger(column)) {
+        return std::nullopt;
+    }
+    const std::int64_t number = integer(column);
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::string SqliteStatement::describe(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL:
+            return "NULL";
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(statement_, column)) +
+                   " bytes";
+        case SQLITE_INTEGER:
+            return std::to_string(integer(column));
+        case SQLITE_FLOAT: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", sqlite3_column_double(statement_, column));
+            return number;
+        }
+        default:
+            break;
+    }
+    // Whatever wrote the file may have put anything in it: a message shows it cut short and
+    // with its control characters spelled out, so it cannot reach the terminal as codes.
+    constexpr std::size_t kShown = 80;
+    const std::string whole = text(column);
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < whole.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(whole[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, c == 0 ? "\\0" : "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown + (whole.size() > kShown ? "...\"" : "\"");
 }
 
 void SqliteStatement::reset() {

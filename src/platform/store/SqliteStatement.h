@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ public:
     // True when the column holds an integer, rather than text, a real, a blob or null.
     bool isInteger(int column) const;
     std::string text(int column) const;
+    // The column's value when it is an integer that fits 32 bits; none for text, a real, a
+    // blob, NULL or a larger number, which reading it as a number would quietly convert.
+    std::optional<std::int32_t> int32(int column) const;
+    // What the column holds, for a message: NULL, a blob of 2 bytes, "text" (escaped, cut
+    // short), 1.5, 4294967301.
+    std::string describe(int column) const;
     // Ready to run again with new values.
     void reset();
 

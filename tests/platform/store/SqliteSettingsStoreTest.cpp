@@ -1,6 +1,8 @@
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <limits>
@@ -57,8 +59,15 @@ TEST(SqliteSettingsStoreTest, SavedValuesReachTheFileWhileTheStoreStaysOpen) {
     setAll(store);
     store.save();
 
-    SqliteSettingsStore secondReader(dir.path());
-    expectAll(secondReader);
+    // Read as another program would, past the game's claim on the folder.
+    SqliteConnection reader((dir / "prefs.db").string(), SQLITE_OPEN_READONLY);
+    for (const auto& [key, value] : kValues) {
+        SqliteStatement& select = reader.statement("SELECT value FROM settings WHERE key = ?1");
+        select.bind(1, key);
+        ASSERT_EQ(select.step(), SQLITE_ROW) << "key " << key;
+        EXPECT_EQ(select.integer(0), value) << "key " << key;
+        select.reset();
+    }
 }
 
 TEST(SqliteSettingsStoreTest, ValuesSurviveReopening) {

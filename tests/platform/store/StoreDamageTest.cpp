@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/analytics/AnalyticsQueue.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "support/TempDataDir.h"
@@ -55,14 +57,13 @@ void PrintTo(const Rollback& c, std::ostream* out) {
 
 class StoreProgressTest : public ::testing::TestWithParam<Rollback> {};
 
-// The game's own steps on a win: set, read back, save, for the level and then the counter.
+// The game's own steps on a win: set both, one save, read both back.
 void win(SqliteSettingsStore& store, std::int32_t& level, std::int32_t& levelFake) {
     store.set("Level", level + 1);
-    level = store.get("Level");
-    store.save();
     store.set("LevelFake", levelFake + 1);
-    levelFake = store.get("LevelFake");
     store.save();
+    level = store.get("Level");
+    levelFake = store.get("LevelFake");
 }
 
 TEST_P(StoreProgressTest, ProgressReadWhileTheFileWasLockedNeverRollsTheSavedProgressBack) {
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, StoreProgressTest,
 
 struct ForeignTable {
     const char* name;
-    const char* create;
+    std::vector<const char*> made;  // SQL that lays the file out as another program did
+    std::int32_t level;             // what "Level" must read afterwards
+    std::size_t events;             // analytics events the queue must still hold
 };
 
 void PrintTo(const ForeignTable& c, std::ostream* out) {
@@ -123,33 +126,47 @@ void PrintTo(const ForeignTable& c, std::ostream* out) {
 
 class StoreForeignTableTest : public ::testing::TestWithParam<ForeignTable> {};
 
-TEST_P(StoreForeignTableTest, IsMovedAsideWithItsFileAndAFreshStoreSaves) {
+constexpr const char* kOurQueue =
+    "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, event_id INTEGER NOT NULL UNIQUE, "
+    "status TEXT NOT NULL, name TEXT NOT NULL, time_ms INTEGER NOT NULL, sent INTEGER NOT NULL "
+    "DEFAULT 0)";
+constexpr const char* kTwoEvents =
+    "INSERT INTO analytics_queue(event_id, status, name, time_ms) VALUES "
+    "(11, 'start', 'Level_6', 1), (12, 'complete', 'Level_6', 2)";
+
+TEST_P(StoreForeignTableTest, IsRebuiltInPlaceKeepingEveryValueAndEventInIt) {
     TempDataDir dir;
     {
         SqliteConnection made((dir / "prefs.db").string(),
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        ASSERT_EQ(made.run(GetParam().create), SQLITE_OK) << made.errorMessage();
+        for (const char* sql : GetParam().made) {
+            ASSERT_EQ(made.run(sql), SQLITE_OK) << sql << ": " << made.errorMessage();
+        }
     }
     ::testing::internal::CaptureStderr();
     {
         SqliteSettingsStore store(dir.path());
-        store.set("Level", 4);
+        EXPECT_EQ(store.get("Level"), GetParam().level);
+        store.set("Sound", 1);
         store.save();
         EXPECT_TRUE(store.persistent()) << store.lastWarning();
+        AnalyticsQueue queue(store.database());
+        EXPECT_EQ(queue.all().size(), GetParam().events);
     }
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("is not laid out as ours"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("was not laid out as ours; rebuilt it in place"), std::string::npos)
+        << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    int setAside = 0;
     for (const auto& name : dir.names()) {
-        setAside += name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") &&
-                            !name.ends_with("-shm")
-                        ? 1
-                        : 0;
+        EXPECT_FALSE(name.starts_with("prefs.db.corrupt-")) << "the file stays where it is";
     }
-    EXPECT_EQ(setAside, 1);
-    SqliteSettingsStore reopened(dir.path());
-    EXPECT_EQ(reopened.get("Level"), 4);
+    ::testing::internal::CaptureStderr();
+    {
+        SqliteSettingsStore reopened(dir.path());
+        EXPECT_EQ(reopened.get("Level"), GetParam().level);
+        EXPECT_EQ(reopened.get("Sound"), 1);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "mended once, for good";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,20 +174,84 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ForeignTable{
             .name = "SettingsWithAnotherColumn",
-            .create = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
-                      "NULL, changed INTEGER)"},
-        ForeignTable{.name = "SettingsWithoutAKey",
-                     .create = "CREATE TABLE settings(key TEXT, value INTEGER)"},
+            .made = {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                     "NULL, changed INTEGER)",
+                     "INSERT INTO settings(key, value) VALUES ('Level', 6), ('LevelFake', 6)",
+                     kOurQueue, kTwoEvents},
+            .level = 6,
+            .events = 2},
+        ForeignTable{.name = "SettingsWithoutAKeyTheLaterRowWins",
+                     .made = {"CREATE TABLE settings(key TEXT, value INTEGER)",
+                              "INSERT INTO settings VALUES ('Level', 3), ('Level', 6), (NULL, 4)",
+                              kOurQueue, kTwoEvents},
+                     .level = 6,
+                     .events = 2},
         ForeignTable{.name = "SettingsOfOtherNames",
-                     .create = "CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER)"},
-        ForeignTable{.name = "QueueWithoutItsColumns",
-                     .create = "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, name TEXT)"}),
+                     .made = {"CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER)",
+                              "INSERT INTO settings VALUES ('Level', 6)", kOurQueue, kTwoEvents},
+                     .level = 0,
+                     .events = 2},
+        ForeignTable{
+            .name = "QueueWithAnotherColumn",
+            .made = {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                     "NULL)",
+                     "INSERT INTO settings VALUES ('Level', 6)",
+                     "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, event_id INTEGER, "
+                     "status TEXT, name TEXT, time_ms INTEGER, sent INTEGER, device TEXT)",
+                     kTwoEvents},
+            .level = 6,
+            .events = 2},
+        ForeignTable{
+            .name = "QueueWithoutItsColumns",
+            .made = {"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                     "NULL)",
+                     "INSERT INTO settings VALUES ('Level', 6)",
+                     "CREATE TABLE analytics_queue(seq INTEGER PRIMARY KEY, status TEXT, "
+                     "name TEXT)",
+                     "INSERT INTO analytics_queue(status, name) VALUES ('start', 'Level_6')"},
+            .level = 6,
+            .events = 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreForeignTable, KeepsWhatItCannotReadInTheOldTable) {
+    TempDataDir dir;
+    {
+        SqliteConnection made((dir / "prefs.db").string(),
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_EQ(made.run("CREATE TABLE settings(name TEXT PRIMARY KEY, number INTEGER)"),
+                  SQLITE_OK);
+        ASSERT_EQ(made.run("INSERT INTO settings VALUES ('Level', 6)"), SQLITE_OK);
+    }
+    ::testing::internal::CaptureStderr();
+    { SqliteSettingsStore store(dir.path()); }
+    ::testing::internal::GetCapturedStderr();
+    SqliteConnection reader((dir / "prefs.db").string(), SQLITE_OPEN_READONLY);
+    std::string number;
+    ASSERT_EQ(reader.firstText("SELECT number FROM settings_before_repair", number), SQLITE_OK)
+        << reader.errorMessage();
+    EXPECT_EQ(number, "6");
+}
 
 struct WrongValue {
     const char* name;
     const char* stored;  // SQL for the value
 };
+
+// A file saved at level 3 whose "Level" then became `stored`; another program's table, with
+// the same columns, may allow NULL.
+void saveDamaged(const fs::path& dataDir, const WrongValue& value) {
+    const fs::path file = dataDir / "prefs.db";
+    {
+        SqliteConnection writer(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_EQ(writer.run("CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER)"),
+                  SQLITE_OK);
+    }
+    save(dataDir, 3);
+    SqliteConnection writer(file.string(), SQLITE_OPEN_READWRITE);
+    const std::string sql =
+        std::string("UPDATE settings SET value = ") + value.stored + " WHERE key='Level'";
+    ASSERT_EQ(writer.run(sql), SQLITE_OK) << writer.errorMessage();
+}
 
 void PrintTo(const WrongValue& c, std::ostream* out) {
     *out << c.name;
@@ -180,13 +261,7 @@ class StoreWrongValueTest : public ::testing::TestWithParam<WrongValue> {};
 
 TEST_P(StoreWrongValueTest, ReadsAsTheDefaultWithOneWarningNeverAsAnotherNumber) {
     TempDataDir dir;
-    save(dir.path(), 3);
-    {
-        SqliteConnection writer((dir / "prefs.db").string(), SQLITE_OPEN_READWRITE);
-        const std::string sql =
-            std::string("UPDATE settings SET value = ") + GetParam().stored + " WHERE key='Level'";
-        ASSERT_EQ(writer.run(sql), SQLITE_OK) << writer.errorMessage();
-    }
+    saveDamaged(dir.path(), GetParam());
     ::testing::internal::CaptureStderr();
     {
         SqliteSettingsStore store(dir.path());
@@ -202,9 +277,29 @@ TEST_P(StoreWrongValueTest, ReadsAsTheDefaultWithOneWarningNeverAsAnotherNumber)
         << printed;
 }
 
+TEST_P(StoreWrongValueTest, IsSavedAsTheValueTheGameReadsSoOnlyTheFirstStartWarns) {
+    TempDataDir dir;
+    saveDamaged(dir.path(), GetParam());
+    const std::vector<std::string> keys{"Level", "LevelFake"};
+    ::testing::internal::CaptureStderr();
+    {
+        SqliteSettingsStore store(dir.path());
+        EXPECT_EQ(store.getTogether(keys), (std::vector<std::int32_t>{0, 3}));
+    }
+    const std::string first = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+    ::testing::internal::CaptureStderr();
+    {
+        SqliteSettingsStore store(dir.path());
+        EXPECT_EQ(store.getTogether(keys), (std::vector<std::int32_t>{0, 3}));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, StoreWrongValueTest,
-    ::testing::Values(WrongValue{.name = "Text", .stored = "'twelve'"},
+    ::testing::Values(WrongValue{.name = "Null", .stored = "NULL"},
+                      WrongValue{.name = "Text", .stored = "'twelve'"},
                       WrongValue{.name = "Real", .stored = "1.5"},
                       WrongValue{.name = "Blob", .stored = "x'0102'"},
                       WrongValue{.name = "BeyondThirtyTwoBits", .stored = "4294967301"},
