@@ -1,5 +1,6 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -8,14 +9,25 @@
 
 namespace dw {
 
-ScriptedInput ScriptedInput::parse(const std::string& source, const std::string& file) {
+ScriptedInput ScriptedInput::parse(std::string source, const std::string& file) {
     try {
-        return fromJson(parseJsonText<Json>(file, source), file);
+        Json script = parseJsonText<Json>(file, source, kScriptMostSteps);
+        std::string().swap(source);
+        return fromJson(script, file);
     } catch (const ScriptError&) {
         throw;
     } catch (const JsonError& error) {
+        if (error.pointer.starts_with("/steps/") &&
+            error.pointer.find('/', 7) == std::string::npos &&
+            error.message.starts_with("more than ")) {
+            throw ScriptError(error.file, "/steps", tooManySteps());
+        }
         throw ScriptError(error.file, error.pointer, error.message);
     }
+}
+
+std::string ScriptedInput::tooManySteps() {
+    return "a script holds at most " + std::to_string(kScriptMostSteps) + " steps";
 }
 
 ScriptedInput ScriptedInput::fromJson(const Json& script, const std::string& file) {
@@ -48,8 +60,12 @@ ScriptedInput ScriptedInput::read(const Json& script, const std::string& file) {
         reader.fail("/steps", "expected an array of steps");
     }
     const Json& steps = script["steps"];
+    if (steps.size() > kScriptMostSteps) {
+        reader.fail("/steps", tooManySteps());
+    }
+    input.steps_.reserve(steps.size());
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        input.steps_.push_back(parseStep(reader, steps[i], "/steps/" + std::to_string(i)));
+        input.steps_.push_back(parseStep(reader, steps[i], i));
     }
     return input;
 }
@@ -63,12 +79,13 @@ void ScriptedInput::setFrameDt(double dt, const std::string& source) {
 }
 
 ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, const Json& step,
-                                             const std::string& pointer) {
+                                             std::size_t index) {
+    const std::string pointer = stepPointer(index);
     if (!step.is_object() || step.empty()) {
         reader.fail(pointer, "expected a step object such as {\"wait\": 0.5}");
     }
     Step parsed{};
-    parsed.pointer = pointer;
+    parsed.index = index;
     const std::string kind = step.begin().key();
     auto only = [&](std::initializer_list<const char*> allowed) {
         for (const auto& [key, value] : step.items()) {
@@ -162,12 +179,13 @@ std::int64_t ScriptedInput::frameBudget() const {
 Vec2 ScriptedInput::onScreen(std::optional<Vec2> point, const Step& step,
                              const std::string& what) const {
     if (!point) {
-        throw ScriptError(file_, step.pointer, "no " + what + " to aim at");
+        throw ScriptError(file_, stepPointer(step.index), "no " + what + " to aim at");
     }
     return *point;
 }
 
 void ScriptedInput::poll(InputState& state) {
+    ++frames_;
     if (clickRelease_) {
         clickRelease_ = false;
         state.releasePointer(clickPoint_);
@@ -182,6 +200,7 @@ void ScriptedInput::poll(InputState& state) {
         ++step_;
         elapsed_ = 0.0;
         dragDistance_ = 0.0;
+        waitFrames_ = -1;
         if (state.pointerDown || state.pointerUp || clickRelease_) {
             return;
         }
@@ -191,12 +210,11 @@ void ScriptedInput::poll(InputState& state) {
 bool ScriptedInput::run(Step& step, InputState& state) {
     if (!targets_ && step.kind != Step::Kind::Wait && step.kind != Step::Kind::KeyDown &&
         step.kind != Step::Kind::KeyUp && step.kind != Step::Kind::Release) {
-        throw ScriptError(file_, step.pointer, "nothing to aim at");
+        throw ScriptError(file_, stepPointer(step.index), "nothing to aim at");
     }
     switch (step.kind) {
         case Step::Kind::Wait:
-            elapsed_ += frameDt_;
-            return elapsed_ >= step.seconds - 1e-6;
+            return wait(step);
         case Step::Kind::Press:
             state.pressPointer(onScreen(targets_->objectOnScreen(step.name), step,
                                         "object \"" + step.name + "\""));
@@ -227,12 +245,26 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             if (elapsed_ >= step.seconds) {
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(step.seconds));
-                throw ScriptError(file_, step.pointer,
+                throw ScriptError(file_, stepPointer(step.index),
                                   std::string("no outcome within ") + seconds + " s");
             }
             return false;
     }
     return true;
+}
+
+bool ScriptedInput::wait(const Step& step) {
+    if (waitFrames_ < 0) {
+        const double wanted = step.seconds + waitRemainder_;
+        waitFrames_ = std::max<std::int64_t>(0, std::llround(wanted / frameDt_));
+        waitRemainder_ = wanted - static_cast<double>(waitFrames_) * frameDt_;
+        waitedFrames_ = 0;
+    }
+    if (waitedFrames_ < waitFrames_ && lastWaitedFrame_ != frames_) {
+        lastWaitedFrame_ = frames_;
+        ++waitedFrames_;
+    }
+    return waitedFrames_ >= waitFrames_;
 }
 
 bool ScriptedInput::drag(Step& step, InputState& state) {

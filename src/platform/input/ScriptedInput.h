@@ -36,6 +36,8 @@ public:
 inline constexpr NumberRange kScriptFrameTime{0.0001, 1.0};
 inline constexpr NumberRange kScriptSeconds{0.0, 3600.0};
 inline constexpr NumberRange kScriptDragSpeed{0.01, 1000.0};
+// More than any hand-written or recorded script, few enough to hold in memory at once.
+inline constexpr std::size_t kScriptMostSteps = 1'000'000;
 
 // Plays an input script, one frame of pointer and key events per poll:
 // {"frame_dt": 0.01, "steps": [{"wait": s}, {"press": "Name"}, {"drag": [[x, z], ...],
@@ -45,8 +47,9 @@ class ScriptedInput : public InputSource {
 public:
     using Json = nlohmann::json;
 
-    // Throws ScriptError naming the file and the step for anything malformed.
-    static ScriptedInput parse(const std::string& text, const std::string& file = "");
+    // Throws ScriptError naming the file and the step for anything malformed. The text is
+    // let go as soon as it is parsed.
+    static ScriptedInput parse(std::string text, const std::string& file = "");
     static ScriptedInput fromJson(const Json& script, const std::string& file = "");
 
     void setTargets(ScriptTargets* targets) { targets_ = targets; }
@@ -72,15 +75,18 @@ private:
         Key key = Key::A;
         std::vector<Vec2> points;
         double speed = 5.0;
-        std::string pointer;
+        std::size_t index = 0;  // its place in "steps"
     };
 
     static ScriptedInput read(const Json& script, const std::string& file);
-    static Step parseStep(const JsonFieldReader& reader, const Json& step,
-                          const std::string& pointer);
+    static Step parseStep(const JsonFieldReader& reader, const Json& step, std::size_t index);
+    // Made when a message needs it: a million steps need not carry a million pointers.
+    static std::string stepPointer(std::size_t index) { return "/steps/" + std::to_string(index); }
+    static std::string tooManySteps();
     // Runs the current step for this frame; true when the step is over.
     bool run(Step& step, InputState& state);
     bool drag(Step& step, InputState& state);
+    bool wait(const Step& step);
     Vec2 onScreen(std::optional<Vec2> point, const Step& step, const std::string& what) const;
 
     std::string file_;
@@ -89,6 +95,16 @@ private:
     float frameDt_ = 1.0f / 60.0f;
     // Doubles: a float stops growing long before an hour of 1 ms frames adds up.
     double elapsed_ = 0.0;
+    // Frames polled so far, and the last one whose time went to a wait: a frame in which one
+    // wait ends is not counted again by the wait after it.
+    std::int64_t frames_ = 0;
+    std::int64_t lastWaitedFrame_ = -1;
+    // Frames the wait in progress takes, and those it has had.
+    std::int64_t waitFrames_ = -1;
+    std::int64_t waitedFrames_ = 0;
+    // What the waits so far asked for beyond the whole frames they took (or short of them),
+    // carried into the next wait, so that frames follow the script's time however it is split.
+    double waitRemainder_ = 0.0;
     double dragDistance_ = 0.0;
     bool clickRelease_ = false;
     Vec2 clickPoint_{0.0f};

@@ -25,7 +25,8 @@ public:
     using String = typename J::string_t;
     using Binary = typename J::binary_t;
 
-    explicit Builder(std::string file) : file_(std::move(file)) {}
+    Builder(std::string file, std::size_t longestArray)
+        : file_(std::move(file)), longestArray_(longestArray) {}
 
     bool null() override { return put(J(nullptr)); }
     bool boolean(bool value) override { return put(J(value)); }
@@ -101,6 +102,11 @@ private:
         }
         Open& parent = open_.back();
         if (parent.container->is_array()) {
+            if (parent.index >= longestArray_) {
+                throw JsonError(
+                    file_, pointer(),
+                    "more than " + std::to_string(longestArray_) + " values in one array");
+            }
             parent.step = std::to_string(parent.index++);
             parent.container->push_back(std::move(value));
             return &parent.container->back();
@@ -129,6 +135,7 @@ private:
     }
 
     std::string file_;
+    std::size_t longestArray_;
     J root_;
     std::vector<Open> open_;
 };
@@ -140,8 +147,8 @@ private:
 template <class J>
 class QuickReader {
 public:
-    explicit QuickReader(const std::string& text)
-        : at_(text.data()), end_(text.data() + text.size()) {
+    QuickReader(const std::string& text, std::size_t longestArray)
+        : at_(text.data()), end_(text.data() + text.size()), longestArray_(longestArray) {
         // The library reads numbers with the C library, in the current locale.
         const std::lconv* locale = std::localeconv();
         decimalPoint_ = locale->decimal_point ? *locale->decimal_point : '.';
@@ -280,6 +287,9 @@ private:
             return true;
         }
         while (true) {
+            if (out.size() >= longestArray_) {
+                return false;  // the Builder says where
+            }
             out.push_back(J());
             if (!value(out.back(), depth)) {
                 return false;
@@ -495,6 +505,7 @@ private:
 
     const char* at_;
     const char* end_;
+    std::size_t longestArray_;
     char decimalPoint_ = '.';
     std::string token_;
     // One list of members per depth of objects, kept from object to object (a deque, so
@@ -505,12 +516,15 @@ private:
 }  // namespace
 
 template <class J>
-J parseJsonText(const std::string& file, const std::string& text) {
+J parseJsonText(const std::string& file, const std::string& text, std::size_t longestArray) {
     J quick;
-    if (QuickReader<J>(text).read(quick)) {
+    if (QuickReader<J>(text, longestArray).read(quick)) {
         return quick;
     }
-    Builder<J> builder(file);
+    // What the quick reader built may be most of a large document: gone before it is read
+    // again.
+    quick = J();
+    Builder<J> builder(file, longestArray);
     try {
         J::sax_parse(text, &builder);
     } catch (const JsonError&) {
@@ -522,8 +536,10 @@ J parseJsonText(const std::string& file, const std::string& text) {
     return builder.result();
 }
 
-template nlohmann::json parseJsonText<nlohmann::json>(const std::string&, const std::string&);
+template nlohmann::json parseJsonText<nlohmann::json>(const std::string&, const std::string&,
+                                                      std::size_t);
 template nlohmann::ordered_json parseJsonText<nlohmann::ordered_json>(const std::string&,
-                                                                      const std::string&);
+                                                                      const std::string&,
+                                                                      std::size_t);
 
 }  // namespace dw

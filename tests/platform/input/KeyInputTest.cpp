@@ -29,14 +29,14 @@ TEST(ScriptedKeys, AKeyHeldAcrossAWaitStaysHeldUntilItsUpStep) {
     const KeyFrames w(R"({"frame_dt": 0.1, "steps": [
         {"key_down": "W"}, {"wait": 0.4}, {"key_up": "W"}, {"wait": 0.2}]})",
                       Key::W);
-    EXPECT_EQ(w.frames, (std::vector<std::string>{"down held ", "held ", "held ", "up", ""}));
+    EXPECT_EQ(w.frames, (std::vector<std::string>{"down held ", "held ", "held ", "up", "", ""}));
 }
 
 TEST(ScriptedKeys, DownAndUpInOneFrameCountAsAPressOfThatFrame) {
     const KeyFrames c(R"({"frame_dt": 0.1, "steps": [
         {"wait": 0.2}, {"key_down": "C"}, {"key_up": "C"}, {"wait": 0.2}]})",
                       Key::C);
-    EXPECT_EQ(c.frames, (std::vector<std::string>{"", "down up", ""}));
+    EXPECT_EQ(c.frames, (std::vector<std::string>{"", "down up", "", ""}));
 }
 
 TEST(ScriptedKeys, EveryKeyTheGameKnowsIsAcceptedAndAnUnknownOneIsAScriptError) {
