@@ -16,9 +16,13 @@ namespace {
 constexpr char kPrefix[] = "FPS: ";
 constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
 
-// The shortest text that reads back as `value`, fixed or scientific, whichever is shorter (fixed
-// on a tie), as std::to_chars writes it; done by hand because the browser build's C++ library
-// has no floating-point to_chars. Returns the length; allocates nothing.
+// Rates from here on are shown in scientific form: a readout of plain digits stays short
+// enough to read at a glance below it.
+constexpr float kScientificFrom = 1e7f;
+
+// The shortest text that reads back as `value`: plain digits below kScientificFrom, scientific
+// from there; done by hand because the browser build's C++ library has no floating-point
+// to_chars. Returns the length; allocates nothing.
 std::size_t writeShortest(float value, char* out, std::size_t size) {
     constexpr int kMostDigits = 9;  // always enough for a float to read back exactly
     char scientific[32];
@@ -34,7 +38,7 @@ std::size_t writeShortest(float value, char* out, std::size_t size) {
     const int exponent = mark != nullptr ? std::atoi(mark + 1) : 0;
     char fixed[64];
     std::snprintf(fixed, sizeof(fixed), "%.*f", std::max(0, digits - 1 - exponent), value);
-    const char* shortest = std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
+    const char* shortest = std::fabs(value) < kScientificFrom ? fixed : scientific;
     const std::size_t length = std::min(std::strlen(shortest), size);
     std::copy(shortest, shortest + length, out);
     return length;

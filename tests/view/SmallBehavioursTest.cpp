@@ -39,17 +39,20 @@ TEST(RotateIcon, TurnsHalfADegreeBackAboutItsOwnZEveryPhysicsStep) {
     }
 }
 
-TEST(ShowFPSReadout, IsTheRateInShortestFormAfterFPS) {
+TEST(ShowFPSReadout, IsPlainDigitsBelowTenMillionAndTheShortestScientificFormFromThere) {
     const std::pair<float, const char*> cases[] = {
         {50.0f, "FPS: 50"},
         {1.0f, "FPS: 1"},
         {600.0f, "FPS: 600"},
+        {100000.0f, "FPS: 100000"},
+        {200000.0f, "FPS: 200000"},
         {9999999.0f, "FPS: 9999999"},
         {1234567.0f, "FPS: 1234567"},
         {10000000.0f, "FPS: 1e+07"},
-        {16777216.0f, "FPS: 16777216"},
+        {16777216.0f, "FPS: 1.6777216e+07"},
+        {71201193984.0f, "FPS: 7.120119e+10"},
         {0.5f, "FPS: 0.5"},
-        {0.0001f, "FPS: 1e-04"},
+        {0.0001f, "FPS: 0.0001"},
         {123456.7f, "FPS: 123456.7"},
         {3.4028235e38f, "FPS: 3.4028235e+38"},
     };
