@@ -17,7 +17,7 @@ constexpr float kShortestPlannedInterval = 0.0025f;
 }  // namespace
 
 void FootInfo::reserveStamps() {
-    posList.setCap(static_cast<std::size_t>(std::max<std::int32_t>(maxStamps, 1)));
+    posList.setCap(static_cast<std::size_t>(std::clamp<std::int32_t>(maxStamps, 1, kMostStamps)));
     std::size_t wanted = posList.cap();
     if (snowMelt && snowMeltTime > 0.0f) {
         const float interval = std::max(snowInterval, kShortestPlannedInterval);

@@ -16,6 +16,9 @@ namespace dw {
 class FootInfo {
 public:
     static constexpr std::int32_t kDefaultMaxStamps = 4096;
+    // Sixteen times the default: each stamp is redrawn every frame, and the list is allocated
+    // whole, so a cap beyond this is a mistake that would take gigabytes.
+    static constexpr std::int32_t kMostStamps = 65536;
 
     SceneObject targetObject;
     // The footprint image; the snow ground finds it by `snowShapeName` at start-up.

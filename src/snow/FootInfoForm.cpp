@@ -52,8 +52,10 @@ std::optional<std::string> checkEntry(const std::string& key, const Json& value)
             return "expected an array of 2 numbers, got " + got(value);
         }
     } else if (key == "maxStamps") {
-        if (!field_kinds::isInt32(value) || value.get<std::int64_t>() < 1) {
-            return "expected a whole number of stamps, 1 or more, got " + got(value);
+        if (!field_kinds::isInt32(value) || value.get<std::int64_t>() < 1 ||
+            value.get<std::int64_t>() > FootInfo::kMostStamps) {
+            return "expected a whole number of stamps, 1 to " +
+                   std::to_string(FootInfo::kMostStamps) + ", got " + got(value);
         }
     } else {
         return "unknown field \"" + key + "\" of a foot tracker";
