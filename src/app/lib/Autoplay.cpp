@@ -1,5 +1,6 @@
 #include "app/lib/Autoplay.h"
 
+#include "platform/json/JsonError.h"
 #include "platform/json/JsonFields.h"
 
 namespace dw {
@@ -59,7 +60,7 @@ std::optional<LevelSolution> Autoplay::solution(const SceneFile& file,
     }
     for (const auto& [key, value] : found->items()) {
         if (key != "trails" && key != "needsBentRoutes") {
-            throw LoadError(where, "/solution/" + key, "unknown key \"" + key + "\"");
+            throw LoadError(where, "/solution/" + key, "unknown key " + quotedInput(key));
         }
     }
     if (found->contains("needsBentRoutes")) {

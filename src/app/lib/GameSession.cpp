@@ -6,6 +6,7 @@
 #include "app/lib/GameTypes.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
+#include "platform/json/JsonError.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "snow/SnowShaders.h"
@@ -56,8 +57,8 @@ GameSession::GameSession(const SessionOptions& options)
       scene_(options.scene) {
     if (!isSceneName(scene_)) {
         // Only a plain name can stand for a file under scenes/.
-        throw std::runtime_error("no scene named \"" + scene_ +
-                                 "\": expected letters, digits and underscores, such as Demo");
+        throw std::runtime_error("no scene named " + quotedInput(scene_) +
+                                 ": expected letters, digits and underscores, such as Demo");
     }
     // LevelFake counts every win and never cycles; Level, the index it goes with, may wrap.
     store_->keepProgress(PlayerPrefsManager::LevelFake, {PlayerPrefsManager::Level});

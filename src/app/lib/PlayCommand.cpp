@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/lib/PlayerMessage.h"
 #include "app/lib/WindowedGame.h"
 
 namespace dw {
@@ -25,7 +26,7 @@ int playInWindow(const PlayOptions& options) {
     try {
         return WindowedGame::play(options, windowOptions);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "driftwalk: %s\n", failure.what());
+        std::fprintf(stderr, "driftwalk: %s\n", playerMessage(failure).c_str());
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/json/JsonError.h"
 #include "platform/json/JsonText.h"
 
 namespace dw {
@@ -47,7 +48,7 @@ ScriptedInput ScriptedInput::read(const Json& script, const std::string& file) {
     }
     for (const auto& [key, value] : script.items()) {
         if (key != "frame_dt" && key != "steps") {
-            reader.fail("/" + key, "unknown key \"" + key + "\"");
+            reader.fail("/" + key, "unknown key " + quotedInput(key));
         }
     }
     ScriptedInput input;
@@ -94,7 +95,7 @@ ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, cons
                 known = known || key == name;
             }
             if (!known) {
-                reader.fail(pointer + "/" + key, "unknown key \"" + key + "\" in a step");
+                reader.fail(pointer + "/" + key, "unknown key " + quotedInput(key) + " in a step");
             }
         }
     };
@@ -132,8 +133,8 @@ ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, cons
         parsed.name = reader.name(step[down ? "key_down" : "key_up"], at, "a key name");
         const std::optional<Key> key = keyNamed(parsed.name);
         if (!key) {
-            reader.fail(at, "unknown key \"" + parsed.name +
-                                "\": expected a letter A to Z, Space, LeftShift, "
+            reader.fail(at, "unknown key " + quotedInput(parsed.name) +
+                                ": expected a letter A to Z, Space, LeftShift, "
                                 "RightShift, Up, Down, Left, Right or Escape");
         }
         parsed.key = *key;
@@ -152,7 +153,7 @@ ScriptedInput::Step ScriptedInput::parseStep(const JsonFieldReader& reader, cons
                 ? reader.number(step["timeout"], pointer + "/timeout", kScriptSeconds, "seconds")
                 : 30.0;
     } else {
-        reader.fail(pointer + "/" + kind, "unknown step \"" + kind + "\"");
+        reader.fail(pointer + "/" + kind, "unknown step " + quotedInput(kind));
     }
     return parsed;
 }
@@ -217,7 +218,7 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             return wait(step);
         case Step::Kind::Press:
             state.pressPointer(onScreen(targets_->objectOnScreen(step.name), step,
-                                        "object \"" + step.name + "\""));
+                                        "object " + quotedInput(step.name)));
             return true;
         case Step::Kind::Drag:
             return drag(step, state);
@@ -232,7 +233,7 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             return true;
         case Step::Kind::Click:
             clickPoint_ = onScreen(targets_->controlOnScreen(step.name), step,
-                                   "shown control \"" + step.name + "\"");
+                                   "shown control " + quotedInput(step.name));
             state.pressPointer(clickPoint_);
             clickRelease_ = true;
             return true;

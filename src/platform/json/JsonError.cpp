@@ -1,5 +1,7 @@
 #include "platform/json/JsonError.h"
 
+#include <cstdio>
+
 namespace dw {
 
 namespace {
@@ -9,6 +11,29 @@ std::string line(const std::string& file, const std::string& pointer, const std:
 }
 
 }  // namespace
+
+std::string withoutControlCharacters(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            shown += c;
+        } else if (byte == 0) {
+            shown += "\\0";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+std::string quotedInput(std::string_view text) {
+    const bool cut = text.size() > kQuotedLength;
+    return "\"" + withoutControlCharacters(text.substr(0, kQuotedLength)) + (cut ? "...\"" : "\"");
+}
 
 JsonError::JsonError(std::string file, std::string pointer, std::string message)
     : std::runtime_error(line(file, pointer, message)),

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace dw {
 
@@ -14,5 +15,13 @@ public:
     const std::string pointer;
     const std::string message;
 };
+
+// Text from a file or the command line as a message shows it: in double quotes, cut to
+// kQuotedLength characters ("..." after), with control characters spelled out (\x1b, \0), so
+// that no name can flood, clear or cut the line it is quoted in.
+inline constexpr std::size_t kQuotedLength = 80;
+std::string quotedInput(std::string_view text);
+// The same escapes on a whole line, for messages made of anything.
+std::string withoutControlCharacters(std::string_view text);
 
 }  // namespace dw

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/json/JsonError.h"
 #include "platform/scene/ComponentLinks.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -232,7 +233,7 @@ std::optional<SceneObject> SceneBuilder::single(const std::string& path, const P
         return found.first;
     }
     if (found.count == 0) {
-        report(pending, "dangling reference: no object at path \"" + path + "\"", issues);
+        report(pending, "dangling reference: no object at path " + quotedInput(path), issues);
     } else {
         report(pending,
                "ambiguous reference: " + std::to_string(found.count) + " objects at path \"" +
@@ -249,16 +250,18 @@ void SceneBuilder::resolveHandlerOne(const Pending& pending, const PathIndex* in
     const auto period = text.rfind('.');
     const auto slash = period == std::string::npos ? std::string::npos : text.rfind('/', period);
     if (period == std::string::npos || slash == std::string::npos || slash == 0) {
-        report(pending,
-               "expected a handler binding \"Object/Path/TypeName.Handler\", got \"" + text + "\"",
-               issues);
+        report(
+            pending,
+            "expected a handler binding \"Object/Path/TypeName.Handler\", got " + quotedInput(text),
+            issues);
         return;
     }
     const std::string typeName = text.substr(slash + 1, period - slash - 1);
     const std::string method = text.substr(period + 1);
     const TypeInfo* type = links_.types().find(typeName);
     if (!type || !type->handlers.count(method)) {
-        report(pending, "no handler \"" + method + "\" on component type \"" + typeName + "\"",
+        report(pending,
+               "no handler " + quotedInput(method) + " on component type " + quotedInput(typeName),
                issues);
         return;
     }
@@ -298,7 +301,7 @@ void SceneBuilder::resolveOne(const Pending& pending, const PathIndex* index,
         }
         if (!carries) {
             report(pending,
-                   "object \"" + pending.path + "\" carries no " +
+                   "object " + quotedInput(pending.path) + " carries no " +
                        (type ? type->name : std::string{"such component"}),
                    issues);
             return;

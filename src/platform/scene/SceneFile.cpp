@@ -1,5 +1,6 @@
 #include "platform/scene/SceneFile.h"
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/json/JsonError.h"
 #include "platform/json/JsonText.h"
 #include "platform/scene/ComponentLinks.h"
 #include "platform/scene/SceneBuilder.h"
@@ -55,7 +57,7 @@ public:
         }
         for (const auto& [key, value] : desc.items()) {
             if (!kObjectKeys.count(key)) {
-                fail(at + "/" + key, "unknown key \"" + key + "\"");
+                fail(at + "/" + key, "unknown key " + quotedInput(key));
             }
         }
         expect(desc, "name", at, "a string", [](const Json& v) { return v.is_string(); });
@@ -70,7 +72,7 @@ public:
                [](const Json& v) { return v.is_string(); });
         if (desc.contains("template") && !templates_.count(desc["template"].get<std::string>())) {
             fail(at + "/template",
-                 "unknown template \"" + desc["template"].get<std::string>() + "\"");
+                 "unknown template " + quotedInput(desc["template"].get<std::string>()));
         }
         if (desc.contains("components")) {
             components(desc["components"], at + "/components");
@@ -108,7 +110,7 @@ private:
             const std::string here = at + "/" + typeName;
             const TypeInfo* type = types_.find(typeName);
             if (!type || !type->make) {
-                fail(here, "unknown component type \"" + typeName + "\"");
+                fail(here, "unknown component type " + quotedInput(typeName));
             }
             if (!fields.is_object()) {
                 fail(here, "expected an object of fields of " + typeName);
@@ -123,7 +125,7 @@ private:
                 const FieldInfo* field = type->field(fieldName);
                 if (!field) {
                     fail(here + "/" + fieldName,
-                         "unknown field \"" + fieldName + "\" of " + typeName);
+                         "unknown field " + quotedInput(fieldName) + " of " + typeName);
                 }
                 // A field with a check accepts what it passes (and is costly to ask twice).
                 if (field->check) {
@@ -137,7 +139,7 @@ private:
                 if (field->kind == FieldKind::Template && value.is_string() &&
                     !templates_.count(value.get<std::string>())) {
                     fail(here + "/" + fieldName,
-                         "unknown template \"" + value.get<std::string>() + "\"");
+                         "unknown template " + quotedInput(value.get<std::string>()));
                 }
             }
         }
@@ -159,8 +161,12 @@ Json parseJson(const std::string& file, const std::string& text) {
 std::string readText(const std::filesystem::path& path, const std::string& file,
                      const std::string& pointer, const std::string& referrer) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw LoadError(referrer, pointer, "cannot read \"" + file + "\": no such file");
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::is_regular_file(status)) {
+        const char* why = std::filesystem::is_directory(status) ? "it is a folder, not a file"
+                          : std::filesystem::exists(status)     ? "it is not a plain file"
+                                                                : "no such file";
+        throw LoadError(referrer, pointer, "cannot read " + quotedInput(file) + ": " + why);
     }
     std::ifstream in(path, std::ios::binary);
     std::string text;
@@ -169,7 +175,7 @@ std::string readText(const std::filesystem::path& path, const std::string& file,
         text.append(chunk, static_cast<std::size_t>(got));
     }
     if (!in.good() && !in.eof()) {
-        throw LoadError(referrer, pointer, "cannot read \"" + file + "\"");
+        throw LoadError(referrer, pointer, "cannot read " + quotedInput(file));
     }
     return text;
 }
@@ -180,7 +186,7 @@ void checkTopLevel(const Json& json, const std::string& file, const std::set<std
     }
     for (const auto& [key, value] : json.items()) {
         if (!keys.count(key)) {
-            throw LoadError(file, "/" + key, "unknown key \"" + key + "\"");
+            throw LoadError(file, "/" + key, "unknown key " + quotedInput(key));
         }
     }
     if (json.contains("templates") && !json["templates"].is_object()) {
@@ -242,7 +248,7 @@ void checkTemplateCycles(const std::map<std::string, std::pair<const Json*, std:
             }
             if (state[name] == 1) {
                 throw LoadError(all.at(from).second, "/templates/" + from,
-                                "template \"" + name + "\" contains itself");
+                                "template " + quotedInput(name) + " contains itself");
             }
             state[name] = 1;
             std::set<std::string> used;
@@ -289,22 +295,35 @@ std::filesystem::path assetPath(const std::filesystem::path& dataDir, const std:
                                 const std::string& file, const std::string& pointer) {
     const std::filesystem::path asked(relative);
     if (relative.empty() || asked.is_absolute()) {
-        throw LoadError(file, pointer,
-                        "asset path \"" + relative + "\" must be relative to the data folder");
+        throw LoadError(
+            file, pointer,
+            "asset path " + quotedInput(relative) + " must be relative to the data folder");
     }
     for (const auto& part : asked) {
         if (part == "..") {
             throw LoadError(file, pointer,
-                            "asset path \"" + relative + "\" escapes the data folder");
+                            "asset path " + quotedInput(relative) + " escapes the data folder");
         }
     }
     std::error_code error;
     const auto root = std::filesystem::weakly_canonical(dataDir, error);
     const auto full = std::filesystem::weakly_canonical(dataDir / asked, error);
+    if (error) {
+        // Most often a link that leads to itself, or round through others back to itself.
+        throw LoadError(
+            file, pointer,
+            "asset path " + quotedInput(relative) + " cannot be followed (" +
+                (error.value() == ELOOP ? std::string("a link that leads back to itself")
+                                        : error.message()) +
+                ")");
+    }
     const auto [rootEnd, unused] =
         std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    if (error || rootEnd != root.end()) {
-        throw LoadError(file, pointer, "asset path \"" + relative + "\" escapes the data folder");
+    if (rootEnd != root.end()) {
+        throw LoadError(file, pointer,
+                        "asset path " + quotedInput(relative) + " leads through a link to " +
+                            quotedInput(full.string()) + ", outside the data folder " +
+                            quotedInput(root.string()));
     }
     return full;
 }
