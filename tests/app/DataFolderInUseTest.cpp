@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +28,8 @@ Ran runInAnotherProcess(const std::vector<std::string>& args) {
     if (child == 0) {
         ::close(output[0]);
         ::dup2(output[1], STDERR_FILENO);
-        ::close(STDOUT_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
         _exit(test_support::runWith(args, runCommandLine));
     }
     ::close(output[1]);

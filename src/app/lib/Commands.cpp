@@ -3,9 +3,13 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -16,9 +20,11 @@
 #include "app/lib/LevelCheck.h"
 #include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
+#include "app/lib/PlayerMessage.h"
 #include "app/lib/TextFile.h"
 #include "level/ManagerLevels.h"
 #include "platform/analytics/AnalyticsQueue.h"
+#include "platform/json/JsonError.h"
 #include "platform/store/DefaultDataDir.h"
 #include "platform/store/PrefsDatabase.h"
 
@@ -42,8 +48,15 @@ struct RunOptions {
 };
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "driftwalk: %s\n", message.c_str());
+    // Whatever a message quotes, no byte of it reaches the terminal as a control code, and a
+    // NUL does not cut it short.
+    const std::string line = "driftwalk: " + withoutControlCharacters(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return 1;
+}
+
+int fail(const std::exception& error) {
+    return fail(playerMessage(error));
 }
 
 SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> level,
@@ -59,13 +72,19 @@ SessionOptions sessionOptions(const std::string& dataDir, std::optional<int> lev
 void writeReport(const nlohmann::ordered_json& report, const std::string& path) {
     const std::string text = report.dump(2) + "\n";
     if (path.empty()) {
-        std::cout << text;
+        errno = 0;
+        std::cout << text << std::flush;
+        if (!std::cout) {
+            throw std::runtime_error(
+                std::string("cannot write the report to the standard output (") +
+                std::strerror(errno != 0 ? errno : EIO) + ")");
+        }
         return;
     }
     std::ofstream out(path);
-    out << text;
+    out << text << std::flush;
     if (!out) {
-        throw std::runtime_error("cannot write the report to \"" + path + "\"");
+        throw std::runtime_error("cannot write the report to " + quotedInput(path));
     }
 }
 
@@ -102,19 +121,35 @@ bool playSolution(GameSession& session, HeadlessRunner& runner, float frameDt) {
 
 // The --trace file, written as the run goes; nothing when no file was asked for.
 struct TraceFile {
+    std::string path;
     std::ofstream out;
     std::optional<FrameTrace> trace;
-    TraceFile(const std::string& path, Runtime& runtime) {
+    TraceFile(const std::string& file, Runtime& runtime) : path(file) {
         if (path.empty()) {
             return;
         }
         out.open(path, std::ios::binary | std::ios::trunc);
         if (!out) {
-            throw std::runtime_error("cannot write the trace to \"" + path + "\"");
+            throw std::runtime_error("cannot write the trace to " + quotedInput(path));
         }
         trace.emplace(runtime, out);
     }
     FrameTrace* get() { return trace ? &*trace : nullptr; }
+    // Empty when every line reached the file, else why not (a full disk cuts it short).
+    std::string problem() {
+        if (path.empty()) {
+            return "";
+        }
+        int error = trace->writeError();
+        if (error == 0) {
+            errno = 0;
+            out.flush();
+            error = out ? 0 : (errno != 0 ? errno : EIO);
+        }
+        return error == 0 ? ""
+                          : "cannot write the trace to " + quotedInput(path) + " (" +
+                                std::strerror(error) + "); it stops short";
+    }
 };
 
 // Plays on from the saved level, as a player who always wins would, until the last level of
@@ -135,7 +170,8 @@ int autoplay(GameSession& session, float frameDt, const std::string& reportPath,
             break;
         }
         if (probe.shownLevel() == probe.manager()->lastLevel) {
-            break;  // the cycle is done; the win has saved where it goes on
+            runner.finishLevel();  // its line too, as a scene load would give the others
+            break;                 // the cycle is done; the win has saved where it goes on
         }
         // The win window's next button restarts the scene on the next level.
         session.runtime().requestSceneLoad("Game");
@@ -145,6 +181,9 @@ int autoplay(GameSession& session, float frameDt, const std::string& reportPath,
     const auto report = runner.report();
     if (!reportPath.empty()) {
         writeReport(report, reportPath);
+    }
+    if (const std::string problem = trace.problem(); !problem.empty()) {
+        return fail(problem);
     }
     return lost ? 1 : 0;
 }
@@ -164,9 +203,16 @@ int monkey(GameSession& session, const RunOptions& options, float frameDt) {
     Monkey player(session, options.seed);
     TraceFile trace(options.trace, session.runtime());
     player.setTrace(trace.get());
-    const Monkey::Result result = player.play(options.levels, frameDt);
+    const Monkey::Result result = [&] {
+        MonkeyProgress progress(options.seed, options.levels, stderr);
+        player.onFrame = std::ref(progress);
+        return player.play(options.levels, frameDt);
+    }();
     if (!result.broken.empty()) {
         return fail("monkey, seed " + std::to_string(options.seed) + ": " + result.broken);
+    }
+    if (const std::string problem = trace.problem(); !problem.empty()) {
+        return fail(problem);
     }
     std::printf("monkey, seed %u: %d levels (%d won, %d lost), %lld frames, every rule held\n",
                 options.seed, result.levels, result.won, result.lost,
@@ -184,46 +230,49 @@ std::optional<float> frameDtOption(const RunOptions& options) {
     return probe.frameDt();
 }
 
+// Plays --input and writes its report.
+int runScript(const RunOptions& options, std::optional<float> frameDt) {
+    GameSession session(
+        sessionOptions(options.dataDir, options.level, options.assets, options.scene));
+    ScriptedInput script = ScriptedInput::parse(readTextFile(options.input), options.input);
+    if (frameDt) {
+        script.setFrameDt(*frameDt, "--frame-dt");
+    }
+    HeadlessRunner runner(session);
+    TraceFile trace(options.trace, session.runtime());
+    runner.setTrace(trace.get());
+    session.start();
+    // A step that fails still leaves a report of what happened up to it.
+    std::optional<std::string> failure;
+    try {
+        runner.play(script);
+    } catch (const ScriptError& error) {
+        failure = error.what();
+    }
+    writeReport(runner.report(), options.report);
+    if (!failure) {
+        failure = trace.problem();
+    }
+    return failure->empty() ? 0 : fail(*failure);
+}
+
 int run(const RunOptions& options) {
     try {
         const std::optional<float> frameDt = frameDtOption(options);
-        if (options.monkey) {
-            ScratchFolder scratch;
-            GameSession session(
-                sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
-                               options.level, options.assets));
-            return monkey(session, options, frameDt.value_or(0.02f));
+        if (!options.monkey && !options.autoplay) {
+            return runScript(options, frameDt);
         }
-        if (options.autoplay) {
-            // A demonstration must not move the player's own progress on: unless a folder is
-            // given, it plays on settings of its own.
-            ScratchFolder scratch;
-            GameSession session(
-                sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
-                               options.level, options.assets));
-            return autoplay(session, frameDt.value_or(0.02f), options.report, options.trace);
-        }
+        // A demonstration or a test must not move the player's own progress on: unless a
+        // folder is given, it plays on settings of its own.
+        ScratchFolder scratch;
         GameSession session(
-            sessionOptions(options.dataDir, options.level, options.assets, options.scene));
-        ScriptedInput script = ScriptedInput::parse(readTextFile(options.input), options.input);
-        if (frameDt) {
-            script.setFrameDt(*frameDt, "--frame-dt");
-        }
-        HeadlessRunner runner(session);
-        TraceFile trace(options.trace, session.runtime());
-        runner.setTrace(trace.get());
-        session.start();
-        // A step that fails still leaves a report of what happened up to it.
-        std::optional<std::string> failure;
-        try {
-            runner.play(script);
-        } catch (const ScriptError& error) {
-            failure = error.what();
-        }
-        writeReport(runner.report(), options.report);
-        return failure ? fail(*failure) : 0;
+            sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
+                           options.level, options.assets));
+        return options.monkey
+                   ? monkey(session, options, frameDt.value_or(0.02f))
+                   : autoplay(session, frameDt.value_or(0.02f), options.report, options.trace);
     } catch (const std::exception& error) {
-        return fail(error.what());
+        return fail(error);
     }
 }
 
@@ -242,6 +291,41 @@ std::vector<std::string> otherScenes(const std::string& assets) {
     return names;
 }
 
+// Checks one entry of the level list and prints its verdict; the level's name when it fails,
+// empty when it passes.
+std::string checkEntry(const LevelCheck& levels, const std::vector<std::string>& names, int entry,
+                       bool everyEntry) {
+    const auto index = static_cast<std::size_t>(entry);
+    if (everyEntry &&
+        std::find(names.begin(), names.begin() + entry, names[index]) != names.begin() + entry) {
+        std::printf("entry %d %s: the same level as an earlier entry\n", entry,
+                    names[index].c_str());
+        return "";
+    }
+    const LevelVerdict verdict = levels.check(entry);
+    std::printf("entry %d %s (%s): solution %s; straight trails %s\n", entry, verdict.level.c_str(),
+                verdict.idea.empty() ? "no idea named" : verdict.idea.c_str(),
+                verdict.solution.empty() ? "not played" : verdict.solution.c_str(),
+                verdict.straight.empty() ? "not played" : verdict.straight.c_str());
+    for (const std::string& problem : verdict.problems) {
+        std::printf("  %s: %s\n", verdict.level.c_str(), problem.c_str());
+    }
+    std::fflush(stdout);
+    return verdict.passed() ? "" : verdict.level;
+}
+
+// Scenes other than the game have no levels to solve: each must load and run.
+void checkOtherScenes(const std::filesystem::path& folder, const std::string& assets) {
+    for (const std::string& scene : otherScenes(assets)) {
+        std::filesystem::remove_all(folder);
+        GameSession session(sessionOptions(folder.string(), std::nullopt, assets, scene));
+        HeadlessRunner runner(session);
+        session.start();
+        runner.runFor(2.0f, 0.02f, false);
+        std::printf("scene %s: loads and runs\n", scene.c_str());
+    }
+}
+
 int check(std::optional<int> only, const std::string& assets) {
     try {
         ScratchFolder folder;
@@ -252,50 +336,21 @@ int check(std::optional<int> only, const std::string& assets) {
             return fail("check --level " + std::to_string(*only) +
                         ": the level list has entries 0 to " + std::to_string(count - 1));
         }
-        std::vector<std::string> failed;
+        std::string failed;
         for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
-            const auto index = static_cast<std::size_t>(entry);
-            if (!only && std::find(names.begin(), names.begin() + entry, names[index]) !=
-                             names.begin() + entry) {
-                std::printf("entry %d %s: the same level as an earlier entry\n", entry,
-                            names[index].c_str());
-                continue;
+            if (const std::string level = checkEntry(levels, names, entry, !only); !level.empty()) {
+                failed +=
+                    (failed.empty() ? "entry " : ", entry ") + std::to_string(entry) + " " + level;
             }
-            const LevelVerdict verdict = levels.check(entry);
-            std::printf("entry %d %s (%s): solution %s; straight trails %s\n", entry,
-                        verdict.level.c_str(),
-                        verdict.idea.empty() ? "no idea named" : verdict.idea.c_str(),
-                        verdict.solution.empty() ? "not played" : verdict.solution.c_str(),
-                        verdict.straight.empty() ? "not played" : verdict.straight.c_str());
-            for (const std::string& problem : verdict.problems) {
-                std::printf("  %s: %s\n", verdict.level.c_str(), problem.c_str());
-            }
-            if (!verdict.passed()) {
-                failed.push_back("entry " + std::to_string(entry) + " " + verdict.level);
-            }
-            std::fflush(stdout);
         }
-        // Scenes other than the game have no levels to solve: each must load and run.
-        for (const std::string& scene : otherScenes(assets)) {
-            std::filesystem::remove_all(folder.path);
-            GameSession session(sessionOptions(folder.path.string(), std::nullopt, assets, scene));
-            HeadlessRunner runner(session);
-            session.start();
-            runner.runFor(2.0f, 0.02f, false);
-            std::printf("scene %s: loads and runs\n", scene.c_str());
-        }
+        checkOtherScenes(folder.path, assets);
         if (failed.empty()) {
             std::printf("every level file checks out\n");
             return 0;
         }
-        std::string list;
-        for (const std::string& name : failed) {
-            list += (list.empty() ? "" : ", ") + name;
-        }
-        std::fprintf(stderr, "driftwalk: check failed for %s\n", list.c_str());
-        return 1;
+        return fail("check failed for " + failed);
     } catch (const std::exception& error) {
-        return fail(error.what());
+        return fail(error);
     }
 }
 
@@ -319,11 +374,80 @@ int version(const std::string& assets) {
         std::printf("data: %s (%s)\n", chosen.dir.string().c_str(), chosen.from.c_str());
         return 0;
     } catch (const std::exception& error) {
-        return fail(error.what());
+        return fail(error);
     }
 }
 
 }  // namespace
+
+CLI::App* addPlayCommand(CLI::App& app, PlayOptions& play) {
+    auto* command = app.add_subcommand("play", "play in a window (the default)");
+    command->add_option("--level", play.level, "level index to play");
+    command->add_option("--data-dir", play.dataDir, "folder of the saved settings");
+    command->add_option("--window", play.window, "window size, WxH")->default_str("540x960");
+    command->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+    command->add_option("--frames", play.frames, "quit after this many frames")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--screenshot", play.screenshot, "write the last frame as PNG");
+    command->add_option("--input", play.input, "play this input script through the window");
+    command->add_option("--scene", play.scene, "scene to play (Game, Demo)")->default_str("Game");
+    command->add_flag("--show-fps", play.showFps, "show the frame-rate readout");
+    return command;
+}
+
+CLI::App* addRunCommand(CLI::App& app, RunOptions& run) {
+    auto* command = app.add_subcommand("run", "play an input script headless, print a report");
+    command->add_option("--input", run.input, "input script (JSON)");
+    command->add_option("--level", run.level, "level index to play");
+    command->add_option("--data-dir", run.dataDir, "folder of the saved settings");
+    command->add_option("--frame-dt", run.frameDt, "seconds per frame");
+    command->add_option("--report", run.report, "write the report here");
+    command->add_flag("--monkey", run.monkey,
+                      "play levels with random input, checking the board every frame");
+    command->add_option("--seed", run.seed, "seed of the monkey's random input");
+    command->add_option("--levels", run.levels, "levels the monkey plays")
+        ->check(CLI::Range(1, 1000000));
+    command->add_option("--trace", run.trace,
+                        "write one JSON line of the game's state per frame here");
+    command->add_flag("--autoplay", run.autoplay, "play every level by its reference solution");
+    command->add_option("--scene", run.scene, "scene to play (Game, Demo)")->default_str("Game");
+    return command;
+}
+
+// A run's options that cannot go together; empty when they can.
+std::string runConflict(const RunOptions& options, const CLI::App& command) {
+    if (options.input.empty() && !options.autoplay && !options.monkey) {
+        return "run needs --input FILE, --autoplay or --monkey";
+    }
+    if (options.autoplay && options.scene != "Game") {
+        return "--autoplay plays the levels of the scene Game only";
+    }
+    // The monkey makes up its own input on the levels of the game: either would be ignored.
+    if (options.monkey && command.count("--input") > 0) {
+        return "--monkey makes up its own input: it takes no --input";
+    }
+    if (options.monkey && command.count("--scene") > 0) {
+        return "--monkey plays the levels of the scene Game only: it takes no --scene";
+    }
+    return "";
+}
+
+// CLI11's own message for a malformed command line, with what it quotes made harmless.
+int parseFailure(const CLI::App& app, const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(error, out, err);
+    std::fputs(out.str().c_str(), stdout);
+    std::string text = err.str();
+    std::string shown;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        shown += withoutControlCharacters(std::string_view(text).substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+    return code;
+}
 
 int runCommandLine(int argc, char** argv) {
     // Past a file-size limit a write should fail, so the store keeps its values and warns,
@@ -337,45 +461,14 @@ int runCommandLine(int argc, char** argv) {
     app.add_option("--assets", assets, "folder of the scene and level files");
     bool showVersion = false;
     app.add_flag("--version", showVersion, "print the version and the data folder in use");
-
     PlayOptions play;
-    auto* playCommand = app.add_subcommand("play", "play in a window (the default)");
-    playCommand->add_option("--level", play.level, "level index to play");
-    playCommand->add_option("--data-dir", play.dataDir, "folder of the saved settings");
-    playCommand->add_option("--window", play.window, "window size, WxH")->default_str("540x960");
-    playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
-    playCommand->add_option("--frames", play.frames, "quit after this many frames")
-        ->check(CLI::PositiveNumber);
-    playCommand->add_option("--screenshot", play.screenshot, "write the last frame as PNG");
-    playCommand->add_option("--input", play.input, "play this input script through the window");
-    playCommand->add_option("--scene", play.scene, "scene to play (Game, Demo)")
-        ->default_str("Game");
-    playCommand->add_flag("--show-fps", play.showFps, "show the frame-rate readout");
-
+    addPlayCommand(app, play);
     RunOptions runOptions;
-    auto* runCommand = app.add_subcommand("run", "play an input script headless, print a report");
-    runCommand->add_option("--input", runOptions.input, "input script (JSON)");
-    runCommand->add_option("--level", runOptions.level, "level index to play");
-    runCommand->add_option("--data-dir", runOptions.dataDir, "folder of the saved settings");
-    runCommand->add_option("--frame-dt", runOptions.frameDt, "seconds per frame");
-    runCommand->add_option("--report", runOptions.report, "write the report here");
-    runCommand->add_flag("--monkey", runOptions.monkey,
-                         "play levels with random input, checking the board every frame");
-    runCommand->add_option("--seed", runOptions.seed, "seed of the monkey's random input");
-    runCommand->add_option("--levels", runOptions.levels, "levels the monkey plays")
-        ->check(CLI::Range(1, 1000000));
-    runCommand->add_option("--trace", runOptions.trace,
-                           "write one JSON line of the game's state per frame here");
-    runCommand->add_flag("--autoplay", runOptions.autoplay,
-                         "play every level by its reference solution");
-    runCommand->add_option("--scene", runOptions.scene, "scene to play (Game, Demo)")
-        ->default_str("Game");
-
+    CLI::App* runCommand = addRunCommand(app, runOptions);
     std::optional<int> checkLevel;
     auto* checkCommand =
         app.add_subcommand("check", "check every scene and level file, play their solutions");
     checkCommand->add_option("--level", checkLevel, "check only this entry of the level list");
-
     std::string analyticsDir;
     auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
     analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
@@ -383,7 +476,7 @@ int runCommandLine(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        return parseFailure(app, error);
     }
     if (showVersion) {
         return version(assets);
@@ -391,13 +484,8 @@ int runCommandLine(int argc, char** argv) {
     play.assets = assets;
     runOptions.assets = assets;
     if (*runCommand) {
-        if (runOptions.input.empty() && !runOptions.autoplay && !runOptions.monkey) {
-            return fail("run needs --input FILE, --autoplay or --monkey");
-        }
-        if (runOptions.autoplay && runOptions.scene != "Game") {
-            return fail("--autoplay plays the levels of the scene Game only");
-        }
-        return run(runOptions);
+        const std::string conflict = runConflict(runOptions, *runCommand);
+        return conflict.empty() ? run(runOptions) : fail(conflict);
     }
     if (*checkCommand) {
         return check(checkLevel, assets);

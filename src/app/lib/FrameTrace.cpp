@@ -1,5 +1,6 @@
 #include "app/lib/FrameTrace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -50,11 +51,7 @@ std::uint64_t FrameTrace::positionHash(const Scene& scene) {
     return hash;
 }
 
-void FrameTrace::record(std::int64_t frame, double time) {
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["frame"] = frame;
-    line["time"] = time;
-    line["board"] = probe_.boardFields();
+void FrameTrace::describeLevelInPlay(nlohmann::ordered_json& line) const {
     nlohmann::ordered_json slots = nlohmann::ordered_json::array();
     nlohmann::ordered_json followers = nlohmann::ordered_json::array();
     // Only the level in play: the others wait hidden and never change.
@@ -87,11 +84,26 @@ void FrameTrace::record(std::int64_t frame, double time) {
     }
     line["slots"] = slots;
     line["followers"] = followers;
+}
+
+void FrameTrace::record(std::int64_t frame, double time) {
+    if (writeError_ != 0) {
+        return;
+    }
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["frame"] = frame;
+    line["time"] = time;
+    line["board"] = probe_.boardFields();
+    describeLevelInPlay(line);
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(positionHash(runtime_.scene())));
     line["hash"] = hash;
+    errno = 0;
     out_ << line.dump() << '\n';
+    if (!out_) {
+        writeError_ = errno != 0 ? errno : EIO;
+    }
 }
 
 }  // namespace dw

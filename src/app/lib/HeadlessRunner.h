@@ -26,6 +26,8 @@ public:
     // Writes one line per frame from now on (null stops it).
     void setTrace(FrameTrace* trace) { trace_ = trace; }
 
+    // Ends the entry of the level in play now, as a scene load would (onLevelDone is called).
+    void finishLevel() { finishEntry(); }
     // Called with each finished level entry (autoplay prints them).
     std::function<void(const Json&)> onLevelDone;
 

@@ -1,5 +1,7 @@
 #include "app/lib/Monkey.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -179,51 +181,98 @@ void Monkey::poll(InputState& state) {
     }
 }
 
+bool Monkey::frame(Result& result, float frameDt) {
+    runtime_.frame(frameDt);
+    ++result.frames;
+    if (trace_) {
+        trace_->record(result.frames, static_cast<double>(result.frames) * frameDt);
+    }
+    if (auto broken = check()) {
+        result.broken = "level " + std::to_string(result.levels + 1) + " (" +
+                        probe_.shownLevelObject().name() + "), frame " +
+                        std::to_string(result.frames) + ": " + *broken;
+    }
+    if (onFrame) {
+        onFrame(result);
+    }
+    return result.broken.empty();
+}
+
+bool Monkey::playLevel(Result& result, float frameDt) {
+    const auto longest = static_cast<std::int64_t>(kLongestLevelSeconds / frameDt);
+    const auto after = static_cast<std::int64_t>(kAfterOutcomeSeconds / frameDt);
+    std::int64_t played = 0;
+    for (; played < longest && probe_.outcome() == "none"; ++played) {
+        if (!frame(result, frameDt)) {
+            return false;
+        }
+    }
+    result.won += probe_.outcome() == "win" ? 1 : 0;
+    result.lost += probe_.outcome() == "lose" ? 1 : 0;
+    for (std::int64_t i = 0; i < after && probe_.outcome() != "none"; ++i) {
+        if (!frame(result, frameDt)) {
+            return false;
+        }
+    }
+    // A win, a level that never ended or a pause left open: the next button's way on.
+    if (probe_.outcome() != "none" || played >= longest) {
+        runtime_.setTimeScale(1.0f);
+        runtime_.requestSceneLoad("Game");
+        return frame(result, frameDt);
+    }
+    return true;
+}
+
+MonkeyProgress::MonkeyProgress(std::uint32_t seed, int levels, std::FILE* out,
+                               std::chrono::milliseconds every)
+    : seed_(seed),
+      levels_(levels),
+      out_(out),
+      every_(every),
+      terminal_(::isatty(::fileno(out)) == 1),
+      next_(Clock::now() + every) {}
+
+MonkeyProgress::~MonkeyProgress() {
+    if (terminal_ && shown_) {
+        std::fputs("\n", out_);
+    }
+}
+
+void MonkeyProgress::operator()(const Monkey::Result& sofar) {
+    // The clock is read once in a while: a frame takes microseconds.
+    constexpr std::int64_t kCallsPerLook = 64;
+    if (++calls_ % kCallsPerLook != 0 || Clock::now() < next_) {
+        return;
+    }
+    next_ = Clock::now() + every_;
+    shown_ = true;
+    show(sofar);
+}
+
+void MonkeyProgress::show(const Monkey::Result& sofar) {
+    if (terminal_) {
+        constexpr int kBar = 30;
+        const auto filled = static_cast<std::size_t>(static_cast<long long>(sofar.levels) * kBar /
+                                                     std::max(levels_, 1));
+        std::fprintf(out_, "\rmonkey, seed %u: [%s%s] %d of %d levels, every rule held", seed_,
+                     std::string(filled, '#').c_str(), std::string(kBar - filled, ' ').c_str(),
+                     sofar.levels, levels_);
+    } else {
+        std::fprintf(out_,
+                     "monkey, seed %u: %d of %d levels (%d won, %d lost), %lld frames, every "
+                     "rule held so far\n",
+                     seed_, sofar.levels, levels_, sofar.won, sofar.lost,
+                     static_cast<long long>(sofar.frames));
+    }
+    std::fflush(out_);
+}
+
 Monkey::Result Monkey::play(int levels, float frameDt) {
     Result result;
     runtime_.setInputSource(this);
     session_.start();
-    const auto longest = static_cast<std::int64_t>(kLongestLevelSeconds / frameDt);
-    const auto after = static_cast<std::int64_t>(kAfterOutcomeSeconds / frameDt);
-    auto frame = [&] {
-        runtime_.frame(frameDt);
-        ++result.frames;
-        if (trace_) {
-            trace_->record(result.frames, static_cast<double>(result.frames) * frameDt);
-        }
-        if (auto broken = check()) {
-            result.broken = "level " + std::to_string(result.levels + 1) + " (" +
-                            probe_.shownLevelObject().name() + "), frame " +
-                            std::to_string(result.frames) + ": " + *broken;
-        }
-        return result.broken.empty();
-    };
-    for (; result.levels < levels; ++result.levels) {
-        std::int64_t played = 0;
-        while (played < longest && probe_.outcome() == "none") {
-            if (!frame()) {
-                runtime_.setInputSource(nullptr);
-                return result;
-            }
-            ++played;
-        }
-        result.won += probe_.outcome() == "win" ? 1 : 0;
-        result.lost += probe_.outcome() == "lose" ? 1 : 0;
-        for (std::int64_t i = 0; i < after && probe_.outcome() != "none"; ++i) {
-            if (!frame()) {
-                runtime_.setInputSource(nullptr);
-                return result;
-            }
-        }
-        // A win, a level that never ended or a pause left open: the next button's way on.
-        if (probe_.outcome() != "none" || played >= longest) {
-            runtime_.setTimeScale(1.0f);
-            runtime_.requestSceneLoad("Game");
-            if (!frame()) {
-                runtime_.setInputSource(nullptr);
-                return result;
-            }
-        }
+    while (result.levels < levels && playLevel(result, frameDt)) {
+        ++result.levels;
     }
     runtime_.setInputSource(nullptr);
     return result;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,11 +32,17 @@ public:
     Monkey(GameSession& session, std::uint32_t seed);
 
     Result play(int levels, float frameDt);
+    // Called after every frame with the result so far (progress reports).
+    std::function<void(const Result&)> onFrame;
     // Writes one line per frame while playing (null: none).
     void setTrace(FrameTrace* trace) { trace_ = trace; }
     void poll(InputState& state) override;
 
 private:
+    // One frame with the rules checked; false once one is broken.
+    bool frame(Result& result, float frameDt);
+    // Plays the level shown until its outcome and on to the next; false on a broken rule.
+    bool playLevel(Result& result, float frameDt);
     std::optional<std::string> check();
     // Followers of the level in play that are shown now.
     int shownFollowers() const;
@@ -61,6 +70,33 @@ private:
     bool releaseAfterDrag_ = false;
     std::optional<Vec2> pressAt_;
     int dragFrames_ = 1;
+};
+
+// Says how far a long monkey run has come, at least every `every`, whether or not `out` is a
+// terminal; on a terminal as one bar redrawn in place, else as a line each time.
+class MonkeyProgress {
+public:
+    MonkeyProgress(std::uint32_t seed, int levels, std::FILE* out,
+                   std::chrono::milliseconds every = std::chrono::seconds(10));
+    // Ends the bar's line.
+    ~MonkeyProgress();
+    MonkeyProgress(const MonkeyProgress&) = delete;
+    MonkeyProgress& operator=(const MonkeyProgress&) = delete;
+
+    void operator()(const Monkey::Result& sofar);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void show(const Monkey::Result& sofar);
+
+    std::uint32_t seed_;
+    int levels_;
+    std::FILE* out_;
+    std::chrono::milliseconds every_;
+    bool terminal_;
+    bool shown_ = false;
+    std::int64_t calls_ = 0;
+    Clock::time_point next_;
 };
 
 }  // namespace dw
