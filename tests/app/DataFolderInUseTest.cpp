@@ -83,7 +83,7 @@ private:
 
 const char* kShortScript = R"({"frame_dt": 0.02, "steps": [{"wait": 0.5}]})";
 
-TEST(DataFolderInUse, ASecondRunSaysSoInOneLineAndExitsOneWhicheverProcessCameFirst) {
+TEST(DataFolderInUse, ASecondRunOrWindowSaysSoInOneLineAndExitsOneWhicheverProcessCameFirst) {
     ScratchDir scratch("folder-in-use");
     const std::string dataDir = (scratch.path() / "data").string();
     const std::string script = scratch.write("wait.json", kShortScript);
@@ -99,6 +99,11 @@ TEST(DataFolderInUse, ASecondRunSaysSoInOneLineAndExitsOneWhicheverProcessCameFi
         const Ran second = runInAnotherProcess(run);
         EXPECT_EQ(second.code, 1);
         EXPECT_EQ(second.stderrText, expected);
+        // A window too: two windows saving over each other would lose one player's progress.
+        const Ran window =
+            runInAnotherProcess({"driftwalk", "play", "--data-dir", dataDir, "--frames", "1"});
+        EXPECT_EQ(window.code, 1);
+        EXPECT_EQ(window.stderrText, expected);
     }
     {
         // The other plays; this process starts second.
