@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/lib/LevelProbe.h"
 #include "app/lib/WindowedGame.h"
 #include "level/ManagerLevels.h"
+#include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "support/AppTestSupport.h"
 
@@ -64,8 +66,11 @@ TEST_F(WindowLifecycle, LosingFocusPausesTheGameAndSavesEverything) {
 TEST_F(WindowLifecycle, QuittingEndsTheLoopCleanly) {
     push(SDL_QUIT);
     EXPECT_FALSE(game->frame());
-    SqliteSettingsStore saved(scratch.path() / "data");
-    EXPECT_EQ(saved.get("Block"), 10) << "the first-run settings were saved on the way";
+    // Read past the claim the game still holds on its folder, as another program would.
+    SqliteConnection saved((scratch.path() / "data" / "prefs.db").string(), SQLITE_OPEN_READONLY);
+    std::string block;
+    EXPECT_EQ(saved.firstText("SELECT value FROM settings WHERE key = 'Block'", block), SQLITE_OK);
+    EXPECT_EQ(block, "10") << "the first-run settings were saved on the way";
 }
 
 }  // namespace
