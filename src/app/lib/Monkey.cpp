@@ -127,57 +127,66 @@ void Monkey::poll(InputState& state) {
     switch (action_) {
         case Action::Wait:
             break;
-        case Action::Press: {
-            const std::string leader =
-                "Player" + std::to_string(std::uniform_int_distribution<int>(1, 4)(random_));
-            if (const auto at = targets_.objectOnScreen(leader)) {
-                state.pressPointer(*at);
-            }
+        case Action::Press:
+            pressALeader(state);
             break;
-        }
-        case Action::Drag: {
-            if (pressAt_) {
-                // A trail starts with a press on its leader.
-                state.pressPointer(*pressAt_);
-                pressAt_.reset();
-                break;
-            }
-            const float along = 1.0f - static_cast<float>(framesLeft_) / dragFrames_;
-            const Vec2 ground = along < 0.5f
-                                    ? dragFrom_ + (dragVia_ - dragFrom_) * (along * 2.0f)
-                                    : dragVia_ + (dragTo_ - dragVia_) * (along * 2.0f - 1.0f);
-            if (const auto at = targets_.groundOnScreen(ground.x, ground.y)) {
-                if (state.pointerHeld) {
-                    state.movePointer(*at);
-                } else {
-                    state.pressPointer(*at);
-                }
-            }
+        case Action::Drag:
+            dragOn(state);
             break;
-        }
         case Action::Release:
             if (state.pointerHeld) {
                 state.releasePointer(state.pointerPosition);
             }
             break;
-        case Action::Click: {
-            std::vector<std::string> shown;
-            for (const SceneObject& object : runtime_.scene().objects()) {
-                if (object.active() && object.get<Button>()) {
-                    shown.push_back(object.name());
-                }
-            }
-            if (!shown.empty()) {
-                std::uniform_int_distribution<std::size_t> which(0, shown.size() - 1);
-                if (const auto at = targets_.controlOnScreen(shown[which(random_)])) {
-                    // Pressed this frame and let go the next, as a tap is.
-                    state.pressPointer(*at);
-                    action_ = Action::Release;
-                    framesLeft_ = 1;
-                }
-            }
+        case Action::Click:
+            tapAShownButton(state);
             break;
+    }
+}
+
+void Monkey::pressALeader(InputState& state) {
+    const std::string leader =
+        "Player" + std::to_string(std::uniform_int_distribution<int>(1, 4)(random_));
+    if (const auto at = targets_.objectOnScreen(leader)) {
+        state.pressPointer(*at);
+    }
+}
+
+void Monkey::dragOn(InputState& state) {
+    if (pressAt_) {
+        // A trail starts with a press on its leader.
+        state.pressPointer(*pressAt_);
+        pressAt_.reset();
+        return;
+    }
+    const float along = 1.0f - static_cast<float>(framesLeft_) / dragFrames_;
+    const Vec2 ground = along < 0.5f ? dragFrom_ + (dragVia_ - dragFrom_) * (along * 2.0f)
+                                     : dragVia_ + (dragTo_ - dragVia_) * (along * 2.0f - 1.0f);
+    if (const auto at = targets_.groundOnScreen(ground.x, ground.y)) {
+        if (state.pointerHeld) {
+            state.movePointer(*at);
+        } else {
+            state.pressPointer(*at);
         }
+    }
+}
+
+void Monkey::tapAShownButton(InputState& state) {
+    std::vector<std::string> shown;
+    for (const SceneObject& object : runtime_.scene().objects()) {
+        if (object.active() && object.get<Button>()) {
+            shown.push_back(object.name());
+        }
+    }
+    if (shown.empty()) {
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> which(0, shown.size() - 1);
+    if (const auto at = targets_.controlOnScreen(shown[which(random_)])) {
+        // Pressed this frame and let go the next, as a tap is.
+        state.pressPointer(*at);
+        action_ = Action::Release;
+        framesLeft_ = 1;
     }
 }
 

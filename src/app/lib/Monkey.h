@@ -47,6 +47,11 @@ private:
     // Followers of the level in play that are shown now.
     int shownFollowers() const;
     void chooseAction();
+    // One frame of each action: a press on a random leader, the next point of a drag, a tap
+    // on one of the buttons shown.
+    void pressALeader(InputState& state);
+    void dragOn(InputState& state);
+    void tapAShownButton(InputState& state);
     Vec2 randomGround();
 
     GameSession& session_;
