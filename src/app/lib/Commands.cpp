@@ -214,9 +214,12 @@ int monkey(GameSession& session, const RunOptions& options, float frameDt) {
     if (const std::string problem = trace.problem(); !problem.empty()) {
         return fail(problem);
     }
-    std::printf("monkey, seed %u: %d levels (%d won, %d lost), %lld frames, every rule held\n",
-                options.seed, result.levels, result.won, result.lost,
-                static_cast<long long>(result.frames));
+    // A level with no outcome in its time is given up and counted as unfinished.
+    std::printf(
+        "monkey, seed %u: %d levels (%d won, %d lost, %d unfinished), %lld frames, "
+        "every rule held\n",
+        options.seed, result.levels, result.won, result.lost,
+        result.levels - result.won - result.lost, static_cast<long long>(result.frames));
     return 0;
 }
 
