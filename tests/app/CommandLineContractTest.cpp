@@ -64,21 +64,48 @@ TEST(ReadmeExamples, TheExampleInputScriptWinsTheFirstLevelAndStartsTheNext) {
     EXPECT_EQ(result["levels"][1]["index"], 2) << "its last click starts the next level";
 }
 
-TEST(ReadmeExamples, TheScreenshotCommandKeepsThePlayersOwnProgress) {
-    const std::string text = readme();
-    std::size_t at = 0;
+// The README's commands, one a line: its indented lines, with `\` continuations joined.
+std::vector<std::string> readmeCommands() {
+    std::vector<std::string> commands;
+    std::istringstream lines(readme());
+    std::string command;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    ", 0) != 0) {
+            command.clear();
+            continue;
+        }
+        command += line.substr(line.find_first_not_of(' '));
+        if (!command.empty() && command.back() == '\\') {
+            command.pop_back();
+            continue;
+        }
+        commands.push_back(command);
+        command.clear();
+    }
+    return commands;
+}
+
+TEST(ReadmeExamples, TheScreenshotCommandRunsTheBuiltGameAndKeepsWhatIsTracked) {
+    // The program scripts/play builds, which a newcomer has after following the README.
+    const std::string game = "build/release/src/driftwalk";
+    std::ifstream play(DRIFTWALK_SOURCE_DIR "/scripts/play");
+    std::stringstream script;
+    script << play.rdbuf();
+    ASSERT_NE(script.str().find("game=" + game), std::string::npos) << "scripts/play builds it";
     int commands = 0;
-    // Commands quoted in the running text, `driftwalk play ...`.
-    while ((at = text.find("`driftwalk play", at)) != std::string::npos) {
-        const std::size_t end = text.find('`', at + 1);
-        const std::string command = text.substr(at + 1, end - at - 1);
-        at = end;
-        if (command.find("--screenshot") == std::string::npos) {
+    for (const std::string& command : readmeCommands()) {
+        // A synopsis (`[--frames N --screenshot FILE.png]`) is no command to run.
+        if (command.find("--screenshot") == std::string::npos ||
+            command.find('[') != std::string::npos) {
             continue;
         }
         ++commands;
+        EXPECT_NE(command.find(game + " play"), std::string::npos)
+            << "a checkout has no driftwalk on the PATH: " << command;
         EXPECT_NE(command.find("--data-dir"), std::string::npos)
             << "saves into the player's own folder: " << command;
+        EXPECT_EQ(command.find("--screenshot docs/"), std::string::npos)
+            << "overwrites a committed picture: " << command;
     }
     EXPECT_GT(commands, 0) << "the README shows how its pictures were made";
 }
