@@ -66,7 +66,7 @@ struct PageScene {
     void load(const std::string& text) {
         auto file = std::make_shared<SceneFile>(
             SceneFile::parse("hello-behaviour.md", text, runtime.types()));
-        runtime.addScene("Hello", [file](Runtime& rt) { file->build(rt); });
+        runtime.addScene("Hello", [file](Runtime& rt) { file->build(rt.links()); });
         runtime.loadScene("Hello");
     }
 };
