@@ -70,6 +70,20 @@ bool TriggerVolume::setSize(Vec3 size) {
     return true;
 }
 
+void TriggerVolume::describe(VolumeShape& shape) const {
+    shape.pose = object_.getWorldTransform();
+    shape.id = id_;
+    shape.owner = owner_;
+    shape.kind = kind_;
+    if (sphere_) {
+        shape.radius = sphere_->getRadius();
+    } else {
+        shape.core = box_->getHalfExtentsWithoutMargin();
+        shape.halfExtents = box_->getHalfExtentsWithMargin();
+        shape.margin = box_->getMargin();
+    }
+}
+
 void TriggerVolume::applySize() {
     const Vec3 scale = glm::abs(scale_);
     if (sphere_) {

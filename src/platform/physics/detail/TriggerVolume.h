@@ -8,10 +8,9 @@
 #include <memory>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/VolumeShape.h"
 
 namespace dw {
-
-enum class VolumeKind { Sphere, Box, Solid };
 
 // One sphere or box of the collision world with its own shape, so that resizing or scaling it
 // leaves the others alone.
@@ -38,6 +37,8 @@ public:
     bool setScale(Vec3 scale);
     bool setSize(Vec3 size);
     Vec3 size() const { return size_; }
+    // Writes the pose and the shape as Bullet holds them into the packed entry.
+    void describe(VolumeShape& shape) const;
 
 private:
     void applySize();

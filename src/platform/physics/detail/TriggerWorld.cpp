@@ -19,21 +19,21 @@ constexpr std::size_t kPairsPerVolume = 4;
 // The game casts rays with no distance limit; this is far past anything in a level.
 constexpr float kRayLength = 10000.0f;
 
-bool touching(const btPersistentManifold& manifold) {
-    for (int i = 0; i < manifold.getNumContacts(); ++i) {
-        // Bullet also keeps points that are merely close; only these are inside each other.
-        if (manifold.getContactPoint(i).getDistance() <= 0.0f) {
-            return true;
-        }
-    }
-    return false;
+// The broadphase pair's spare word: whether the pair touched at the last detection. A pair the
+// broadphase makes anew starts at 0, and dropping a volume from the broadphase drops its pairs,
+// so switching a volume on or off needs no bookkeeping of its own.
+bool touchedBefore(const btBroadphasePair& pair) {
+    return pair.m_internalTmpValue != 0;
+}
+
+void setTouched(btBroadphasePair& pair, bool touched) {
+    pair.m_internalTmpValue = touched ? 1 : 0;
 }
 
 }  // namespace
 
 btDefaultCollisionConstructionInfo TriggerWorld::poolSizes() {
-    // Seven times the most pairs the heaviest benchmark scene keeps at once.
-    constexpr int kPooledPairs = 512;
+    constexpr int kPooledPairs = 1;
     btDefaultCollisionConstructionInfo sizes;
     sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
     sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
@@ -44,14 +44,6 @@ TriggerWorld::TriggerWorld() {
     // Walkers move a little every step; bounding boxes stretched ahead of the motion stay valid
     // for several steps, which spares most of the broadphase's tree updates and pair searches.
     broadphase_.setVelocityPrediction(0.5f);
-    // Bullet's default sends sphere against box through GJK and EPA, which costs most of a step
-    // when walkers stand inside trigger boxes; its closed-form sphere-box test is exact for
-    // overlaps.
-    boxSphere_.m_swapped = true;
-    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
-                                            &sphereBox_);
-    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                            &boxSphere_);
 }
 
 TriggerWorld::~TriggerWorld() {
@@ -64,6 +56,10 @@ TriggerWorld::~TriggerWorld() {
 
 void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     auto volume = std::make_unique<TriggerVolume>(id, owner, kind, size);
+    volume->object().setUserIndex(static_cast<int>(shapes_.size()));
+    shapes_.emplace_back();
+    shapeOwners_.push_back(volume.get());
+    volume->describe(shapes_.back());
     insert(*volume);
     changed(id);
     volumes_.emplace(id, std::move(volume));
@@ -71,7 +67,6 @@ void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     // detections never grow their lists while a level runs.
     const std::size_t room = kPairsPerVolume * volumes_.size();
     if (enters_.capacity() < room) {
-        tracker_.reserve(2 * room);
         enters_.reserve(2 * room);
     }
 }
@@ -84,8 +79,14 @@ bool TriggerWorld::remove(BodyId id) {
     if (found->second->enabled()) {
         world_.removeCollisionObject(&found->second->object());
     }
+    // The last entry takes the removed one's place.
+    const auto slot = static_cast<std::size_t>(found->second->object().getUserIndex());
+    shapes_[slot] = shapes_.back();
+    shapeOwners_[slot] = shapeOwners_.back();
+    shapeOwners_[slot]->object().setUserIndex(static_cast<int>(slot));
+    shapes_.pop_back();
+    shapeOwners_.pop_back();
     volumes_.erase(found);
-    tracker_.forget(id);
     changed(id);
     return true;
 }
@@ -97,6 +98,7 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
     }
     const bool moved = volume->setPose(position, rotation);
     if (volume->setScale(scale) || moved) {
+        volume->describe(shapeOf(*volume));
         refreshBounds(*volume);
         changed(id);
     }
@@ -114,7 +116,7 @@ void TriggerWorld::setEnabled(BodyId id, bool enabled) {
     } else {
         world_.removeCollisionObject(&volume->object());
     }
-    tracker_.forget(id);
+    forget(*volume);
 }
 
 bool TriggerWorld::enabled(BodyId id) const {
@@ -144,22 +146,34 @@ void TriggerWorld::setBoxHalfExtents(BodyId id, Vec3 halfExtents) {
 const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
     // Detection reshapes the broadphase's tree, which is the order rays meet volumes in.
     changed(0);
-    // Contact points persist between detections; a volume resized in place would keep its old
-    // points, so every detection starts from empty manifolds.
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-        dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
-    }
-    // What performDiscreteCollisionDetection does, less its pass over every bounding box: the
-    // setters keep those current already.
+    // The broadphase's pass alone: the setters keep every bounding box current already, and the
+    // pairs it finds are decided below without Bullet's narrowphase.
     world_.computeOverlappingPairs();
-    dispatcher_.dispatchAllCollisionPairs(broadphase_.getOverlappingPairCache(),
-                                          world_.getDispatchInfo(), &dispatcher_);
-    collectOverlaps();
-
     enters_.clear();
-    for (const auto& [first, second] : tracker_.finishDetection()) {
-        enters_.push_back(TriggerEnter{find(first)->owner(), find(second)->owner(), first, second});
+    btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        // Only triggers get broadphase pairs, so every pair is between two of them.
+        const VolumeShape& a = shapeOf(*pair.m_pProxy0);
+        const VolumeShape& b = shapeOf(*pair.m_pProxy1);
+        const bool touching = volumesTouch(a, b);
+        const bool before = touchedBefore(pair) && !a.forgotten && !b.forgotten;
+        setTouched(pair, touching);
+        if (touching && !before) {
+            enters_.push_back(a.id < b.id ? TriggerEnter{a.owner, b.owner, a.id, b.id}
+                                          : TriggerEnter{b.owner, a.owner, b.id, a.id});
+        }
     }
+    if (anyForgotten_) {
+        for (VolumeShape& shape : shapes_) {
+            shape.forgotten = false;
+        }
+        anyForgotten_ = false;
+    }
+    // The broadphase keeps its pairs in no useful order; the few new ones go out by body ids.
+    std::sort(enters_.begin(), enters_.end(), [](const TriggerEnter& x, const TriggerEnter& y) {
+        return x.firstBody != y.firstBody ? x.firstBody < y.firstBody : x.secondBody < y.secondBody;
+    });
     return enters_;
 }
 
@@ -247,10 +261,26 @@ void TriggerWorld::insert(TriggerVolume& volume) {
 
 void TriggerWorld::resize(TriggerVolume& volume, Vec3 size) {
     if (volume.setSize(size)) {
+        volume.describe(shapeOf(volume));
         refreshBounds(volume);
         changed(volume.id());
-        tracker_.forget(volume.id());
+        forget(volume);
     }
+}
+
+VolumeShape& TriggerWorld::shapeOf(const TriggerVolume& volume) {
+    return shapes_[static_cast<std::size_t>(
+        const_cast<TriggerVolume&>(volume).object().getUserIndex())];
+}
+
+const VolumeShape& TriggerWorld::shapeOf(const btBroadphaseProxy& proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    return shapes_[static_cast<std::size_t>(object->getUserIndex())];
+}
+
+void TriggerWorld::forget(TriggerVolume& volume) {
+    shapeOf(volume).forgotten = true;
+    anyForgotten_ = true;
 }
 
 void TriggerWorld::refreshBounds(TriggerVolume& volume) {
@@ -270,18 +300,6 @@ void TriggerWorld::changed(BodyId id) {
     }
     // Counted on past the log's end, so an overflow shows.
     changesSinceKept_ = std::min(changesSinceKept_ + 1, changedSinceKept_.size() + 1);
-}
-
-void TriggerWorld::collectOverlaps() {
-    tracker_.beginDetection();
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
-        // Only triggers get broadphase pairs, so every manifold is between two of them.
-        if (touching(manifold)) {
-            tracker_.addOverlap(TriggerVolume::of(*manifold.getBody0())->id(),
-                                TriggerVolume::of(*manifold.getBody1())->id());
-        }
-    }
 }
 
 }  // namespace dw

@@ -5,7 +5,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <array>
 #include <memory>
@@ -14,8 +13,8 @@
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/detail/EnterTracker.h"
 #include "platform/physics/detail/TriggerVolume.h"
+#include "platform/physics/detail/VolumeShape.h"
 
 namespace dw {
 
@@ -50,25 +49,29 @@ private:
     void insert(TriggerVolume& volume);
     void resize(TriggerVolume& volume, Vec3 size);
     void refreshBounds(TriggerVolume& volume);
-    void collectOverlaps();
+    VolumeShape& shapeOf(const TriggerVolume& volume);
+    const VolumeShape& shapeOf(const btBroadphaseProxy& proxy) const;
+    // The next detection takes whatever the volume touches for new.
+    void forget(TriggerVolume& volume);
     // Marks a change that may change what a ray finds: of a volume, or (0) of the broadphase.
     void changed(BodyId id);
     KeptRayCast castNearest(Vec3 origin, Vec3 direction) const;
 
     // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB that
-    // are all written when made; a level keeps a few dozen pairs, and a pool that runs short
-    // takes more from the heap.
+    // are all written when made; overlaps are decided here, so Bullet never makes either.
     static btDefaultCollisionConstructionInfo poolSizes();
 
     btDefaultCollisionConfiguration configuration_{poolSizes()};
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+    // Only the broadphase's pair bookkeeping asks for it; it never dispatches a pair.
     btCollisionDispatcher dispatcher_{&configuration_};
     // Its ray walk keeps a scratch stack, so even a const ray cast changes it.
     mutable btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
     std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
-    EnterTracker tracker_;
+    // One entry per volume, in no order: a volume's object keeps its index (Bullet's user index).
+    std::vector<VolumeShape> shapes_;
+    std::vector<TriggerVolume*> shapeOwners_;
+    bool anyForgotten_ = false;
     std::vector<TriggerEnter> enters_;
     // Counts the changes above.
     std::uint64_t revision_ = 0;

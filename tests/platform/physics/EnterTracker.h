@@ -1,4 +1,4 @@
-// Inside the physics world: which overlaps are new since the last detection.
+// For the tests: which overlaps are new since the last detection, as the engine once kept them.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/physics/detail/EnterTracker.h"
+#include "EnterTracker.h"
 
 #include <algorithm>
 #include <iterator>
