@@ -84,12 +84,81 @@ Quat blendRotations(Quat from, Quat to, float t) {
                                from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t});
 }
 
+namespace {
+
+// lookRotation for a level direction about the world's up, which is what every walker asks for
+// each step. It makes exactly the operations of the general path that can change a bit (the
+// products of zeros included: their signs reach the result), leaving out only those whose
+// outcome is known: products with the unit up and with the exact zeros of the first axis.
+// That halves the cost and changes no bit, so replays stay as recorded.
+Quat levelLookRotation(Vec3 forward, Vec3 up) {
+    const float fx = forward.x;
+    const float fy = forward.y;
+    const float fz = forward.z;
+    const float rx = fz;
+    const float ry = up.z * fx - fz * up.x;
+    const float rz = -fx;
+    const float inverse = 1.0f / std::sqrt(rx * rx + rz * rz);
+    const Vec3 right{rx * inverse, ry * inverse, rz * inverse};
+    const Vec3 trueUp{fy * right.z - right.y * fz, fz * right.x - right.z * fx,
+                      fx * right.y - right.x * fy};
+    // glm's quat_cast of the basis (right, trueUp, forward), term for term.
+    const float fourW = right.x + trueUp.y + fz;
+    const float fourX = right.x - trueUp.y - fz;
+    const float fourY = trueUp.y - right.x - fz;
+    const float fourZ = fz - right.x - trueUp.y;
+    int biggest = 0;
+    float fourBiggest = fourW;
+    if (fourX > fourBiggest) {
+        fourBiggest = fourX;
+        biggest = 1;
+    }
+    if (fourY > fourBiggest) {
+        fourBiggest = fourY;
+        biggest = 2;
+    }
+    if (fourZ > fourBiggest) {
+        fourBiggest = fourZ;
+        biggest = 3;
+    }
+    const float value = std::sqrt(fourBiggest + 1.0f) * 0.5f;
+    const float mult = 0.25f / value;
+    Quat turn;
+    switch (biggest) {
+        case 0:
+            turn = Quat{value, (trueUp.z - fy) * mult, (fx - right.z) * mult,
+                        (right.y - trueUp.x) * mult};
+            break;
+        case 1:
+            turn = Quat{(trueUp.z - fy) * mult, value, (right.y + trueUp.x) * mult,
+                        (fx + right.z) * mult};
+            break;
+        case 2:
+            turn = Quat{(fx - right.z) * mult, (right.y + trueUp.x) * mult, value,
+                        (trueUp.z + fy) * mult};
+            break;
+        default:
+            turn = Quat{(right.y - trueUp.x) * mult, (fx + right.z) * mult, (trueUp.z + fy) * mult,
+                        value};
+            break;
+    }
+    return glm::normalize(turn);
+}
+
+}  // namespace
+
 Quat lookRotation(Vec3 direction, Vec3 up) {
     const float length = glm::length(direction);
     if (length < 1e-6f) {
         return identityRotation();
     }
     const Vec3 forward = direction / length;
+    // Exact zeros on the ground plane's axes would turn the sums of zeros there into other zeros
+    // than the general path makes; those rare directions take the general path.
+    if (forward.y == 0.0f && forward.x != 0.0f && forward.z != 0.0f && std::isfinite(length) &&
+        up.x == 0.0f && up.y == 1.0f && up.z == 0.0f) {
+        return levelLookRotation(forward, up);
+    }
     Vec3 right = glm::cross(up, forward);
     if (glm::dot(right, right) < 1e-10f) {
         // Looking along the up axis: pick the right axis from the world x instead.

@@ -145,7 +145,16 @@ void SceneObject::setRotation(Quat rotation) {
         return;
     }
     Scene::Record* up = scene_->parentOf(*found);
-    setLocalRotation(up ? glm::inverse(scene_->withWorld(*up).worldRotation) * rotation : rotation);
+    if (!up) {
+        setLocalRotation(rotation);
+        return;
+    }
+    const Quat parent = scene_->withWorld(*up).worldRotation;
+    // Most parents are not turned at all. Their inverse is their conjugate to the last bit (the
+    // squared length is exactly 1), which spares the four divisions.
+    const bool unturned =
+        parent.w == 1.0f && parent.x == 0.0f && parent.y == 0.0f && parent.z == 0.0f;
+    setLocalRotation((unturned ? glm::conjugate(parent) : glm::inverse(parent)) * rotation);
 }
 
 SceneObject SceneObject::parent() const {
