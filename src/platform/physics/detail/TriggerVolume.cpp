@@ -48,7 +48,15 @@ bool TriggerVolume::setPose(Vec3 position, Quat rotation) {
     }
     position_ = position;
     rotation_ = rotation;
-    object_.setWorldTransform(toBullet(position, rotation));
+    if (sphere_) {
+        // Nothing reads a sphere's turn (its bounds, overlaps and ray hits all go by its centre
+        // alone), so its basis stays as made and only the centre is pushed.
+        btTransform moved = object_.getWorldTransform();
+        moved.setOrigin(toBullet(position));
+        object_.setWorldTransform(moved);
+    } else {
+        object_.setWorldTransform(toBullet(position, rotation));
+    }
     return true;
 }
 

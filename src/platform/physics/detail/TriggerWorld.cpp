@@ -47,8 +47,8 @@ TriggerWorld::TriggerWorld() {
 }
 
 TriggerWorld::~TriggerWorld() {
-    for (auto& [id, volume] : volumes_) {
-        if (volume->enabled()) {
+    for (auto& volume : volumes_) {
+        if (volume && volume->enabled()) {
             world_.removeCollisionObject(&volume->object());
         }
     }
@@ -62,31 +62,34 @@ void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     volume->describe(shapes_.back());
     insert(*volume);
     changed(id);
-    volumes_.emplace(id, std::move(volume));
+    if (volumes_.size() <= id) {
+        volumes_.resize(std::size_t{id} + 1);
+    }
+    volumes_[id] = std::move(volume);
     // A crowd of walkers overlaps its neighbours: a few pairs per volume is room enough that
     // detections never grow their lists while a level runs.
-    const std::size_t room = kPairsPerVolume * volumes_.size();
+    const std::size_t room = kPairsPerVolume * shapes_.size();
     if (enters_.capacity() < room) {
         enters_.reserve(2 * room);
     }
 }
 
 bool TriggerWorld::remove(BodyId id) {
-    auto found = volumes_.find(id);
-    if (found == volumes_.end()) {
+    TriggerVolume* volume = find(id);
+    if (volume == nullptr) {
         return false;
     }
-    if (found->second->enabled()) {
-        world_.removeCollisionObject(&found->second->object());
+    if (volume->enabled()) {
+        world_.removeCollisionObject(&volume->object());
     }
     // The last entry takes the removed one's place.
-    const auto slot = static_cast<std::size_t>(found->second->object().getUserIndex());
+    const auto slot = static_cast<std::size_t>(volume->object().getUserIndex());
     shapes_[slot] = shapes_.back();
     shapeOwners_[slot] = shapeOwners_.back();
     shapeOwners_[slot]->object().setUserIndex(static_cast<int>(slot));
     shapes_.pop_back();
     shapeOwners_.pop_back();
-    volumes_.erase(found);
+    volumes_[id].reset();
     changed(id);
     return true;
 }
@@ -247,8 +250,7 @@ bool TriggerWorld::stillFinds(const KeptRayCast& kept) const {
 }
 
 TriggerVolume* TriggerWorld::find(BodyId id) const {
-    auto found = volumes_.find(id);
-    return found != volumes_.end() ? found->second.get() : nullptr;
+    return id < volumes_.size() ? volumes_[id].get() : nullptr;
 }
 
 void TriggerWorld::insert(TriggerVolume& volume) {

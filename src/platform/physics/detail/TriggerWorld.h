@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -67,7 +66,9 @@ private:
     // Its ray walk keeps a scratch stack, so even a const ray cast changes it.
     mutable btDbvtBroadphase broadphase_;
     btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
-    std::unordered_map<BodyId, std::unique_ptr<TriggerVolume>> volumes_;
+    // Indexed by id: ids are handed out one after the other, and a pushed pose looks its volume
+    // up every time. Removed volumes and rigid bodies leave empty places.
+    std::vector<std::unique_ptr<TriggerVolume>> volumes_;
     // One entry per volume, in no order: a volume's object keeps its index (Bullet's user index).
     std::vector<VolumeShape> shapes_;
     std::vector<TriggerVolume*> shapeOwners_;
