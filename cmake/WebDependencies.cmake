@@ -79,10 +79,14 @@ target_include_directories(driftwalk_web_stb PUBLIC "${header_links}")
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::STB INTERFACE driftwalk_web_stb)
 
-# The two fonts the game draws with, cut down to the characters it can show when fonttools is
-# there (they are most of the download otherwise).
+# The two fonts the game draws with, cut down to the characters it can show (they are most of
+# the download otherwise): tools/drawn-characters reads every text the game has, so a new
+# label, hint or symbol reaches the browser's font with the next build.
 set(web_fonts "${PROJECT_BINARY_DIR}/web-fonts")
-find_program(DRIFTWALK_PYFTSUBSET pyftsubset)
+set(drawn_characters "${PROJECT_SOURCE_DIR}/tools/drawn-characters")
+file(GLOB_RECURSE drawn_sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/data/scenes/*.json" "${PROJECT_SOURCE_DIR}/data/levels/*.json"
+    "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h")
 set(font_files "")
 foreach(face DejaVuSans DejaVuSans-Bold)
     set(from "/usr/share/fonts/truetype/dejavu/${face}.ttf")
@@ -90,16 +94,10 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     if(NOT EXISTS "${from}")
         message(FATAL_ERROR "web build: ${from} is missing; run scripts/install-deps")
     endif()
-    if(DRIFTWALK_PYFTSUBSET)
-        add_custom_command(OUTPUT "${to}"
-            COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_fonts}"
-            COMMAND "${DRIFTWALK_PYFTSUBSET}" "${from}" "--output-file=${to}"
-                "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2190-2193,U+2212"
-            DEPENDS "${from}" VERBATIM)
-    else()
-        add_custom_command(OUTPUT "${to}"
-            COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${to}" DEPENDS "${from}" VERBATIM)
-    endif()
+    add_custom_command(OUTPUT "${to}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_fonts}"
+        COMMAND "${drawn_characters}" subset "${from}" "${to}"
+        DEPENDS "${from}" "${drawn_characters}" ${drawn_sources} VERBATIM)
     list(APPEND font_files "${to}")
 endforeach()
 # Our own page, beside the program.
