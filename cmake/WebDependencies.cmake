@@ -100,12 +100,26 @@ foreach(face DejaVuSans DejaVuSans-Bold)
         DEPENDS "${from}" "${drawn_characters}" ${drawn_sources} VERBATIM)
     list(APPEND font_files "${to}")
 endforeach()
-# Our own page, beside the program.
-set(web_page "${PROJECT_SOURCE_DIR}/src/app/web/index.html")
-add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/index.html"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${web_page}" "${PROJECT_BINARY_DIR}/index.html"
-    DEPENDS "${web_page}" VERBATIM)
-add_custom_target(driftwalk_web_files DEPENDS ${font_files} "${PROJECT_BINARY_DIR}/index.html")
+# Our own page and its web app manifest, beside the program.
+set(page_files "")
+foreach(file index.html manifest.webmanifest)
+    set(from "${PROJECT_SOURCE_DIR}/src/app/web/${file}")
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/${file}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${PROJECT_BINARY_DIR}/${file}"
+        DEPENDS "${from}" VERBATIM)
+    list(APPEND page_files "${PROJECT_BINARY_DIR}/${file}")
+endforeach()
+# The home screen's icons, drawn from the game's own icon.
+find_program(DRIFTWALK_RSVG_CONVERT rsvg-convert REQUIRED)
+set(game_icon "${PROJECT_SOURCE_DIR}/dist/driftwalk.svg")
+foreach(size 192 512)
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/icon-${size}.png"
+        COMMAND "${DRIFTWALK_RSVG_CONVERT}" --width=${size} --height=${size}
+            --output "${PROJECT_BINARY_DIR}/icon-${size}.png" "${game_icon}"
+        DEPENDS "${game_icon}" VERBATIM)
+    list(APPEND page_files "${PROJECT_BINARY_DIR}/icon-${size}.png")
+endforeach()
+add_custom_target(driftwalk_web_files DEPENDS ${font_files} ${page_files})
 
 # The program itself becomes driftwalk.js + .wasm + .data beside the page. Applied once src/
 # has made the target.
@@ -124,5 +138,13 @@ function(driftwalk_web_program)
         "--preload-file=${PROJECT_SOURCE_DIR}/data/scenes@/data/scenes"
         "--preload-file=${PROJECT_SOURCE_DIR}/data/levels@/data/levels"
         "--preload-file=${web_fonts}@/fonts")
+    # The service worker last, named after what was just built.
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/sw.js"
+        COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${web}/sw.js" "-DSITE=${PROJECT_BINARY_DIR}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+        DEPENDS driftwalk "${web}/sw.js" "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+            ${page_files}
+        VERBATIM)
+    add_custom_target(driftwalk_web_worker ALL DEPENDS "${PROJECT_BINARY_DIR}/sw.js")
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL driftwalk_web_program)

@@ -185,7 +185,6 @@ void WindowedGame::handle(const SDL_Event& event) {
     input_.handle(event, windowSize());
 }
 
-// A phone game pauses when it loses the player's attention, and keeps nothing unsaved.
 void WindowedGame::pauseForBackground() {
     session_->store().save();
     LevelProbe probe(session_->runtime());

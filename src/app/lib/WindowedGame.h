@@ -46,6 +46,9 @@ public:
 
     GameSession& session() { return *session_; }
     Renderer& renderer() { return renderer_; }
+    // A phone game pauses when it loses the player's attention, and keeps nothing unsaved.
+    // The browser calls it as the page goes out of sight, when no frame is coming.
+    void pauseForBackground();
 
 private:
     static SessionOptions sessionOptions(const PlayOptions& options);
@@ -58,7 +61,6 @@ private:
     void resize();
     void pollEvents();
     void handle(const SDL_Event& event);
-    void pauseForBackground();
     void applyVerticalSync();
     void noteShownLevel();
     void showFrameRate();

@@ -3,8 +3,29 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/LevelProbe.h"
+#include "paths/SlotController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
+
+namespace {
+
+// The one game of the page, for the calls the page makes from outside a frame.
+WindowedGame* pageGame = nullptr;
+
+// The dots of every slot's trail on the ground now.
+std::size_t trailDots() {
+    return SlotController<1>::pathState().path.size() + SlotController<2>::pathState().path.size() +
+           SlotController<3>::pathState().path.size() + SlotController<4>::pathState().path.size();
+}
+
+}  // namespace
 
 int WindowedGame::play(const PlayOptions& options, const WindowOptions& windowOptions) {
     std::string error;
@@ -13,7 +34,8 @@ int WindowedGame::play(const PlayOptions& options, const WindowOptions& windowOp
         return noDisplay(error);
     }
     // The page keeps calling the game's frames after this returns: it stays for good.
-    return (new WindowedGame(options, std::move(window)))->run();
+    pageGame = new WindowedGame(options, std::move(window));
+    return pageGame->run();
 }
 
 int WindowedGame::run() {
@@ -35,6 +57,7 @@ void WindowedGame::browserFrame(void* game) {
     if (!more) {
         emscripten_cancel_main_loop();
         self->finish();
+        pageGame = nullptr;
     }
 }
 
@@ -45,3 +68,41 @@ void WindowedGame::applyVerticalSync() {}
 void WindowedGame::pace(Uint64) {}
 
 }  // namespace dw
+
+// Called by the page (pre.js), which has no other way into the game.
+extern "C" {
+
+// The page went out of sight: a hidden page gets no frames, so the game pauses and saves now.
+EMSCRIPTEN_KEEPALIVE void driftwalk_page_hidden() {
+    if (dw::pageGame != nullptr) {
+        dw::pageGame->pauseForBackground();
+    }
+}
+
+// The game as a tester sees it, as JSON: the time scale, the outcome, the shown panels, the
+// dots of the trails on the ground and where each shown button is (in canvas pixels). Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* driftwalk_probe() {
+    static std::string text;
+    nlohmann::ordered_json state;
+    if (dw::pageGame != nullptr) {
+        dw::Runtime& runtime = dw::pageGame->session().runtime();
+        dw::LevelProbe probe(runtime);
+        state["timeScale"] = runtime.timeScale();
+        state["outcome"] = probe.outcome();
+        state["panels"] = probe.shownPanels();
+        nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
+        for (const dw::SceneObject& object : runtime.scene().objects()) {
+            const dw::Button* button = object.get<dw::Button>();
+            if (button != nullptr && button->shown()) {
+                const dw::Vec2 centre = object.get<dw::UiElement>()->screenRect().center();
+                buttons[object.path()] = {centre.x, centre.y};
+            }
+        }
+        state["dots"] = dw::trailDots();
+        state["buttons"] = buttons;
+    }
+    text = state.dump();
+    return text.c_str();
+}
+}

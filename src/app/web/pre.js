@@ -44,14 +44,26 @@ Module['save'] = driftwalkSave;
 
 Module['postRun'] = [].concat(Module['postRun'] || []);
 Module['postRun'].push(function () {
-  setInterval(driftwalkSave, 2000);
-  // A hidden tab gets no frames, so the game's own save on losing focus may never run.
+  Module['saveTimer'] = setInterval(driftwalkSave, 2000);
+  // A hidden page gets no frames: the game pauses and saves now, the music is held until
+  // the player is back (to the pause window), and the save goes to IndexedDB at once.
   document.addEventListener('visibilitychange', function () {
+    var audio = Module['SDL2'] && Module['SDL2'].audioContext;
     if (document.visibilityState === 'hidden') {
+      _driftwalk_page_hidden();
+      if (audio && audio.state === 'running') {
+        audio.suspend();
+      }
       driftwalkSave();
+    } else if (audio && audio.state === 'suspended') {
+      audio.resume();
     }
   });
-  window.addEventListener('pagehide', driftwalkSave);
+  // A closing tab may show no visibility change first: the game saves here as well.
+  window.addEventListener('pagehide', function () {
+    _driftwalk_page_hidden();
+    driftwalkSave();
+  });
 });
 
 // SDL resumes the audio only on touchstart; a tap that ends, a click or a key counts too.
@@ -77,4 +89,9 @@ Module['postMainLoop'] = function () {
   times.count += 1;
   times.totalMs += spent;
   times.maxMs = Math.max(times.maxMs, spent);
+};
+
+// The game as a tester sees it (see driftwalk_probe): time scale, outcome, panels, dots, buttons.
+Module['probe'] = function () {
+  return JSON.parse(UTF8ToString(_driftwalk_probe()));
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+// SDL's rumble; the browser's twin is SdlHapticsWeb.cpp.
 namespace dw {
 
 namespace {
