@@ -41,7 +41,8 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
       session_(std::move(session)),
       audio_(makeGameAudio(session_->content().sounds)),
       window_(std::move(window)),
-      renderer_(rendererOptions(session_->content()), session_->content().meshes),
+      renderer_(std::make_unique<Renderer>(rendererOptions(session_->content()),
+                                           session_->content().meshes)),
       view_(session_->runtime(), session_->content().meshes),
       targets_(session_->runtime()) {
     Runtime& runtime = session_->runtime();
@@ -138,13 +139,13 @@ bool WindowedGame::frame() {
     noteShownLevel();
     applyVerticalSync();
     view_.describe(frame_);
-    renderer_.draw(frame_);
+    renderer_->draw(frame_);
     if (++frames_ > 1) {
         timedSeconds_ += real;
     }
     const bool last = (options_.frames > 0 && frames_ >= options_.frames) ||
                       (pump_ && pump_->finished() && options_.frames == 0);
-    if (last && !options_.screenshot.empty() && !renderer_.saveScreenshot(options_.screenshot)) {
+    if (last && !options_.screenshot.empty() && !renderer_->saveScreenshot(options_.screenshot)) {
         std::fprintf(stderr, "driftwalk: cannot write %s\n", options_.screenshot.c_str());
         screenshotFailed_ = true;
     }
@@ -183,6 +184,14 @@ void WindowedGame::handle(const SDL_Event& event) {
             break;
     }
     input_.handle(event, windowSize());
+}
+
+void WindowedGame::remakeGpuState() {
+    gpu_.remake();
+    renderer_.reset();
+    renderer_ = std::make_unique<Renderer>(rendererOptions(session_->content()),
+                                           session_->content().meshes);
+    lastFrame_ = SDL_GetPerformanceCounter();
 }
 
 void WindowedGame::pauseForBackground() {

@@ -45,10 +45,13 @@ public:
     bool frame();
 
     GameSession& session() { return *session_; }
-    Renderer& renderer() { return renderer_; }
+    Renderer& renderer() { return *renderer_; }
     // A phone game pauses when it loses the player's attention, and keeps nothing unsaved.
     // The browser calls it as the page goes out of sight, when no frame is coming.
     void pauseForBackground();
+    // The GL context was lost and is back with nothing in it: the renderer and the
+    // behaviours' GPU are made again, the game itself is left as it was.
+    void remakeGpuState();
 
 private:
     static SessionOptions sessionOptions(const PlayOptions& options);
@@ -75,7 +78,8 @@ private:
     // device to drain (up to 70 ms) comes after it.
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<Window> window_;
-    Renderer renderer_;
+    // Made again whole when the browser restores a lost context.
+    std::unique_ptr<Renderer> renderer_;
     GlesGpu gpu_;
     SceneView view_;
     SceneTargets targets_;

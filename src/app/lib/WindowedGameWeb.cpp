@@ -18,6 +18,12 @@ namespace {
 
 // The one game of the page, for the calls the page makes from outside a frame.
 WindowedGame* pageGame = nullptr;
+// While the GL context is lost the game waits, frozen: nothing it drew would show, and what
+// it made on the GPU then would be gone on restoring.
+bool contextLost = false;
+// Frames the game played, for the page to see that it plays (the page's own count goes on
+// while the game waits).
+int framesPlayed = 0;
 
 // The dots of every slot's trail on the ground now.
 std::size_t trailDots() {
@@ -47,10 +53,14 @@ int WindowedGame::run() {
 }
 
 void WindowedGame::browserFrame(void* game) {
+    if (contextLost) {
+        return;
+    }
     auto* self = static_cast<WindowedGame*>(game);
     bool more = false;
     try {
         more = self->frame();
+        ++framesPlayed;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "driftwalk: %s\n", failure.what());
     }
@@ -79,9 +89,31 @@ EMSCRIPTEN_KEEPALIVE void driftwalk_page_hidden() {
     }
 }
 
-// The game as a tester sees it, as JSON: the time scale, the outcome, the shown panels, the
-// dots of the trails on the ground and where each shown button is (in canvas pixels). Valid until
-// the next call.
+// The page's WebGL context was lost (the page kept it restorable).
+EMSCRIPTEN_KEEPALIVE void driftwalk_context_lost() {
+    dw::contextLost = true;
+}
+
+// The context is back, empty: the game makes its GPU state again and plays on. False when
+// that failed (the page then says the game stopped).
+EMSCRIPTEN_KEEPALIVE bool driftwalk_context_restored() {
+    if (dw::pageGame == nullptr) {
+        return true;
+    }
+    try {
+        dw::pageGame->remakeGpuState();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "driftwalk: cannot draw again after losing the GPU: %s\n",
+                     failure.what());
+        return false;
+    }
+    dw::contextLost = false;
+    return true;
+}
+
+// The game as a tester sees it, as JSON: the frames played, the time scale, the outcome, the shown
+// panels, the dots of the trails on the ground and where each shown button is (in canvas pixels).
+// Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* driftwalk_probe() {
     static std::string text;
     nlohmann::ordered_json state;
@@ -100,6 +132,7 @@ EMSCRIPTEN_KEEPALIVE const char* driftwalk_probe() {
             }
         }
         state["dots"] = dw::trailDots();
+        state["frames"] = dw::framesPlayed;
         state["buttons"] = buttons;
     }
     text = state.dump();

@@ -85,11 +85,37 @@ Module['preMainLoop'] = function () {
 };
 Module['postMainLoop'] = function () {
   var spent = performance.now() - driftwalkFrameStart;
+  // How long a player waits for the game: from navigation to its first frame.
+  if (Module['frameTimes'].count === 0 && !Module['firstFrameMs']) {
+    Module['firstFrameMs'] = performance.now();
+    performance.mark('driftwalk-first-frame');
+  }
   var times = Module['frameTimes'];
   times.count += 1;
   times.totalMs += spent;
   times.maxMs = Math.max(times.maxMs, spent);
 };
+
+// Phones drop a page's WebGL context under memory pressure. Kept restorable (the default
+// would give it up for good); once it is back, with its extensions asked for again, the
+// game makes its GPU state anew and draws on from where it was.
+Module['preRun'].push(function () {
+  var canvas = Module['canvas'];
+  canvas.addEventListener('webglcontextlost', function (event) {
+    event.preventDefault();
+    _driftwalk_context_lost();
+  });
+  canvas.addEventListener('webglcontextrestored', function () {
+    if (GL.currentContext) {
+      GL.currentContext.initExtensionsDone = false;
+      GL.initExtensions(GL.currentContext);
+    }
+    if (!_driftwalk_context_restored()) {
+      Module['onAbort']('the GPU was lost and could not be set up again');
+    }
+    Module['contextRestores'] = (Module['contextRestores'] || 0) + 1;
+  });
+});
 
 // The game as a tester sees it (see driftwalk_probe): time scale, outcome, panels, dots, buttons.
 Module['probe'] = function () {

@@ -14,8 +14,12 @@ constexpr float kSampleReach = 2.0f;
 
 }  // namespace
 
-GlesGpu::GlesGpu()
-    : stampProgram_("stamp", ShaderSources::stampVertex(), ShaderSources::stampFragment()) {
+GlesGpu::GlesGpu() {
+    remake();
+    vertices_.reserve(kQuadsReserved * 6 * kFloatsPerVertex);
+}
+
+void GlesGpu::makeQuadBuffers() {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -27,7 +31,23 @@ GlesGpu::GlesGpu()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
-    vertices_.reserve(kQuadsReserved * 6 * kFloatsPerVertex);
+}
+
+void GlesGpu::remake() {
+    stampProgram_ = std::make_unique<ShaderProgram>("stamp", ShaderSources::stampVertex(),
+                                                    ShaderSources::stampFragment());
+    makeQuadBuffers();
+    for (Texture& texture : textures_) {
+        if (!texture.alive) {
+            continue;
+        }
+        if (!texture.renderTarget) {
+            texture.sampled = makeSampledTexture(texture.width, texture.height, texture.format,
+                                                 texture.texels.data());
+        }
+        texture.target.reset();
+    }
+    target_ = {};
 }
 
 GlesGpu::~GlesGpu() {
@@ -52,6 +72,7 @@ TextureId GlesGpu::makeTexture(int width, int height, ColorFormat format,
     made.height = height;
     made.format = format;
     made.sampled = makeSampledTexture(width, height, format, texels.data());
+    made.texels = texels;
     return textures_.add(std::move(made));
 }
 
@@ -190,8 +211,8 @@ void GlesGpu::drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& ver
     // Overlapping stamps press no deeper than the deepest of them.
     glEnable(GL_BLEND);
     glBlendEquation(GL_MAX);
-    stampProgram_.use();
-    stampProgram_.set("uStamp", 0);
+    stampProgram_->use();
+    stampProgram_->set("uStamp", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, stamp->target ? stamp->target->texture() : stamp->sampled);
     glBindVertexArray(vertexArray_);

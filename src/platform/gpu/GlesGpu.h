@@ -30,6 +30,11 @@ public:
     const CoverageGrid* coverage(TextureId texture) const override;
     void setRenderTarget(TextureId texture) override;
     void clear(bool depth, bool color, Vec4 colour) override;
+    // After the context was lost and restored (a browser drops it under memory pressure),
+    // when every GL object is gone: makes the shader and buffers again, each picture from the
+    // texels it was made with, and each render texture anew, empty, at its next use. Every
+    // handle stays valid.
+    void remake();
 
 protected:
     void drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) override;
@@ -44,10 +49,14 @@ private:
         bool alive = true;
         bool renderTarget = false;
         GLuint sampled = 0;
+        // A picture's texels, to make it again after the context is lost.
+        std::vector<std::uint8_t> texels;
         std::unique_ptr<PathTexture> target;
     };
 
-    ShaderProgram stampProgram_;
+    void makeQuadBuffers();
+
+    std::unique_ptr<ShaderProgram> stampProgram_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::vector<float> vertices_;
