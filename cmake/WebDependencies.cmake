@@ -100,9 +100,9 @@ foreach(face DejaVuSans DejaVuSans-Bold)
         DEPENDS "${from}" "${drawn_characters}" ${drawn_sources} VERBATIM)
     list(APPEND font_files "${to}")
 endforeach()
-# Our own page and its web app manifest, beside the program.
+# The web app manifest beside the program (the page is written once the program is built).
 set(page_files "")
-foreach(file index.html manifest.webmanifest)
+foreach(file manifest.webmanifest)
     set(from "${PROJECT_SOURCE_DIR}/src/app/web/${file}")
     add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/${file}"
         COMMAND "${CMAKE_COMMAND}" -E copy "${from}" "${PROJECT_BINARY_DIR}/${file}"
@@ -138,13 +138,14 @@ function(driftwalk_web_program)
         "--preload-file=${PROJECT_SOURCE_DIR}/data/scenes@/data/scenes"
         "--preload-file=${PROJECT_SOURCE_DIR}/data/levels@/data/levels"
         "--preload-file=${web_fonts}@/fonts")
-    # The service worker last, named after what was just built.
-    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/sw.js"
-        COMMAND "${CMAKE_COMMAND}" "-DTEMPLATE=${web}/sw.js" "-DSITE=${PROJECT_BINARY_DIR}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
-        DEPENDS driftwalk "${web}/sw.js" "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
-            ${page_files}
+    # The page and the service worker last, sized and named after what was just built.
+    add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/sw.js" "${PROJECT_BINARY_DIR}/index.html"
+        COMMAND "${CMAKE_COMMAND}" "-DPAGE=${web}/index.html" "-DTEMPLATE=${web}/sw.js"
+            "-DSITE=${PROJECT_BINARY_DIR}" -P "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
+        DEPENDS driftwalk "${web}/index.html" "${web}/sw.js"
+            "${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake" ${page_files}
         VERBATIM)
-    add_custom_target(driftwalk_web_worker ALL DEPENDS "${PROJECT_BINARY_DIR}/sw.js")
+    add_custom_target(driftwalk_web_worker ALL
+        DEPENDS "${PROJECT_BINARY_DIR}/sw.js" "${PROJECT_BINARY_DIR}/index.html")
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL driftwalk_web_program)

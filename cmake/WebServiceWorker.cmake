@@ -1,6 +1,10 @@
-# Writes the service worker beside the built page with the build's own cache name: a digest
-# of the files it caches, so that a new build replaces the old cache and an unchanged one
-# keeps it. Run with -DTEMPLATE=sw.js -DSITE=<the build's folder>.
+# Writes the page, with the sizes of the program and data its loading bar counts, and the
+# service worker beside them with the build's own cache name: a digest of the files it caches,
+# so that a new build replaces the old cache and an unchanged one keeps it. Run with
+# -DPAGE=index.html -DTEMPLATE=sw.js -DSITE=<the build's folder>.
+file(SIZE "${SITE}/driftwalk.wasm" DRIFTWALK_WASM_BYTES)
+file(SIZE "${SITE}/driftwalk.data" DRIFTWALK_DATA_BYTES)
+configure_file("${PAGE}" "${SITE}/index.html" @ONLY)
 set(digest_text "")
 foreach(file index.html driftwalk.js driftwalk.wasm driftwalk.data manifest.webmanifest
         icon-192.png icon-512.png)
