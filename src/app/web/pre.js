@@ -89,6 +89,9 @@ Module['postMainLoop'] = function () {
   if (Module['frameTimes'].count === 0 && !Module['firstFrameMs']) {
     Module['firstFrameMs'] = performance.now();
     performance.mark('driftwalk-first-frame');
+    if (Module['onFirstFrame']) {
+      Module['onFirstFrame']();
+    }
   }
   var times = Module['frameTimes'];
   times.count += 1;
