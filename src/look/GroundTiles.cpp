@@ -32,8 +32,16 @@ std::vector<float> gridPoints() {
 }  // namespace
 
 GroundTiles::GroundTiles()
-    : plane_(gridPoints()), outside_(static_cast<size_t>(kStride * kStride)), points_(plane_) {
-    const size_t all = static_cast<size_t>(kCells * kCells * 6);
+    : plane_(gridPoints()),
+      outside_(static_cast<size_t>(kStride * kStride)),
+      cornerOf_(static_cast<size_t>(kStride * kStride)),
+      points_(plane_) {
+    // A block's triangles number its side points less two; the side points of all blocks are
+    // at most each grid point four times.
+    const size_t all = static_cast<size_t>(kStride * kStride * 4 * 3);
+    blocks_.reserve(static_cast<size_t>(kCells * kCells));
+    leftTop_.reserve(static_cast<size_t>(kStride * 2));
+    bottomRight_.reserve(static_cast<size_t>(kStride * 2));
     for (std::vector<std::uint16_t>& corners : corners_) {
         corners.reserve(all);
     }
@@ -47,6 +55,7 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
         corners.clear();
     }
     cells_.fill(0);
+    blocks_.clear();
     std::array<Block, kCells> open{};
     for (int row = 0; row < kCells; ++row) {
         std::array<bool, kCells> continued{};
@@ -105,6 +114,21 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
     for (const Block& block : open) {
         addBlock(block);
     }
+    // Blocks of different sizes meet where one's corner lies along another's side; a side
+    // drawn as one edge past such a corner is a T-junction, which a rasteriser need not fill
+    // exactly (pinholes). So every side goes through every corner on it, and neighbours share
+    // each edge end to end.
+    std::fill(cornerOf_.begin(), cornerOf_.end(), std::uint8_t{0});
+    for (const Block& block : blocks_) {
+        const int first = block.row * kStride + block.column;
+        const int below = first + block.rows * kStride;
+        for (const int corner : {first, first + block.columns, below, below + block.columns}) {
+            cornerOf_[static_cast<size_t>(corner)] = 1;
+        }
+    }
+    for (const Block& block : blocks_) {
+        triangulate(block);
+    }
     upload_.clear();
     for (size_t kind = 0; kind < corners_.size(); ++kind) {
         first_[kind] = upload_.size();
@@ -127,20 +151,69 @@ void GroundTiles::markOutside(const Mat4& clipFromPlane) {
     }
 }
 
-// One quad over a block of cells.
 void GroundTiles::addBlock(const Block& block) {
-    if (block.columns == 0) {
-        return;
+    if (block.columns > 0) {
+        blocks_.push_back(block);
     }
-    const int first = block.row * kStride + block.column;
-    const int below = first + block.rows * kStride;
-    const auto topLeft = static_cast<std::uint16_t>(first);
-    const auto topRight = static_cast<std::uint16_t>(first + block.columns);
-    const auto bottomLeft = static_cast<std::uint16_t>(below);
-    const auto bottomRight = static_cast<std::uint16_t>(below + block.columns);
+}
+
+void GroundTiles::sideCorners(int from, int to, int step, std::vector<std::uint16_t>& chain) const {
+    for (int point = from; point != to; point += step) {
+        if (point == from || cornerOf_[static_cast<size_t>(point)] != 0) {
+            chain.push_back(static_cast<std::uint16_t>(point));
+        }
+    }
+}
+
+// The block's outline, through every corner on its sides, in triangles. The outline splits at
+// its bottom-left and top-right corners into two chains, up the left side and along the top,
+// and along the bottom and up the right side; the triangles zigzag between them, each taking
+// the next point of the chain that lags. No triangle has all three points on one side (a
+// chain's inner points never lie on the other chain's sides), so each piece of the outline is
+// an edge of one. Without corners along its sides a block is the quad of before: two
+// triangles split from top left to bottom right.
+void GroundTiles::triangulate(const Block& block) {
+    const int topLeft = block.row * kStride + block.column;
+    const int topRight = topLeft + block.columns;
+    const int bottomLeft = topLeft + block.rows * kStride;
+    const int bottomRight = bottomLeft + block.columns;
+    leftTop_.clear();
+    bottomRight_.clear();
+    // Rows grow toward the bottom, columns toward the right.
+    sideCorners(bottomLeft, topLeft, -kStride, leftTop_);
+    sideCorners(topLeft, topRight, 1, leftTop_);
+    sideCorners(bottomLeft, bottomRight, 1, bottomRight_);
+    sideCorners(bottomRight, topRight, -kStride, bottomRight_);
+    leftTop_.push_back(static_cast<std::uint16_t>(topRight));
+    bottomRight_.push_back(static_cast<std::uint16_t>(topRight));
+    // How far along its chain a point lies, in cell sides from the bottom-left corner (the
+    // same measure on both chains).
+    auto along = [&](int point) {
+        return (block.row + block.rows - point / kStride) + (point % kStride - block.column);
+    };
     std::vector<std::uint16_t>& corners = corners_[indexOf(block.shading)];
-    corners.insert(corners.end(),
-                   {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+    // Counter-clockwise as seen from above, like the quads of before.
+    auto triangle = [&](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+        corners.insert(corners.end(), {a, b, c});
+    };
+    size_t up = 1;
+    size_t across = 1;
+    triangle(bottomRight_[across], leftTop_[0], leftTop_[up]);
+    const size_t upLast = leftTop_.size() - 2;
+    const size_t acrossLast = bottomRight_.size() - 2;
+    while (up < upLast || across < acrossLast) {
+        const bool takeUp =
+            across == acrossLast ||
+            (up < upLast && along(leftTop_[up + 1]) <= along(bottomRight_[across + 1]));
+        if (takeUp) {
+            triangle(bottomRight_[across], leftTop_[up], leftTop_[up + 1]);
+            ++up;
+        } else {
+            triangle(bottomRight_[across], leftTop_[up], bottomRight_[across + 1]);
+            ++across;
+        }
+    }
+    triangle(bottomRight_[across], leftTop_[up], static_cast<std::uint16_t>(topRight));
 }
 
 void GroundTiles::draw(GroundShading shading) const {

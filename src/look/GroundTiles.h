@@ -43,10 +43,19 @@ private:
 
     void markOutside(const Mat4& clipFromPlane);
     void addBlock(const Block& block);
+    void triangulate(const Block& block);
+    // The grid points on one side of a block, from `from` (included) toward `to` (left out),
+    // `step` apart, that are some block's corner.
+    void sideCorners(int from, int to, int step, std::vector<std::uint16_t>& chain) const;
 
     // The grid points' local (x, z), and the sides of the view each lies beyond.
     std::vector<float> plane_;
     std::vector<std::uint8_t> outside_;
+    // This sort's blocks, and which grid points are one of their corners.
+    std::vector<Block> blocks_;
+    std::vector<std::uint8_t> cornerOf_;
+    std::vector<std::uint16_t> leftTop_;
+    std::vector<std::uint16_t> bottomRight_;
     IndexedPoints points_;
     // Triangle corners of each kind's cells, one list after the other in the index buffer.
     std::array<std::vector<std::uint16_t>, kGroundShadings> corners_;
