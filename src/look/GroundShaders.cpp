@@ -15,6 +15,10 @@ uniform vec3 uGroundUp;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 uniform float uNormalBias;
+// Each kind of cell has its own program, and neighbours of two kinds share their edges'
+// corners: the corners must land on the same screen points in every program, or cracks could open
+// between the kinds.
+invariant gl_Position;
 out vec2 vNoiseUv;
 #ifdef GROUND_SHADOWS
 out vec3 vShadow;
