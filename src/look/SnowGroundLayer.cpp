@@ -31,6 +31,30 @@ bool isSnowGround(const SurfaceDraw& surface) {
     return surface.shader && std::string_view{surface.shader->name} == SnowShaders::kSnowGround;
 }
 
+// Whether the ground fills the whole view, near to far: each corner of the screen looks onto
+// it, and as the ground is a flat rectangle so does every pixel between them. Its cells meet
+// edge to edge (GroundTiles), so no pixel inside it is left undrawn.
+bool fillsView(const Mat4& model, const RenderFrame& frame) {
+    // A little inside the edges, so that rounding cannot leave a pixel uncovered.
+    constexpr float kInside = 0.5f - 1e-3f;
+    const Mat4 toPlane = glm::inverse(model) * glm::inverse(frame.projection * frame.view);
+    for (const Vec2 corner :
+         {Vec2{-1.0f, -1.0f}, Vec2{1.0f, -1.0f}, Vec2{1.0f, 1.0f}, Vec2{-1.0f, 1.0f}}) {
+        const Vec4 nearPoint = toPlane * Vec4{corner, -1.0f, 1.0f};
+        const Vec4 farPoint = toPlane * Vec4{corner, 1.0f, 1.0f};
+        const Vec3 from = Vec3{nearPoint} / nearPoint.w;
+        const Vec3 to = Vec3{farPoint} / farPoint.w;
+        if (!(from.y * to.y <= 0.0f) || !(std::abs(from.y - to.y) > 1e-12f)) {
+            return false;
+        }
+        const Vec3 hit = from + (to - from) * (from.y / (from.y - to.y));
+        if (!(std::abs(hit.x) < kInside && std::abs(hit.z) < kInside)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SnowGroundLayer::SnowGroundLayer(const Lighting& lighting, const GroundLook& ground)
@@ -67,6 +91,7 @@ void SnowGroundLayer::prepare(const RenderFrame& frame, FrameSetup& setup) {
     }
     if (ground_) {
         setup.groundHeight = ground_->model[3].y;
+        setup.coversView = fillsView(ground_->model, frame);
     }
 }
 

@@ -17,6 +17,9 @@ struct FrameSetup {
     // The height the meshes' sky occlusion fades up from: whatever stands on the ground
     // darkens toward its foot.
     float groundHeight = 0.0f;
+    // Whether the layer's surfaces cover every pixel of the view, edge to edge and without
+    // pinholes: the window's colour is then left uncleared (invalidated) under them.
+    bool coversView = false;
 };
 
 // One mesh that throws a shadow this frame: its model and its box in its own space, already

@@ -317,11 +317,16 @@ void Renderer::draw(const RenderFrame& frame) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
-    // Cleared even where a layer's surface covers the view: a surface drawn in pieces of
-    // different sizes meets itself in T-junctions, and a rasteriser less exact than llvmpipe (a
-    // browser's, a phone's) leaves pinholes there that would show whatever the last frame left.
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (setup_.coversView) {
+        // Every pixel is drawn over, so the old colours need neither clearing nor keeping.
+        const GLenum colour = GL_COLOR;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b,
+                     frame.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
