@@ -15,9 +15,17 @@ endif()
 list(PREPEND CMAKE_FIND_ROOT_PATH "${DRIFTWALK_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${DRIFTWALK_WEB_PREFIX}")
 
-# Built with -fexceptions: the game reports bad files by throwing.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports bad files by throwing: with WebAssembly's own exceptions, which every
+# browser with WebGL 2 runs, a call that may throw costs no trip through JavaScript and no
+# wrapper per call site (the program is about a tenth smaller than with -fexceptions).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The game at -O2: measured in web-test, it is the smallest of -O2, -O3, -Os and -Oz once
+# gzipped but for -Os (1.16 MB against 1.10 MB), and its frame callback stays as fast as at
+# -O3 (0.6 ms at 540x960), where -Os and -Oz take about twice as long (no inlining of the hot
+# vector maths). The libraries scripts/web builds are at -Oz: the frame time is not in them.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
