@@ -9,7 +9,18 @@ constexpr int kStride = GroundTiles::kCells + 1;
 // costs the software renderer blocks of pixels shaded twice. The rim light is worked out at
 // the corners, so a quad must not grow so large that it strays from the true curve.
 constexpr int kLongestBlock = 16;
-static_assert(kStride * kStride <= 65536, "corners are 16-bit indices");
+// Beyond each edge of the plane, plain snow reaches this many plane sizes further, in cells
+// of this size (a plane's side in cells): a view wider than the plane is tall (a landscape screen)
+// sees past its sides, and the sky there would show as a hole in the ground. The cells are as large
+// as the plane's largest blocks, so the rim light strays no further from its curve than on the
+// plane.
+constexpr int kSkirtCellsPerPlane = GroundTiles::kCells / kLongestBlock;
+constexpr int kSkirtPlanesOut = 1;
+constexpr int kSkirtStride = kSkirtCellsPerPlane * (2 * kSkirtPlanesOut + 1) + 1;
+// The skirt's first lattice column and row that lie on the plane's edge.
+constexpr int kSkirtInner = kSkirtCellsPerPlane * kSkirtPlanesOut;
+constexpr int kSkirtFirst = kStride * kStride;
+static_assert(kSkirtFirst + kSkirtStride * kSkirtStride <= 65536, "corners are 16-bit indices");
 
 size_t indexOf(GroundShading shading) {
     return static_cast<size_t>(shading);
@@ -26,6 +37,16 @@ std::vector<float> gridPoints() {
                             static_cast<float>(row) / static_cast<float>(GroundTiles::kCells));
         }
     }
+    // The skirt's lattice, on the same lines as the plane's points where it meets them (the
+    // same floats, so no crack opens along the plane's edge).
+    for (int row = 0; row < kSkirtStride; ++row) {
+        for (int column = 0; column < kSkirtStride; ++column) {
+            plane.push_back(0.5f - static_cast<float>(column - kSkirtInner) /
+                                       static_cast<float>(kSkirtCellsPerPlane));
+            plane.push_back(0.5f - static_cast<float>(row - kSkirtInner) /
+                                       static_cast<float>(kSkirtCellsPerPlane));
+        }
+    }
     return plane;
 }
 
@@ -33,7 +54,7 @@ std::vector<float> gridPoints() {
 
 GroundTiles::GroundTiles()
     : plane_(gridPoints()),
-      outside_(static_cast<size_t>(kStride * kStride)),
+      outside_(plane_.size() / 2),
       cornerOf_(static_cast<size_t>(kStride * kStride)),
       points_(plane_) {
     // A block's triangles number its side points less two; the side points of all blocks are
@@ -129,12 +150,43 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
     for (const Block& block : blocks_) {
         triangulate(block);
     }
+    sortSkirt();
     upload_.clear();
     for (size_t kind = 0; kind < corners_.size(); ++kind) {
         first_[kind] = upload_.size();
         upload_.insert(upload_.end(), corners_[kind].begin(), corners_[kind].end());
     }
+    skirtFirst_ = upload_.size();
+    upload_.insert(upload_.end(), skirt_.begin(), skirt_.end());
     points_.upload(upload_);
+}
+
+// The skirt's cells not wholly beyond one side of the view; the plane's own are left out.
+void GroundTiles::sortSkirt() {
+    skirt_.clear();
+    skirtCells_ = 0;
+    for (int row = 0; row + 1 < kSkirtStride; ++row) {
+        for (int column = 0; column + 1 < kSkirtStride; ++column) {
+            const bool onPlane = row >= kSkirtInner && row < kSkirtInner + kSkirtCellsPerPlane &&
+                                 column >= kSkirtInner &&
+                                 column < kSkirtInner + kSkirtCellsPerPlane;
+            if (onPlane) {
+                continue;
+            }
+            const int corner = kSkirtFirst + row * kSkirtStride + column;
+            const auto topLeft = static_cast<std::uint16_t>(corner);
+            const auto topRight = static_cast<std::uint16_t>(corner + 1);
+            const auto bottomLeft = static_cast<std::uint16_t>(corner + kSkirtStride);
+            const auto bottomRight = static_cast<std::uint16_t>(corner + kSkirtStride + 1);
+            if ((outside_[topLeft] & outside_[topRight] & outside_[bottomLeft] &
+                 outside_[bottomRight]) != 0) {
+                continue;
+            }
+            ++skirtCells_;
+            skirt_.insert(skirt_.end(),
+                          {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+        }
+    }
 }
 
 // Which sides of the view each grid point lies beyond, one bit per clip plane.
@@ -223,6 +275,14 @@ void GroundTiles::draw(GroundShading shading) const {
 
 int GroundTiles::cells(GroundShading shading) const {
     return cells_[indexOf(shading)];
+}
+
+void GroundTiles::drawSkirt() const {
+    points_.draw(skirtFirst_, skirt_.size());
+}
+
+int GroundTiles::skirtCells() const {
+    return skirtCells_;
 }
 
 }  // namespace dw

@@ -14,7 +14,9 @@ namespace dw {
 // The snow ground's plane as a grid of cells, one per cell of a CoverageGrid over the path
 // texture; each frame sorts the cells by how they must be shaded and draws each kind at once.
 // Cell (column, row) covers path texels u in [column, column + 1] / kCells and v likewise,
-// which is the plane's local x = 0.5 - u, z = 0.5 - v (y = 0). Needs a current GL context.
+// which is the plane's local x = 0.5 - u, z = 0.5 - v (y = 0). Around the plane lies a skirt
+// of plain snow one plane size wide on every side, so that a wide view finds ground past the
+// plane's edges. Needs a current GL context.
 class GroundTiles {
 public:
     static constexpr int kCells = CoverageGrid::kCells;
@@ -30,6 +32,10 @@ public:
     void draw(GroundShading shading) const;
     // Cells of one kind drawn by the last sort.
     int cells(GroundShading shading) const;
+    // Draws the skirt's cells in view (plain snow) with whatever program is in use.
+    void drawSkirt() const;
+    // The skirt's cells drawn by the last sort.
+    int skirtCells() const;
 
 private:
     // Cells of one kind in a rectangle, from cell (column, row); none when `columns` is 0.
@@ -42,6 +48,7 @@ private:
     };
 
     void markOutside(const Mat4& clipFromPlane);
+    void sortSkirt();
     void addBlock(const Block& block);
     void triangulate(const Block& block);
     // The grid points on one side of a block, from `from` (included) toward `to` (left out),
@@ -61,6 +68,9 @@ private:
     std::array<std::vector<std::uint16_t>, kGroundShadings> corners_;
     std::array<size_t, kGroundShadings> first_{};
     std::array<int, kGroundShadings> cells_{};
+    std::vector<std::uint16_t> skirt_;
+    size_t skirtFirst_ = 0;
+    int skirtCells_ = 0;
     std::vector<std::uint16_t> upload_;
 };
 

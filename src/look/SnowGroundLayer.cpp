@@ -169,12 +169,20 @@ void SnowGroundLayer::drawAfterOpaque(const RenderFrame& frame, RenderPass& pass
     for (int kind = 0; kind < kGroundShadings; ++kind) {
         const auto shading = static_cast<GroundShading>(kind);
         cells_[static_cast<size_t>(kind)] = tiles_.cells(shading);
-        if (tiles_.cells(shading) == 0) {
+        // The skirt past the plane's edges is plain snow, drawn with the plain cells.
+        const int skirt = shading == GroundShading::Plain ? tiles_.skirtCells() : 0;
+        if (tiles_.cells(shading) == 0 && skirt == 0) {
             continue;
         }
         prepareProgram(*programs_[static_cast<size_t>(kind)], frame, pass);
-        tiles_.draw(shading);
-        pass.countDrawCall();
+        if (tiles_.cells(shading) > 0) {
+            tiles_.draw(shading);
+            pass.countDrawCall();
+        }
+        if (skirt > 0) {
+            tiles_.drawSkirt();
+            pass.countDrawCall();
+        }
     }
     pass.setCulling(true);
 }

@@ -134,5 +134,30 @@ TEST_F(GroundCellsTest, PrintsMarkTheirCellsUntilTheTextureIsCleared) {
     EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Pressed)], 0);
 }
 
+TEST_F(GroundCellsTest, AViewWiderThanThePlaneFindsSnowPastItsSides) {
+    // Looking far over a plane narrower than the view's top edge: its top corners lie past the
+    // plane's sides, where a landscape screen would show the sky.
+    RenderFrame frame = frameLookingAtOrigin();
+    frame.cameraPosition = {0.0f, 10.0f, -2.0f};
+    frame.view = glm::lookAt(frame.cameraPosition, Vec3{0.0f, 0.0f, 1.0f}, kWorldUp);
+    const float size = 6.0f;
+    frame.surfaces.push_back(snowGround(size));
+    // The plane's far corners show inside the picture, below its top edge.
+    for (const float side : {-0.5f, 0.5f}) {
+        const Vec4 clip =
+            frame.projection * frame.view * Vec4{side * size, 0.0f, size * 0.5f, 1.0f};
+        ASSERT_LT(std::abs(clip.x / clip.w), 1.0f);
+        ASSERT_LT(clip.y / clip.w, 1.0f);
+    }
+    const Image image = draw(frame);
+    const Vec3 snow = colorAt(image, pixelOf(frame, Vec3{0.0f, 0.0f, size * 0.4f}));
+    for (const glm::ivec2 corner : {glm::ivec2{0, 0}, glm::ivec2{kWidth - 1, 0}}) {
+        const Vec3 seen = colorAt(image, corner);
+        EXPECT_LT(glm::distance(seen, snow), 24.0f)
+            << "pixel " << corner.x << "," << corner.y << " is " << seen.r << " " << seen.g << " "
+            << seen.b << ", the snow beside it " << snow.r << " " << snow.g << " " << snow.b;
+    }
+}
+
 }  // namespace
 }  // namespace dw
