@@ -139,7 +139,7 @@ void MouseNaviEnemy::goStepOfLastSlot(const LevelStart& board, const SlotTable& 
 
 void MouseNaviEnemy::setTriggerRadius(float radius) {
     if (SphereTrigger* trigger = trigger_.get(object())) {
-        trigger->radius = radius;
+        trigger->setRadius(radius);
     }
 }
 

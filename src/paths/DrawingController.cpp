@@ -118,7 +118,7 @@ void DrawingController::release(LevelStart& levelBoard) {
     block1 = kNotPressed;
     levelBoard.*slot_.blockControl = LevelStart::kSlotFree;
     if (auto* own = object().get<SphereTrigger>()) {
-        own->radius = kReleasedRadius;
+        own->setRadius(kReleasedRadius);
     }
     // The marker now stands where the finger lifted; if that is inside the house, the physics
     // step reports the overlap and the marker selects the house before the check below runs.

@@ -96,9 +96,17 @@ void Runtime::physicsStep() {
 }
 
 void Runtime::syncPhysics() {
-    for (VolumeComponent* volume : volumes_) {
+    if (changedVolumes_.empty()) {
+        return;
+    }
+    std::sort(changedVolumes_.begin(), changedVolumes_.end(),
+              [](const VolumeComponent* a, const VolumeComponent* b) {
+                  return a->pushOrder() < b->pushOrder();
+              });
+    for (VolumeComponent* volume : changedVolumes_) {
         volume->sync(*physics_);
     }
+    changedVolumes_.clear();
 }
 
 void Runtime::deliverEnters() {
@@ -251,11 +259,18 @@ AudioMixer* Runtime::mixer(const std::string& name) {
     return found == mixers_.end() ? nullptr : found->second.get();
 }
 
-void Runtime::addVolume(VolumeComponent* volume) {
-    volumes_.push_back(volume);
+std::uint64_t Runtime::addVolume(VolumeComponent*) {
+    // Room for every volume to wait at once, so a frame's marks never allocate.
+    ++volumeCount_;
+    changedVolumes_.reserve(volumeCount_);
+    return nextVolumeOrder_++;
 }
 void Runtime::removeVolume(VolumeComponent* volume) {
-    volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), volume), volumes_.end());
+    --volumeCount_;
+    std::erase(changedVolumes_, volume);
+}
+void Runtime::volumeChanged(VolumeComponent* volume) {
+    changedVolumes_.push_back(volume);
 }
 void Runtime::addBody(RigidBody* body) {
     bodies_.push_back(body);

@@ -116,8 +116,9 @@ private:
     // ComponentLinks
     World& world() override { return *this; }
     PhysicsWorld& physics() override { return *physics_; }
-    void addVolume(VolumeComponent* volume) override;
+    std::uint64_t addVolume(VolumeComponent* volume) override;
     void removeVolume(VolumeComponent* volume) override;
+    void volumeChanged(VolumeComponent* volume) override;
     void addBody(RigidBody* body) override;
     void removeBody(RigidBody* body) override;
     void addButton(Button* button) override { pointer_.addButton(button); }
@@ -133,7 +134,9 @@ private:
 
     // The physics hit as the scene's: none when its object is gone.
     std::optional<SceneRayHit> sceneHitOf(const std::optional<RayHit>& hit);
-    // Pushes transforms and enabled states of every volume into the physics world.
+    // Pushes transforms, sizes and enabled states of the volumes that may have changed into
+    // the physics world; with nothing changed it costs nothing, so the pointer's ray and the
+    // step may both ask.
     void syncPhysics();
     void startPending();
     void physicsStep();
@@ -169,7 +172,11 @@ private:
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
     std::map<std::string, Template> templates_;
     Vec2 screenSize_{540.0f, 960.0f};
-    std::vector<VolumeComponent*> volumes_;
+    std::size_t volumeCount_ = 0;
+    std::uint64_t nextVolumeOrder_ = 1;
+    // The volumes waiting for the next push. They are pushed in the order they came in, as
+    // when every volume was looked at: the physics world's broadphase sees the same calls.
+    std::vector<VolumeComponent*> changedVolumes_;
     std::vector<RigidBody*> bodies_;
 };
 

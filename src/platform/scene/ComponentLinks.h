@@ -1,6 +1,7 @@
 // The runtime's plumbing for the engine's own components and the scene builders.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Template.h"
@@ -27,8 +28,11 @@ public:
     virtual Scene& scene() = 0;
     virtual TypeRegistry& types() = 0;
 
-    virtual void addVolume(VolumeComponent* volume) = 0;
+    // Returns the volume's place in the order volumes are pushed (the order they came in).
+    virtual std::uint64_t addVolume(VolumeComponent* volume) = 0;
     virtual void removeVolume(VolumeComponent* volume) = 0;
+    // The volume may differ from what the physics world was last told; the next push looks.
+    virtual void volumeChanged(VolumeComponent* volume) = 0;
     virtual void addBody(RigidBody* body) = 0;
     virtual void removeBody(RigidBody* body) = 0;
     virtual void addButton(Button* button) = 0;

@@ -8,6 +8,7 @@
 #include "platform/math/Assert.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/VolumeComponent.h"
 
 namespace dw {
 
@@ -66,6 +67,9 @@ Component& Scene::addComponent(SceneObject object, std::unique_ptr<Component> co
         }
         if (auto* camera = dynamic_cast<Camera*>(component.get())) {
             addCamera(*owner, CameraOn{camera, object});
+        }
+        if (auto* volume = dynamic_cast<VolumeComponent*>(component.get())) {
+            owner->volumes.push_back(volume);
         }
         owner->components.push_back(std::move(component));
     }
@@ -159,6 +163,10 @@ void Scene::moved(Record& changed) {
     changed.matrixDirty = true;
     changed.inverseDirty = true;
     ++changed.moves;
+    // A clean record had its volumes pushed since it last moved; a dirty one's are waiting.
+    for (VolumeComponent* volume : changed.volumes) {
+        volume->changed();
+    }
     for (const SceneObject& child : changed.children) {
         if (Record* below = record(child)) {
             moved(*below);
@@ -171,6 +179,9 @@ void Scene::shownChanged(Record& changed) {
         return;
     }
     changed.activeDirty = true;
+    for (VolumeComponent* volume : changed.volumes) {
+        volume->changed();
+    }
     for (const SceneObject& child : changed.children) {
         if (Record* below = record(child)) {
             shownChanged(*below);
@@ -265,6 +276,7 @@ bool Scene::destroyPending(SceneObject object) const {
 void Scene::release(std::uint32_t index) {
     Record& gone = *records_[index];
     // Components go first, while the object still reads as alive to their destructors.
+    gone.volumes.clear();
     gone.components.clear();
     gone.behaviours.clear();
     if (!record(gone.parent)) {

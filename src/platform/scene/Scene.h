@@ -16,6 +16,7 @@ namespace dw {
 class Behaviour;
 class Camera;
 class ComponentLinks;
+class VolumeComponent;
 
 // The moments of a frame at which every active behaviour of the scene is called.
 enum class BehaviourPass { Start, FixedUpdate, Update };
@@ -108,6 +109,9 @@ private:
         std::vector<SceneObject> children;
         std::vector<std::unique_ptr<Component>> components;
         std::vector<Behaviour*> behaviours;
+        // Told when the object moves or is shown or hidden, so the physics push need not
+        // look at volumes that did neither.
+        std::vector<VolumeComponent*> volumes;
         // Built from the parent's on first use after this object or one above it moved or
         // was shown or hidden: a clean record always has clean parents.
         Mat4 world{1.0f};
@@ -148,7 +152,8 @@ private:
     SceneObject handle(std::uint32_t index) const;
     Record* parentOf(const Record& child) const { return record(child.parent); }
     // The dirty marks: `moved` for a new local transform or parent, `shownChanged` for a new
-    // active flag or parent; each marks the record and everything under it.
+    // active flag or parent; each marks the record and everything under it, and tells the
+    // volumes of each record it turns from clean to dirty.
     void moved(Record& changed);
     void shownChanged(Record& changed);
     const Record& withWorld(Record& object) const;

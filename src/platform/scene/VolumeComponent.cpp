@@ -18,10 +18,20 @@ void VolumeComponent::onAttach() {
     // making and dropping those pairs.
     links().physics().setEnabled(body_, false);
     pushedTakesPart_ = false;
-    links().addVolume(this);
+    pushOrder_ = links().addVolume(this);
+    changed();
+}
+
+void VolumeComponent::changed() {
+    if (waiting_ || body_ == 0) {
+        return;
+    }
+    waiting_ = true;
+    links().volumeChanged(this);
 }
 
 void VolumeComponent::sync(PhysicsWorld& world) {
+    waiting_ = false;
     const SceneObject owner = object();
     const bool takesPart = enabled() && owner.active();
     if (pushedTakesPart_ != takesPart) {

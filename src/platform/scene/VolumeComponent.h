@@ -7,23 +7,40 @@ namespace dw {
 
 // A volume of the physics world that follows its object. A disabled volume, or one on a
 // hidden object, takes no part in contacts or ray casts.
+//
+// Only volumes that may have changed are pushed: the scene marks a volume when its object
+// moves or is shown or hidden, and the setters below mark it when its shape changes. The
+// fields stay public for the scene file, which fills them before the first push; anything
+// that changes a volume later goes through its setter, or the physics world never hears.
 class VolumeComponent : public Component {
 public:
     ~VolumeComponent() override;
 
     Vec3 center{0.0f};
+    void setCenter(Vec3 value) {
+        center = value;
+        changed();
+    }
 
     BodyId body() const { return body_; }
+    // Where the volume comes in the push order.
+    std::uint64_t pushOrder() const { return pushOrder_; }
     // Pushes the object's transform, the volume's size and its enabled state.
     void sync(PhysicsWorld& world);
+    // Asks for the next push to look at this volume (its object moved, was shown or hidden,
+    // or its shape changed); a volume already waiting is not asked for twice.
+    void changed();
 
 protected:
     void onAttach() override;
+    void onEnabledChanged() override { changed(); }
     virtual BodyId createBody(PhysicsWorld& world, BodyOwner owner) = 0;
     virtual void syncShape(PhysicsWorld& world) = 0;
 
 private:
     BodyId body_ = 0;
+    std::uint64_t pushOrder_ = 0;
+    bool waiting_ = false;
     // What the physics world was last told.
     bool pushedTakesPart_ = false;
     bool posePushed_ = false;
@@ -34,6 +51,10 @@ private:
 class SphereTrigger : public VolumeComponent {
 public:
     float radius = 0.5f;
+    void setRadius(float value) {
+        radius = value;
+        changed();
+    }
 
 protected:
     BodyId createBody(PhysicsWorld& world, BodyOwner owner) override;
@@ -47,6 +68,10 @@ private:
 class BoxVolume : public VolumeComponent {
 public:
     Vec3 size{1.0f};
+    void setSize(Vec3 value) {
+        size = value;
+        changed();
+    }
 
 protected:
     explicit BoxVolume(bool solid) : solid_(solid) {}

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/loop/Runtime.h"
@@ -37,13 +39,13 @@ public:
 };
 
 // A camera ten units above the origin looking straight down, a ground box and two spheres.
-struct PhysicsScene : testing::Test {
+struct SpheresOnGround {
     Runtime runtime;
     PointerAt pointer;
     SceneObject a;
     SceneObject b;
 
-    PhysicsScene() {
+    SpheresOnGround() {
         Scene& scene = runtime.scene();
         SceneObject camera = scene.create("Camera");
         scene.add<Camera>(camera);
@@ -65,6 +67,8 @@ struct PhysicsScene : testing::Test {
     }
     void step() { runtime.frame(0.02f); }
 };
+
+struct PhysicsScene : testing::Test, SpheresOnGround {};
 
 TEST_F(PhysicsScene, EntersReachBothSidesOnceAndAgainAfterLeaving) {
     b.setPosition({0.8f, 0.5f, 0});
@@ -131,6 +135,72 @@ TEST_F(PhysicsScene, DestroyingItselfDuringItsOwnEnterIsSafe) {
         step();
     }
     EXPECT_FALSE(runtime.rayCastFromScreen({270, 480})->object.name().empty());
+}
+
+// Only volumes marked since the last push are pushed again: every way a volume can change
+// after it was placed must reach the physics world. Each change brings B, or its reach, onto A.
+TEST_F(PhysicsScene, EveryChangeAfterAPushReachesThePhysicsWorld) {
+    struct Case {
+        const char* name;
+        std::function<void(SpheresOnGround&, SceneObject holder)> change;
+    };
+    const Case cases[] = {
+        {.name = "the parent moves",
+         .change =
+             [](SpheresOnGround&, SceneObject holder) {
+                 holder.setPosition({-4.2f, 0, 0});
+             }},
+        {.name = "the parent shrinks along x",
+         .change =
+             [](SpheresOnGround&, SceneObject holder) {
+                 holder.setLocalScale({0.1f, 1, 1});
+             }},
+        {.name = "the sphere grows",
+         .change = [](SpheresOnGround& s,
+                      SceneObject) { s.a.get<SphereTrigger>()->setRadius(4.6f); }},
+        {.name = "the centre shifts",
+         .change =
+             [](SpheresOnGround& s, SceneObject) {
+                 s.b.get<SphereTrigger>()->setCenter({-4.2f, 0, 0});
+             }},
+        {.name = "moved while off, then on",
+         .change =
+             [](SpheresOnGround& s, SceneObject) {
+                 s.b.get<SphereTrigger>()->setEnabled(false);
+                 s.step();
+                 s.b.setPosition({0.8f, 0.5f, 0});
+                 s.step();
+                 s.b.get<SphereTrigger>()->setEnabled(true);
+             }},
+        {.name = "the parent moved while hidden, then shown",
+         .change =
+             [](SpheresOnGround& s, SceneObject holder) {
+                 holder.setActive(false);
+                 s.step();
+                 holder.setPosition({-4.2f, 0, 0});
+                 s.step();
+                 holder.setActive(true);
+             }},
+        {.name = "a ray pushed a move, then it moved again",
+         .change =
+             [](SpheresOnGround& s, SceneObject) {
+                 s.b.setPosition({3, 0.5f, 0});
+                 const auto hit = s.runtime.rayCast({3, 5, 0}, {0, -1, 0});
+                 EXPECT_TRUE(hit && hit->object.name() == "B");
+                 s.b.setPosition({0.8f, 0.5f, 0});
+             }},
+    };
+    for (const Case& c : cases) {
+        SpheresOnGround s;
+        SceneObject holder = s.runtime.scene().create("Holder");
+        s.b.setParent(holder);
+        s.step();
+        s.step();
+        ASSERT_TRUE(s.a.get<Touches>()->entered.empty()) << c.name;
+        c.change(s, holder);
+        s.step();
+        EXPECT_EQ(s.a.get<Touches>()->entered, std::vector<std::string>{"B"}) << c.name;
+    }
 }
 
 }  // namespace
