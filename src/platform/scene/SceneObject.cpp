@@ -134,6 +134,15 @@ void SceneObject::setPosition(Vec3 position) {
     scene_->moved(*found);
 }
 
+SceneObject::Pose SceneObject::pose() const {
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found) {
+        return Pose{};
+    }
+    const Scene::Record& world = scene_->withWorld(*found);
+    return Pose{world.worldPosition, world.worldRotation, world.localScale};
+}
+
 Quat SceneObject::rotation() const {
     auto* found = scene_ ? scene_->record(*this) : nullptr;
     return found ? scene_->withWorld(*found).worldRotation : identityRotation();

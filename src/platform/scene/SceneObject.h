@@ -49,6 +49,14 @@ public:
     Vec3 forward() const { return forwardOf(rotation()); }
     Vec3 right() const { return rightOf(rotation()); }
     Mat4 worldMatrix() const;
+    // The world position and rotation with the local scale, found at once for the physics
+    // push, which needs all three for each volume that moved.
+    struct Pose {
+        Vec3 position{0.0f};
+        Quat rotation = identityRotation();
+        Vec3 localScale{1.0f};
+    };
+    Pose pose() const;
     // Counts changes of the world transform (its own or a parent's), so a copy of it kept
     // elsewhere knows when it is stale.
     std::uint64_t moves() const;

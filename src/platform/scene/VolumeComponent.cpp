@@ -50,9 +50,9 @@ void VolumeComponent::sync(PhysicsWorld& world) {
     posePushed_ = true;
     pushedMoves_ = moves;
     pushedCenter_ = center;
-    const Quat rotation = owner.rotation();
-    const Vec3 scale = owner.localScale();
-    world.setTransform(body_, owner.position() + rotation * (center * scale), rotation, scale);
+    const SceneObject::Pose pose = owner.pose();
+    world.setTransform(body_, pose.position + pose.rotation * (center * pose.localScale),
+                       pose.rotation, pose.localScale);
 }
 
 BodyId SphereTrigger::createBody(PhysicsWorld& world, BodyOwner owner) {
