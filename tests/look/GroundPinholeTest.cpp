@@ -55,15 +55,11 @@ const PictureSize kSizes[] = {
 // the ground's outline.
 class GroundPinholeTest : public SnowGroundGl {
 protected:
+    glm::ivec2 windowSize() const override { return {kSizes[2].width, kSizes[2].height}; }
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.width = kSizes[2].width;
-        options.height = kSizes[2].height;
-        std::string error;
-        window = Window::open(options, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = std::make_unique<Renderer>(rendererOptions(), meshes());
+        SnowGroundGl::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         const nlohmann::json game = readJson(kData / "scenes" / "Game.json");
         for (const nlohmann::json& object : game.at("objects")) {
             if (object.value("name", "") == "Ground") {

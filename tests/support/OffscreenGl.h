@@ -23,14 +23,16 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = windowSize().x;
+        options.height = windowSize().y;
         std::string error;
         window = Window::open(options, error);
         ASSERT_NE(window, nullptr) << error;
         renderer = std::make_unique<Renderer>(rendererOptions(), meshes());
     }
 
+    // The window's size; a fixture that draws at several sizes asks for its largest.
+    virtual glm::ivec2 windowSize() const { return {kWidth, kHeight}; }
     virtual RendererOptions rendererOptions() { return {}; }
     virtual const MeshRegistry& meshes() const {
         static const MeshRegistry primitives;
