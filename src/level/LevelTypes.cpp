@@ -1,6 +1,7 @@
 #include "level/LevelTypes.h"
 
 #include "level/DeleteAll.h"
+#include "level/FrameLevel.h"
 #include "level/LevelHint.h"
 #include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
@@ -113,6 +114,12 @@ void registerLevelTypes(TypeRegistry& types) {
         .field("seconds", &LevelHint::seconds)
         .field("panel", &LevelHint::panel)
         .field("label", &LevelHint::label);
+    types.add<FrameLevel>("FrameLevel")
+        .field("topBar", &FrameLevel::topBar)
+        .field("margin", &FrameLevel::margin)
+        .field("figureMargin", &FrameLevel::figureMargin)
+        .field("farthestBack", &FrameLevel::farthestBack)
+        .field("closerOnWider", &FrameLevel::closerOnWider);
 }
 
 }  // namespace dw

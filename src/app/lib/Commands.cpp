@@ -15,6 +15,7 @@
 
 #include "app/lib/AssetsDir.h"
 #include "app/lib/Autoplay.h"
+#include "app/lib/FramingCheck.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelCheck.h"
@@ -22,6 +23,7 @@
 #include "app/lib/PlayCommand.h"
 #include "app/lib/PlayerMessage.h"
 #include "app/lib/TextFile.h"
+#include "app/lib/ViewProbe.h"
 #include "level/ManagerLevels.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/json/JsonError.h"
@@ -45,7 +47,20 @@ struct RunOptions {
     bool autoplay = false;
     std::string assets;
     std::string scene = "Game";
+    std::string screen;  // WxH; empty: the default screen
 };
+
+// The --screen size a run asks for; throws when it is not WxH.
+void applyScreen(GameSession& session, const std::string& screen) {
+    if (screen.empty()) {
+        return;
+    }
+    const std::optional<Vec2> size = parseScreenSize(screen);
+    if (!size) {
+        throw std::runtime_error("--screen expects WxH, each side 100 to 8192, such as 720x1600");
+    }
+    session.runtime().setScreenSize(*size);
+}
 
 int fail(const std::string& message) {
     // Whatever a message quotes, no byte of it reaches the terminal as a control code, and a
@@ -237,6 +252,7 @@ std::optional<float> frameDtOption(const RunOptions& options) {
 int runScript(const RunOptions& options, std::optional<float> frameDt) {
     GameSession session(
         sessionOptions(options.dataDir, options.level, options.assets, options.scene));
+    applyScreen(session, options.screen);
     ScriptedInput script = ScriptedInput::parse(readTextFile(options.input), options.input);
     if (frameDt) {
         script.setFrameDt(*frameDt, "--frame-dt");
@@ -271,6 +287,7 @@ int run(const RunOptions& options) {
         GameSession session(
             sessionOptions(options.dataDir.empty() ? scratch.path.string() : options.dataDir,
                            options.level, options.assets));
+        applyScreen(session, options.screen);
         return options.monkey
                    ? monkey(session, options, frameDt.value_or(0.02f))
                    : autoplay(session, frameDt.value_or(0.02f), options.report, options.trace);
@@ -297,7 +314,7 @@ std::vector<std::string> otherScenes(const std::string& assets) {
 // Checks one entry of the level list and prints its verdict; the level's name when it fails,
 // empty when it passes.
 std::string checkEntry(const LevelCheck& levels, const std::vector<std::string>& names, int entry,
-                       bool everyEntry) {
+                       bool everyEntry, const std::vector<FramingVerdict>& framing) {
     const auto index = static_cast<std::size_t>(entry);
     if (everyEntry &&
         std::find(names.begin(), names.begin() + entry, names[index]) != names.begin() + entry) {
@@ -313,8 +330,23 @@ std::string checkEntry(const LevelCheck& levels, const std::vector<std::string>&
     for (const std::string& problem : verdict.problems) {
         std::printf("  %s: %s\n", verdict.level.c_str(), problem.c_str());
     }
+    bool framed = true;
+    if (!framing.empty()) {
+        std::printf("  framing: %s\n", framingSummary(framing).c_str());
+    }
+    for (const FramingVerdict& screen : framing) {
+        framed = framed && screen.passed();
+        if (!screen.framed) {
+            std::printf("  %s: at %s no level was shown to frame\n", verdict.level.c_str(),
+                        screenSizeName(screen.screen).c_str());
+        }
+        for (const std::string& cut : screen.cut) {
+            std::printf("  %s: at %s %s lies outside the view\n", verdict.level.c_str(),
+                        screenSizeName(screen.screen).c_str(), cut.c_str());
+        }
+    }
     std::fflush(stdout);
-    return verdict.passed() ? "" : verdict.level;
+    return verdict.passed() && framed ? "" : verdict.level;
 }
 
 // Scenes other than the game have no levels to solve: each must load and run.
@@ -329,8 +361,18 @@ void checkOtherScenes(const std::filesystem::path& folder, const std::string& as
     }
 }
 
-int check(std::optional<int> only, const std::string& assets) {
+int check(std::optional<int> only, const std::string& assets,
+          const std::vector<std::string>& screenNames) {
     try {
+        std::vector<Vec2> screens;
+        for (const std::string& name : screenNames) {
+            const std::optional<Vec2> size = parseScreenSize(name);
+            if (!size) {
+                return fail("check --screen " + quotedInput(name) +
+                            ": expected WxH, each side 100 to 8192, such as 720x1600");
+            }
+            screens.push_back(*size);
+        }
         ScratchFolder folder;
         const LevelCheck levels(folder.path, findAssetsDir(assets).dir);
         const std::vector<std::string> names = levels.entries();
@@ -341,7 +383,16 @@ int check(std::optional<int> only, const std::string& assets) {
         }
         std::string failed;
         for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
-            if (const std::string level = checkEntry(levels, names, entry, !only); !level.empty()) {
+            const bool repeat = !only && std::find(names.begin(), names.begin() + entry,
+                                                   names[static_cast<std::size_t>(entry)]) !=
+                                             names.begin() + entry;
+            const std::vector<FramingVerdict> framing =
+                screens.empty() || repeat
+                    ? std::vector<FramingVerdict>{}
+                    : checkFraming(folder.path / "framing", findAssetsDir(assets).dir, entry,
+                                   screens);
+            if (const std::string level = checkEntry(levels, names, entry, !only, framing);
+                !level.empty()) {
                 failed +=
                     (failed.empty() ? "entry " : ", entry ") + std::to_string(entry) + " " + level;
             }
@@ -414,6 +465,8 @@ CLI::App* addRunCommand(CLI::App& app, RunOptions& run) {
                         "write one JSON line of the game's state per frame here");
     command->add_flag("--autoplay", run.autoplay, "play every level by its reference solution");
     command->add_option("--scene", run.scene, "scene to play (Game, Demo)")->default_str("Game");
+    command->add_option("--screen", run.screen, "screen size to play at, WxH")
+        ->default_str("540x960");
     return command;
 }
 
@@ -472,6 +525,10 @@ int runCommandLine(int argc, char** argv) {
     auto* checkCommand =
         app.add_subcommand("check", "check every scene and level file, play their solutions");
     checkCommand->add_option("--level", checkLevel, "check only this entry of the level list");
+    std::vector<std::string> checkScreens;
+    checkCommand->add_option("--screen", checkScreens,
+                             "also prove every level's framing at this screen size, WxH "
+                             "(repeatable)");
     std::string analyticsDir;
     auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
     analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
@@ -491,7 +548,7 @@ int runCommandLine(int argc, char** argv) {
         return conflict.empty() ? run(runOptions) : fail(conflict);
     }
     if (*checkCommand) {
-        return check(checkLevel, assets);
+        return check(checkLevel, assets, checkScreens);
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);

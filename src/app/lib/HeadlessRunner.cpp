@@ -4,6 +4,7 @@
 
 #include "app/lib/DemoProbe.h"
 #include "app/lib/SceneTargets.h"
+#include "app/lib/ViewProbe.h"
 #include "level/LevelStart.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
@@ -43,6 +44,7 @@ HeadlessRunner::Json HeadlessRunner::describe(const Entry& entry) const {
     level["houses"] = probe_.houseLabels();
     level["totals"] = probe_.totals();
     level["snow"] = probe_.snow();
+    level["view"] = viewReport(runtime_);
     return level;
 }
 
