@@ -47,8 +47,8 @@ void FrameLevel::start() {
     if (Camera* camera = world().mainCamera()) {
         // Read before anything moves the camera: this is the set-up the levels were laid out
         // for.
-        authored_ = {camera->object().position(), camera->object().rotation(),
-                     camera->fieldOfView, camera->nearClip};
+        authored_ = {camera->object().position(), camera->object().rotation(), camera->fieldOfView,
+                     camera->nearClip};
         haveCamera_ = true;
     }
 }
@@ -119,11 +119,11 @@ void FrameLevel::frame(Vec2 screen) {
             targets.push_back({corner, figure});
         }
     }
-    const Framing framing = frameView(authored_, screen, targets,
-                                      {.authoredScreen = {UiElement::kReferenceWidth,
-                                                          UiElement::kReferenceHeight},
-                                       .farthestBack = farthestBack,
-                                       .closerOnWider = closerOnWider});
+    const Framing framing =
+        frameView(authored_, screen, targets,
+                  {.authoredScreen = {UiElement::kReferenceWidth, UiElement::kReferenceHeight},
+                   .farthestBack = farthestBack,
+                   .closerOnWider = closerOnWider});
     back_ = framing.back;
     // The authored set-up is left untouched, to the last bit, wherever it already fits.
     if (camera->object().position() != framing.position) {
@@ -136,10 +136,9 @@ void FrameLevel::frame(Vec2 screen) {
     };
     cut_.clear();
     for (const Kept& kept : kept_) {
-        const bool whole =
-            inside(kept.position, stand) &&
-            std::all_of(kept.corners.begin(), kept.corners.end(),
-                        [&](const Vec3& corner) { return inside(corner, figure); });
+        const bool whole = inside(kept.position, stand) &&
+                           std::all_of(kept.corners.begin(), kept.corners.end(),
+                                       [&](const Vec3& corner) { return inside(corner, figure); });
         if (!whole) {
             cut_.push_back(kept.name);
         }

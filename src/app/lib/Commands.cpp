@@ -383,14 +383,13 @@ int check(std::optional<int> only, const std::string& assets,
         }
         std::string failed;
         for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
-            const bool repeat = !only && std::find(names.begin(), names.begin() + entry,
-                                                   names[static_cast<std::size_t>(entry)]) !=
-                                             names.begin() + entry;
+            const bool repeat =
+                !only && std::find(names.begin(), names.begin() + entry,
+                                   names[static_cast<std::size_t>(entry)]) != names.begin() + entry;
             const std::vector<FramingVerdict> framing =
-                screens.empty() || repeat
-                    ? std::vector<FramingVerdict>{}
-                    : checkFraming(folder.path / "framing", findAssetsDir(assets).dir, entry,
-                                   screens);
+                screens.empty() || repeat ? std::vector<FramingVerdict>{}
+                                          : checkFraming(folder.path / "framing",
+                                                         findAssetsDir(assets).dir, entry, screens);
             if (const std::string level = checkEntry(levels, names, entry, !only, framing);
                 !level.empty()) {
                 failed +=

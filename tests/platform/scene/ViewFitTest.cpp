@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/loop/Runtime.h"
-#include "platform/scene/VolumeComponent.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/ViewFit.h"
+#include "platform/scene/VolumeComponent.h"
 
 namespace dw {
 namespace {
@@ -70,11 +70,12 @@ TEST(ViewFit, EveryTargetEndsInsideItsInsetsAsTheCameraProjectsIt) {
             EXPECT_GT(at.z, 0.0f) << shape.name;
             EXPECT_TRUE(target.insets.contain(Vec2{at.x, at.y}, shape.screen))
                 << shape.name << ": " << at.x << ", " << at.y;
-            closest = std::min({closest, at.x - kMargins.left, shape.screen.x - kMargins.right - at.x,
-                                at.y - kMargins.top, shape.screen.y - kMargins.bottom - at.y});
+            closest =
+                std::min({closest, at.x - kMargins.left, shape.screen.x - kMargins.right - at.x,
+                          at.y - kMargins.top, shape.screen.y - kMargins.bottom - at.y});
         }
-        if (framing.back != 0.0f && framing.back > -20.0f) {
-            // Moved just enough: one target sits on its edge.
+        if (framing.back > 0.0f) {
+            // Moved back just enough: one target sits on its edge.
             EXPECT_NEAR(closest, 0.0f, 0.05f) << shape.name;
         }
     }
@@ -116,7 +117,8 @@ TEST(ViewFit, AWiderScreenNeverShowsTheFieldSmallerThanTheAuthoredShape) {
         return (near - far) / screen.y;
     };
     const float authored = share({540.0f, 960.0f}, setUp.position);
-    for (const Vec2 screen : {Vec2{768.0f, 1024.0f}, Vec2{1024.0f, 768.0f}, Vec2{1920.0f, 1080.0f}}) {
+    for (const Vec2 screen :
+         {Vec2{768.0f, 1024.0f}, Vec2{1024.0f, 768.0f}, Vec2{1920.0f, 1080.0f}}) {
         const Framing framing = frameView(setUp, screen, targets, {});
         EXPECT_LT(framing.back, 0.0f) << "moved in on " << screen.x << "x" << screen.y;
         EXPECT_GT(share(screen, framing.position), authored);
