@@ -138,6 +138,26 @@ TEST(Framing, ANineBySixteenScreenKeepsTheAuthoredCameraToTheBit) {
     }
 }
 
+// A window made taller in play (a phone turned, a desktop window dragged) frames the level
+// again from where its objects were laid out, not from where they have walked to.
+TEST(Framing, AScreenThatChangesSizeInPlayIsFramedAgainFromTheLevelsLayout) {
+    const auto shown = show(17, {540.0f, 960.0f});
+    FrameLevel* framing = shown->framing();
+    ASSERT_NE(framing, nullptr);
+    EXPECT_EQ(framing->back(), 0.0f);
+    found(shown->runtime(), "Level17/Player1").setPosition({30.0f, 0.15f, 0.0f});
+    shown->runtime().setScreenSize({720.0f, 1600.0f});
+    shown->runner.runFor(kFrameDt, kFrameDt, false);
+    EXPECT_EQ(framing->framedScreen(), (Vec2{720.0f, 1600.0f}));
+    EXPECT_GT(framing->back(), 0.0f);
+    EXPECT_LT(framing->back(), 5.0f) << "not chasing the leader that walked off";
+    EXPECT_TRUE(framing->cut().empty());
+    shown->runtime().setScreenSize({540.0f, 960.0f});
+    shown->runner.runFor(kFrameDt, kFrameDt, false);
+    EXPECT_EQ(shown->camera().object().position(), (Vec3{0.0f, 17.5f, -10.5f}))
+        << "back on the authored set-up to the bit";
+}
+
 // The leftmost leader of level 17 stands near the edge of a 9:20 screen: its trail drawn along
 // the edge lays its dots and leads the hand marker exactly where the finger is over the ground.
 TEST(Framing, ATrailDrawnAlongTheEdgeOfATallScreenFollowsTheFingerOverTheGround) {
