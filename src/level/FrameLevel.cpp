@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
 #include "level/SlotTable.h"
 #include "platform/scene/Camera.h"
@@ -25,14 +26,17 @@ bool mustBeSeen(const std::string& tag) {
     return false;
 }
 
-// The corners of the bounds of everything drawn for the object: a figure stands on a child.
+// The corners of everything drawn for the object (a figure stands on a child). The game's
+// models stand on their object's position, feet or floor at y = 0 and `size` high, so their
+// box rises from there rather than being centred on it as a primitive's is.
 void addCorners(SceneObject object, std::vector<Vec3>& corners) {
     if (const MeshRenderer* renderer = object.get<MeshRenderer>()) {
-        const Bounds bounds = renderer->bounds();
+        const Mat4 world = object.worldMatrix();
+        const Vec3 size = renderer->size;
         for (int corner = 0; corner < 8; ++corner) {
-            corners.push_back({corner & 1 ? bounds.max.x : bounds.min.x,
-                               corner & 2 ? bounds.max.y : bounds.min.y,
-                               corner & 4 ? bounds.max.z : bounds.min.z});
+            const Vec3 local{(corner & 1 ? 0.5f : -0.5f) * size.x, corner & 2 ? size.y : 0.0f,
+                             (corner & 4 ? 0.5f : -0.5f) * size.z};
+            corners.push_back(Vec3{world * Vec4{local, 1.0f}});
         }
     }
     for (const SceneObject& child : object.children()) {
@@ -67,15 +71,20 @@ float FrameLevel::topBarBottom() const {
     return element ? std::max(0.0f, element->screenRect().max.y) : 0.0f;
 }
 
+float FrameLevel::bottomPanelHeight(Vec2 screen) const {
+    const UiElement* element = bottomPanel_.alive() ? bottomPanel_.get<UiElement>() : nullptr;
+    return element ? std::max(0.0f, screen.y - element->screenRect().min.y) : 0.0f;
+}
+
 ScreenInsets FrameLevel::standInsets(Vec2 screen) const {
     const float edge = margin * screen.x;
-    return {edge, edge, topBarBottom() + edge, edge};
+    return {edge, edge, topBarBottom() + edge, bottomPanelHeight(screen) + edge};
 }
 
 ScreenInsets FrameLevel::figureInsets(Vec2 screen) const {
     const float side = figureMargin * screen.x;
     const float edge = margin * screen.x;
-    return {side, side, topBarBottom() + edge, edge};
+    return {side, side, topBarBottom() + edge, bottomPanelHeight(screen) + edge};
 }
 
 void FrameLevel::update() {
@@ -93,7 +102,13 @@ void FrameLevel::update() {
     if (!(level == framedLevel_)) {
         framedLevel_ = level;
         kept_.clear();
+        bottomPanel_ = {};
         for (const SceneObject& child : level.children()) {
+            // A tutorial's window stands along the bottom until the walk begins: the field
+            // stays clear of it all along, as the camera must not move under a finger.
+            if (const LevelStart* board = child.get<LevelStart>(); board && board->tutorial) {
+                bottomPanel_ = board->tutorialWindow;
+            }
             if (mustBeSeen(child.tag())) {
                 Kept kept{child.name(), child.position(), {}};
                 addCorners(child, kept.corners);
@@ -125,6 +140,7 @@ void FrameLevel::frame(Vec2 screen) {
                    .farthestBack = farthestBack,
                    .closerOnWider = closerOnWider});
     back_ = framing.back;
+
     // The authored set-up is left untouched, to the last bit, wherever it already fits.
     if (camera->object().position() != framing.position) {
         camera->object().setPosition(framing.position);

@@ -14,8 +14,9 @@ class ManagerLevels;
 
 // Sits beside the level manager and frames the level it shows in the main camera's view: the
 // camera keeps its authored set-up wherever every leader, house, waiting stickman and follower
-// column of the level lies inside the view (where it stands a margin inside every edge and
-// below the top bar, its drawn figure whole on the screen and below the bar), and otherwise
+// column of the level lies inside the view (where it stands a margin inside every edge, below
+// the top bar and above a tutorial's window, its drawn figure whole on the screen and clear of
+// both), and otherwise
 // moves back just enough; on a screen wider than the authored shape it moves in
 // as the level allows. It frames again whenever the screen changes size, from where the
 // level's objects stood when it was shown, not where they have walked to.
@@ -54,12 +55,14 @@ public:
 private:
     SceneObject shownLevel() const;
     float topBarBottom() const;
+    float bottomPanelHeight(Vec2 screen) const;
     void frame(Vec2 screen);
 
     ManagerLevels* manager_ = nullptr;
     CameraSetUp authored_;
     bool haveCamera_ = false;
     SceneObject framedLevel_;
+    SceneObject bottomPanel_;
     Vec2 framedScreen_{0.0f};
     float back_ = 0.0f;
     std::vector<Kept> kept_;
