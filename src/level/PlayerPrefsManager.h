@@ -11,8 +11,10 @@
 namespace dw {
 
 // The player's progress and settings, kept class-wide so any behaviour can read them without a
-// handle, and mirrored key by key in the runtime's settings store. Loads them all in one read
-// before its first frame, then shows the level manager, whose set-up depends on them.
+// handle, and mirrored key by key in the runtime's settings store. Class-wide means per thread:
+// each game runs on one thread, and games played side by side (the solver) keep apart. Loads them
+// all in one read before its first frame, then shows the level manager, whose set-up depends on
+// them.
 class PlayerPrefsManager : public Behaviour {
 public:
     static constexpr const char* Money = "Money";
@@ -24,13 +26,13 @@ public:
     static constexpr const char* Vibration = "Vibration";
     static constexpr float kOpenManagerDelay = 0.3f;
 
-    static inline std::int32_t money = 0;
-    static inline std::int32_t level = 0;
-    static inline std::int32_t levelFake = 0;
-    static inline std::int32_t block = 0;
-    static inline std::int32_t music = 0;
-    static inline std::int32_t sound = 0;
-    static inline std::int32_t vibration = 0;
+    static inline thread_local std::int32_t money = 0;
+    static inline thread_local std::int32_t level = 0;
+    static inline thread_local std::int32_t levelFake = 0;
+    static inline thread_local std::int32_t block = 0;
+    static inline thread_local std::int32_t music = 0;
+    static inline thread_local std::int32_t sound = 0;
+    static inline thread_local std::int32_t vibration = 0;
 
     SceneObject manager;
 
@@ -66,10 +68,10 @@ private:
     void OpenManager(float value);
     static void save(const char* key, std::int32_t& value);
 
-    static inline SettingsStore* store_ = nullptr;
-    static inline int savingTogether_ = 0;
+    static inline thread_local SettingsStore* store_ = nullptr;
+    static inline thread_local int savingTogether_ = 0;
     // The values saved together so far, read back once the save is made.
-    static inline std::vector<std::pair<const char*, std::int32_t*>> readBack_;
+    static inline thread_local std::vector<std::pair<const char*, std::int32_t*>> readBack_;
 };
 
 }  // namespace dw

@@ -8,7 +8,9 @@
 namespace dw {
 
 // The drawing controller of one slot. Each slot's class has its own class-wide path state,
-// which lives for the whole run of the program; only that class writes it.
+// which lives for the whole run of the program; only that class writes it. One copy per
+// thread: a game runs on one thread, and the solver plays many games at once, each on its own
+// thread, which must not walk each other's leaders.
 template <std::int32_t Slot>
 class SlotController : public DrawingController {
 public:
@@ -21,7 +23,7 @@ public:
     static void resetClassState() { state_ = SlotPathState{}; }
 
 protected:
-    static inline SlotPathState state_;
+    static inline thread_local SlotPathState state_;
 };
 
 }  // namespace dw
