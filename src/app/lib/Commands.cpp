@@ -22,6 +22,7 @@
 #include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/PlayerMessage.h"
+#include "app/lib/SolveCommand.h"
 #include "app/lib/TextFile.h"
 #include "app/lib/ViewProbe.h"
 #include "level/ManagerLevels.h"
@@ -531,6 +532,8 @@ int runCommandLine(int argc, char** argv) {
     std::string analyticsDir;
     auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
     analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
+    SolveCommandOptions solveOptions;
+    CLI::App* solveCommandLine = addSolveCommand(app, solveOptions);
 
     try {
         app.parse(argc, argv);
@@ -548,6 +551,10 @@ int runCommandLine(int argc, char** argv) {
     }
     if (*checkCommand) {
         return check(checkLevel, assets, checkScreens);
+    }
+    if (*solveCommandLine) {
+        solveOptions.assets = assets;
+        return solveCommand(solveOptions);
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);
