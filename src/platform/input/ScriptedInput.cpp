@@ -177,10 +177,11 @@ std::int64_t ScriptedInput::frameBudget() const {
            2 * static_cast<std::int64_t>(steps_.size()) + 2;
 }
 
-Vec2 ScriptedInput::onScreen(std::optional<Vec2> point, const Step& step,
-                             const std::string& what) const {
+Vec2 ScriptedInput::onScreen(std::optional<Vec2> point, const Step& step, const char* what,
+                             const std::string* name) const {
     if (!point) {
-        throw ScriptError(file_, stepPointer(step.index), "no " + what + " to aim at");
+        const std::string target = name ? std::string(what) + " " + quotedInput(*name) : what;
+        throw ScriptError(file_, stepPointer(step.index), "no " + target + " to aim at");
     }
     return *point;
 }
@@ -217,8 +218,8 @@ bool ScriptedInput::run(Step& step, InputState& state) {
         case Step::Kind::Wait:
             return wait(step);
         case Step::Kind::Press:
-            state.pressPointer(onScreen(targets_->objectOnScreen(step.name), step,
-                                        "object " + quotedInput(step.name)));
+            state.pressPointer(
+                onScreen(targets_->objectOnScreen(step.name), step, "object", &step.name));
             return true;
         case Step::Kind::Drag:
             return drag(step, state);
@@ -232,8 +233,8 @@ bool ScriptedInput::run(Step& step, InputState& state) {
             state.releaseKey(step.key);
             return true;
         case Step::Kind::Click:
-            clickPoint_ = onScreen(targets_->controlOnScreen(step.name), step,
-                                   "shown control " + quotedInput(step.name));
+            clickPoint_ =
+                onScreen(targets_->controlOnScreen(step.name), step, "shown control", &step.name);
             state.pressPointer(clickPoint_);
             clickRelease_ = true;
             return true;

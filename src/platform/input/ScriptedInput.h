@@ -87,7 +87,10 @@ private:
     bool run(Step& step, InputState& state);
     bool drag(Step& step, InputState& state);
     bool wait(const Step& step);
-    Vec2 onScreen(std::optional<Vec2> point, const Step& step, const std::string& what) const;
+    // `what` names the kind of target, `name` the target when it has one; the message is
+    // only put together when there is no point, since a drag asks every frame.
+    Vec2 onScreen(std::optional<Vec2> point, const Step& step, const char* what,
+                  const std::string* name = nullptr) const;
 
     std::string file_;
     std::vector<Step> steps_;
