@@ -175,8 +175,11 @@ bool slotFailed(const SlotLayout& layout, const SlotPlayed& slot) {
 // other, each from a fresh start of the level with the class-wide values of a fresh run.
 class Game {
 public:
-    Game(const fs::path& assets, const fs::path& dataDir)
-        : session_(options(assets, dataDir)), probe_(session_.runtime()) {}
+    Game(const fs::path& assets, const fs::path& dataDir, SolveFrameHook hook, void* context)
+        : session_(options(assets, dataDir)),
+          probe_(session_.runtime()),
+          hook_(hook),
+          context_(context) {}
 
     Layout layout() {
         restart();
@@ -232,12 +235,12 @@ public:
         runtime.setInputSource(&input);
         try {
             const std::int64_t budget = input.frameBudget();
-            for (std::int64_t frame = 0; !input.finished(); ++frame) {
-                if (frame == budget) {
+            for (std::int64_t drawn = 0; !input.finished(); ++drawn) {
+                if (drawn == budget) {
                     playable = false;
                     break;
                 }
-                runtime.frame(kFrameDt);
+                frame(SolveFramePhase::Drawing);
             }
         } catch (const ScriptError&) {
             playable = false;
@@ -303,16 +306,15 @@ private:
         // The state of `check`'s first play: a fresh program run.
         resetClassState();
         session_.start();
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
-            session_.runtime().frame(kFrameDt);
+        for (int settled = 0; settled < kSettleFrames; ++settled) {
+            frame(SolveFramePhase::Settling);
         }
     }
 
     // Walks the accepted trails until the outcome is sure; whether it is a win. After a crash
     // the walk goes on to its end, so that the other slots' progress counts in the score.
     bool walk(const Ref<LevelStart>& boardRef) {
-        Runtime& runtime = session_.runtime();
-        for (int frame = 0; frame < kOutcomeFrames; ++frame) {
+        for (int walked = 0; walked < kOutcomeFrames; ++walked) {
             const LevelStart* now = boardRef.get();
             if (!now) {
                 return false;
@@ -325,7 +327,7 @@ private:
                     return board.win;
                 }
                 for (int wait = 0; wait < 2 * kSettleFrames && probe_.outcome() == "none"; ++wait) {
-                    runtime.frame(kFrameDt);
+                    frame(SolveFramePhase::Walking);
                 }
                 return probe_.outcome() == "win";
             }
@@ -333,23 +335,33 @@ private:
                 // Every leader not home has ended its walk: nothing moves any more.
                 return false;
             }
-            runtime.frame(kFrameDt);
+            frame(SolveFramePhase::Walking);
         }
         return false;
     }
 
+    void frame(SolveFramePhase phase) {
+        session_.runtime().frame(kFrameDt);
+        if (hook_) {
+            hook_(phase, context_);
+        }
+    }
+
     GameSession session_;
     LevelProbe probe_;
+    SolveFrameHook hook_;
+    void* context_;
 };
 
 // Games on threads of their own, each playing its share of a batch of candidates.
 class GamePool {
 public:
-    GamePool(int threads, const fs::path& assets, const fs::path& scratch) {
+    GamePool(int threads, const fs::path& assets, const fs::path& scratch, SolveFrameHook hook,
+             void* context) {
         threads = std::max(1, threads);
         for (int t = 0; t < threads; ++t) {
-            workers_.emplace_back([this, t, assets, scratch] {
-                work(t, assets, scratch / ("game" + std::to_string(t)));
+            workers_.emplace_back([this, t, assets, scratch, hook, context] {
+                work(t, assets, scratch / ("game" + std::to_string(t)), hook, context);
             });
         }
         std::unique_lock lock(mutex_);
@@ -397,10 +409,11 @@ private:
         lock.lock();
     }
 
-    void work(int index, const fs::path& assets, const fs::path& dataDir) {
+    void work(int index, const fs::path& assets, const fs::path& dataDir, SolveFrameHook hook,
+              void* context) {
         std::unique_ptr<Game> game;
         try {
-            game = std::make_unique<Game>(assets, dataDir);
+            game = std::make_unique<Game>(assets, dataDir, hook, context);
             if (index == 0) {
                 layout_ = game->layout();
             }
@@ -925,7 +938,8 @@ SolveResult solveLevel(const nlohmann::json& levelDocument, const fs::path& asse
 
     std::optional<GamePool> pool;
     try {
-        pool.emplace(options.threads, folder.path / "assets", folder.path);
+        pool.emplace(options.threads, folder.path / "assets", folder.path, options.frameHook,
+                     options.frameHookContext);
     } catch (const LoadError& error) {
         // Problems of the level are the caller's file's, not the copy's.
         const bool inLevel = error.file.find("levels/solve-") != std::string::npos;

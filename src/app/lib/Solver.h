@@ -12,6 +12,12 @@
 
 namespace dw {
 
+// What a frame of a candidate's game was for; measurements tell the walk from the rest.
+enum class SolveFramePhase { Settling, Drawing, Walking };
+// Called on the game's thread after every frame a candidate is played for. A plain function
+// and a context, so that calling it costs no allocation itself.
+using SolveFrameHook = void (*)(SolveFramePhase phase, void* context);
+
 struct SolveOptions {
     // Wall-clock budget of the search, and how many games are played side by side.
     double seconds = 10.0;
@@ -28,6 +34,9 @@ struct SolveOptions {
     std::int64_t maxCandidates = 0;
     // Shorten the winning trails (fewest waypoints) before reporting them.
     bool simplify = true;
+    // For measurements (the benchmark counts allocations per frame); null: none.
+    SolveFrameHook frameHook = nullptr;
+    void* frameHookContext = nullptr;
 };
 
 // How hard the level is by the fixed sampling rule: the share of its samples that win.

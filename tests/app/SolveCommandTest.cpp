@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+#include "app/lib/Commands.h"
+#include "app/lib/LevelCheck.h"
+#include "app/lib/Solver.h"
+#include "app/lib/TextFile.h"
+#include "support/AppTestSupport.h"
+
+namespace dw {
+namespace {
+
+using test_support::runWith;
+using test_support::ScratchDir;
+
+const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
+
+nlohmann::json shippedLevel(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/Level%02d.json", number);
+    return nlohmann::json::parse(readTextFile((kData / name).string()));
+}
+
+// Small budgets, counted in candidates rather than seconds, so that a slow build (the
+// sanitizers) finds the same trails as a fast one.
+SolveOptions quickOptions() {
+    SolveOptions options;
+    options.seconds = 120.0;
+    options.threads = 2;
+    options.seed = 3;
+    options.difficultySamples = 8;
+    options.maxCandidates = 160;
+    return options;
+}
+
+// The shipped data with one level's reference solution replaced by `solution`.
+std::filesystem::path dataWithSolution(const ScratchDir& scratch, int number,
+                                       const nlohmann::ordered_json& solution) {
+    const std::filesystem::path copy = scratch.path() / "data";
+    std::filesystem::copy(kData, copy, std::filesystem::copy_options::recursive);
+    nlohmann::json level = shippedLevel(number);
+    level["solution"] = {{"trails", solution["trails"]},
+                         {"needsBentRoutes", solution["needsBentRoutes"]}};
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/Level%02d.json", number);
+    scratch.write("data/" + std::string(name), level.dump(1));
+    return copy;
+}
+
+// Levels of each kind the search meets: stickmen to collect, a house in the way, crossing
+// leaders that need a detour for timing, and a level where straight trails win.
+TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
+    for (const int number : {2, 4, 6, 8, 13}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const nlohmann::json level = shippedLevel(number);
+        // The solver never sees the reference solution.
+        nlohmann::json unsolved = level;
+        unsolved.erase("solution");
+        const SolveResult result = solveLevel(unsolved, kData, quickOptions());
+        ASSERT_TRUE(result.won) << result.reason;
+        EXPECT_EQ(result.needsBentRoutes, level["solution"]["needsBentRoutes"].get<bool>());
+        EXPECT_GT(result.candidates, 0);
+        EXPECT_EQ(result.difficulty.leaders, static_cast<int>(level["solution"]["trails"].size()));
+
+        ScratchDir scratch("solve-check");
+        const auto data = dataWithSolution(scratch, number, result.solutionJson());
+        const LevelVerdict verdict = LevelCheck(scratch.path() / "play", data).check(number);
+        EXPECT_TRUE(verdict.passed()) << verdict.problems.front();
+        EXPECT_EQ(verdict.solution.rfind("win", 0), 0u) << verdict.solution;
+    }
+}
+
+TEST(Solver, FindsTheSameTrailsAndDifficultyWhateverTheThreadCount) {
+    const nlohmann::json level = shippedLevel(7);
+    SolveOptions one = quickOptions();
+    one.threads = 1;
+    SolveOptions three = quickOptions();
+    three.threads = 3;
+    const SolveResult a = solveLevel(level, kData, one);
+    const SolveResult b = solveLevel(level, kData, three);
+    ASSERT_TRUE(a.won) << a.reason;
+    EXPECT_EQ(a.solutionJson().dump(), b.solutionJson().dump());
+    EXPECT_EQ(a.candidates, b.candidates);
+}
+
+// Level 4 with one of its houses asking for more than it can get.
+nlohmann::json greedyLevel(int needs, bool strandStickman) {
+    nlohmann::json level = shippedLevel(4);
+    level["objects"][0]["children"][0]["components"]["LevelStart"]["finish1Needs"] = needs;
+    if (strandStickman) {
+        // Far off the ground the camera shows: no finger can draw to it.
+        for (auto& object : level["objects"][0]["children"]) {
+            if (object["name"] == "Stickman1_0") {
+                object["position"] = {40, 0.15, 40};
+            }
+        }
+    }
+    return level;
+}
+
+TEST(Solver, GivesUpOnAHouseThatNeedsMoreThanItsLeaderAndStickmen) {
+    ScratchDir scratch("solve-greedy");
+    const std::string file = scratch.write("Greedy.json", greedyLevel(5, false).dump(1));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runWith(
+        {"driftwalk", "--assets", kData.string(), "solve", "--file", file, "--seconds", "2"},
+        runCommandLine);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 3) << error;
+    EXPECT_EQ(out, "");
+    EXPECT_NE(error.find("house 1 needs 5 but its leader and stickmen are only 2"),
+              std::string::npos)
+        << error;
+}
+
+TEST(Solver, SearchesNoLongerThanItsBudgetForALevelItCannotWin) {
+    // The house's needs can be counted, but the stickman cannot be reached: only the
+    // search's budget ends it.
+    SolveOptions options = quickOptions();
+    options.maxCandidates = 0;
+    options.seconds = 1.0;
+    options.difficultySamples = 4;
+    const auto began = std::chrono::steady_clock::now();
+    const SolveResult result = solveLevel(greedyLevel(2, true), kData, options);
+    const double spent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_FALSE(result.won);
+    EXPECT_GT(result.candidates, 1);
+    EXPECT_NE(result.reason.find("within the budget"), std::string::npos) << result.reason;
+    // The budget is checked between batches: one batch past it at most, never a full search.
+    EXPECT_LT(spent, 30.0);
+}
+
+TEST(SolveCommand, PrintsTheTrailsAsALevelSolutionAndHowManySetsItPlayed) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runWith({"driftwalk", "--assets", kData.string(), "solve", "--level", "2",
+                              "--samples", "8", "--max-candidates", "100", "--seconds", "120"},
+                             runCommandLine);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string error = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << error;
+    const nlohmann::json solution = nlohmann::json::parse(out);
+    ASSERT_EQ(solution["trails"].size(), 1u);
+    EXPECT_EQ(solution["trails"][0]["leader"], "Player1");
+    EXPECT_EQ(solution["trails"][0]["path"].front(), nlohmann::json::array({0.0, -5.0}));
+    EXPECT_EQ(solution["trails"][0]["path"].back(), nlohmann::json::array({0.0, 7.0}));
+    EXPECT_EQ(solution["needsBentRoutes"], true);
+    EXPECT_EQ(solution["difficulty"]["samples"], 8);
+    EXPECT_EQ(solution["difficulty"]["stickmen"], 2);
+    EXPECT_GE(solution["difficulty"]["waypoints"], 2);
+    EXPECT_NE(error.find("solve levels/Level02.json: won; "), std::string::npos) << error;
+    EXPECT_NE(error.find(" candidate trail sets in "), std::string::npos) << error;
+}
+
+struct BadInput {
+    const char* what;
+    std::vector<std::string> args;  // after "solve"; FILE stands for the scratch file
+    const char* fileText;           // written to FILE when not null
+    const char* message;
+};
+
+TEST(SolveCommand, RefusesBadInputWithExitOneAndAMessageNamingTheProblem) {
+    const BadInput cases[] = {
+        {.what = "no level named",
+         .args = {},
+         .fileText = nullptr,
+         .message = "solve needs --level N or --file LEVEL.json"},
+        {.what = "a missing file",
+         .args = {"--file", "FILE"},
+         .fileText = nullptr,
+         .message = "Missing.json: /: cannot be read"},
+        {.what = "not JSON",
+         .args = {"--file", "FILE"},
+         .fileText = "{\"objects\": [",
+         .message = "Missing.json: /: is not JSON"},
+        {.what = "no level object",
+         .args = {"--file", "FILE"},
+         .fileText = "{\"idea\": \"x\"}",
+         .message = "Missing.json: /objects: expected a level file"},
+        {.what = "an entry past the list",
+         .args = {"--level", "99"},
+         .fileText = nullptr,
+         .message = "no entry 99: the level list has entries 1 to 17"},
+    };
+    for (const BadInput& each : cases) {
+        SCOPED_TRACE(each.what);
+        ScratchDir scratch("solve-bad");
+        const std::string file = (scratch.path() / "Missing.json").string();
+        if (each.fileText) {
+            scratch.write("Missing.json", each.fileText);
+        }
+        std::vector<std::string> args{"driftwalk", "--assets", kData.string(), "solve"};
+        for (const std::string& arg : each.args) {
+            args.push_back(arg == "FILE" ? file : arg);
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = runWith(args, runCommandLine);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << error;
+        EXPECT_EQ(out, "");
+        EXPECT_NE(error.find(each.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace dw
