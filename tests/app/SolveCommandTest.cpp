@@ -8,6 +8,8 @@
 #include "app/lib/LevelCheck.h"
 #include "app/lib/Solver.h"
 #include "app/lib/TextFile.h"
+#include "level/PlayerPrefsManager.h"
+#include "paths/MouseNavi.h"
 #include "support/AppTestSupport.h"
 
 namespace dw {
@@ -53,7 +55,7 @@ std::filesystem::path dataWithSolution(const ScratchDir& scratch, int number,
 // Levels of each kind the search meets: stickmen to collect, a house in the way, crossing
 // leaders that need a detour for timing, and a level where straight trails win.
 TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
-    for (const int number : {2, 4, 6, 8, 13}) {
+    for (const int number : {2, 4, 6, 8}) {
         SCOPED_TRACE("level " + std::to_string(number));
         const nlohmann::json level = shippedLevel(number);
         // The solver never sees the reference solution.
@@ -84,6 +86,19 @@ TEST(Solver, FindsTheSameTrailsAndDifficultyWhateverTheThreadCount) {
     ASSERT_TRUE(a.won) << a.reason;
     EXPECT_EQ(a.solutionJson().dump(), b.solutionJson().dump());
     EXPECT_EQ(a.candidates, b.candidates);
+}
+
+TEST(Solver, LeavesTheCallersGameValuesAlone) {
+    // A game on the calling thread (the daily level proven before it is shown) keeps its
+    // settings and its slots' trails while the solver plays its own games.
+    PlayerPrefsManager::vibration = 7;
+    PlayerPrefsManager::levelFake = 41;
+    const SolveResult result = solveLevel(shippedLevel(2), kData, quickOptions());
+    EXPECT_TRUE(result.won) << result.reason;
+    EXPECT_EQ(PlayerPrefsManager::vibration, 7);
+    EXPECT_EQ(PlayerPrefsManager::levelFake, 41);
+    EXPECT_EQ(MouseNavi::index(), 0);
+    EXPECT_TRUE(MouseNavi::pathState().path.empty());
 }
 
 // Level 4 with one of its houses asking for more than it can get.

@@ -113,6 +113,8 @@ struct Played {
     std::vector<SlotPlayed> slots;
 };
 
+// The calling thread's class-wide game values as a fresh program run has them; only ever
+// called on the solver's own threads.
 void resetClassState() {
     PlayerPrefsManager::resetClassState();
     MouseNavi::resetClassState();
@@ -378,7 +380,6 @@ public:
     }
 
     const Layout& layout() const { return layout_; }
-    int threads() const { return static_cast<int>(workers_.size()); }
 
     std::vector<Played> play(const std::vector<std::vector<DrawnTrail>>& jobs) {
         std::unique_lock lock(mutex_);
@@ -1044,10 +1045,22 @@ SolveResult solveLevel(const nlohmann::json& levelDocument, const fs::path& asse
     nlohmann::json proven = level;
     proven["solution"] = solutionOf(result.trails, result.needsBentRoutes);
     writeOneLevelAssets(folder.path / "proof", assets, proven, name);
-    resetClassState();
-    const LevelVerdict verdict =
-        LevelCheck(folder.path / "proof-data", folder.path / "proof").check(1);
-    resetClassState();
+    // On a thread of its own, from a fresh run's class-wide values, as a first `check` has
+    // them; the caller's thread may be running a game whose values must stay as they are.
+    LevelVerdict verdict;
+    std::exception_ptr failed;
+    std::thread proof([&] {
+        try {
+            resetClassState();
+            verdict = LevelCheck(folder.path / "proof-data", folder.path / "proof").check(1);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    proof.join();
+    if (failed) {
+        std::rethrow_exception(failed);
+    }
     if (!verdict.passed()) {
         result.reason = "the trails found did not pass the check: " + verdict.problems.front();
         result.trails.clear();
