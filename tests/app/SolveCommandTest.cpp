@@ -53,9 +53,9 @@ std::filesystem::path dataWithSolution(const ScratchDir& scratch, int number,
 }
 
 // Levels of each kind the search meets: stickmen to collect, a house in the way, crossing
-// leaders that need a detour for timing, and a level where straight trails win.
+// leaders that need a detour for timing (straight trails winning is the command's test).
 TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
-    for (const int number : {2, 4, 6, 8}) {
+    for (const int number : {2, 6, 8}) {
         SCOPED_TRACE("level " + std::to_string(number));
         const nlohmann::json level = shippedLevel(number);
         // The solver never sees the reference solution.
@@ -154,22 +154,25 @@ TEST(Solver, SearchesNoLongerThanItsBudgetForALevelItCannotWin) {
 TEST(SolveCommand, PrintsTheTrailsAsALevelSolutionAndHowManySetsItPlayed) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = runWith({"driftwalk", "--assets", kData.string(), "solve", "--level", "2",
+    const int code = runWith({"driftwalk", "--assets", kData.string(), "solve", "--level", "4",
                               "--samples", "8", "--max-candidates", "100", "--seconds", "120"},
                              runCommandLine);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string error = testing::internal::GetCapturedStderr();
     ASSERT_EQ(code, 0) << error;
+    // Straight trails win level 4: they are the answer, and no bend is claimed.
     const nlohmann::json solution = nlohmann::json::parse(out);
-    ASSERT_EQ(solution["trails"].size(), 1u);
+    ASSERT_EQ(solution["trails"].size(), 2u);
     EXPECT_EQ(solution["trails"][0]["leader"], "Player1");
-    EXPECT_EQ(solution["trails"][0]["path"].front(), nlohmann::json::array({0.0, -5.0}));
-    EXPECT_EQ(solution["trails"][0]["path"].back(), nlohmann::json::array({0.0, 7.0}));
-    EXPECT_EQ(solution["needsBentRoutes"], true);
+    EXPECT_EQ(solution["trails"][0]["path"], nlohmann::json::parse("[[-2.5, -5.5], [-2.5, 7.0]]"));
+    EXPECT_EQ(solution["trails"][1]["leader"], "Player2");
+    EXPECT_EQ(solution["trails"][1]["path"], nlohmann::json::parse("[[2.5, -5.5], [2.5, 7.0]]"));
+    EXPECT_EQ(solution["needsBentRoutes"], false);
     EXPECT_EQ(solution["difficulty"]["samples"], 8);
+    EXPECT_EQ(solution["difficulty"]["leaders"], 2);
     EXPECT_EQ(solution["difficulty"]["stickmen"], 2);
-    EXPECT_GE(solution["difficulty"]["waypoints"], 2);
-    EXPECT_NE(error.find("solve levels/Level02.json: won; "), std::string::npos) << error;
+    EXPECT_EQ(solution["difficulty"]["waypoints"], 0);
+    EXPECT_NE(error.find("solve levels/Level04.json: won; "), std::string::npos) << error;
     EXPECT_NE(error.find(" candidate trail sets in "), std::string::npos) << error;
 }
 
