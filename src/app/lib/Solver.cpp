@@ -721,18 +721,17 @@ public:
         return std::nullopt;
     }
 
-    // Drops detours one at a time while the trails still win, the first such drop of each
-    // round kept: the fewest waypoints the search can show.
+    // Drops waypoints one at a time while the trails still win, the first such drop of each
+    // round kept: the fewest waypoints the search can show. A stickman's spot may go too
+    // when the trail passes close enough to collect it anyway.
     Candidate simplify(Candidate best) {
         for (;;) {
             std::vector<Candidate> shorter;
             for (std::size_t s = 0; s < best.size(); ++s) {
                 for (std::size_t i = 0; i < best[s].size(); ++i) {
-                    if (best[s][i].stickman < 0) {
-                        Candidate less = best;
-                        less[s].erase(less[s].begin() + static_cast<long>(i));
-                        shorter.push_back(std::move(less));
-                    }
+                    Candidate less = best;
+                    less[s].erase(less[s].begin() + static_cast<long>(i));
+                    shorter.push_back(std::move(less));
                 }
             }
             if (shorter.empty() || outOfBudget()) {
