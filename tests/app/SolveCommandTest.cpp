@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <thread>
 
 #include "app/lib/Commands.h"
 #include "app/lib/LevelCheck.h"
@@ -86,6 +87,24 @@ TEST(Solver, FindsTheSameTrailsAndDifficultyWhateverTheThreadCount) {
     ASSERT_TRUE(a.won) << a.reason;
     EXPECT_EQ(a.solutionJson().dump(), b.solutionJson().dump());
     EXPECT_EQ(a.candidates, b.candidates);
+}
+
+TEST(Solver, SolvesOnSeveralThreadsAtOnceAsItDoesAlone) {
+    // The generator solves several levels side by side.
+    SolveOptions options = quickOptions();
+    options.threads = 1;
+    const nlohmann::json levels[] = {shippedLevel(7), shippedLevel(13)};
+    std::string alone[2];
+    for (int i = 0; i < 2; ++i) {
+        alone[i] = solveLevel(levels[i], kData, options).solutionJson().dump();
+    }
+    std::string together[2];
+    std::thread second(
+        [&] { together[1] = solveLevel(levels[1], kData, options).solutionJson().dump(); });
+    together[0] = solveLevel(levels[0], kData, options).solutionJson().dump();
+    second.join();
+    EXPECT_EQ(together[0], alone[0]);
+    EXPECT_EQ(together[1], alone[1]);
 }
 
 TEST(Solver, LeavesTheCallersGameValuesAlone) {
