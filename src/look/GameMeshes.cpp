@@ -13,7 +13,9 @@ void GameMeshes::registerIn(MeshRegistry& meshes) {
     // Dots lie flat on the ground; their shadows would not show.
     meshes.add("Dot", {&MarkerModels::dot, false});
     meshes.add("Hand", {&MarkerModels::hand});
-    meshes.add("Arrow", {[](Detail) { return MarkerModels::arrow(); }});
+    // The arrow hovers well above the ground: its shadow lands apart from it and reads as a
+    // second, grey arrow.
+    meshes.add("Arrow", {[](Detail) { return MarkerModels::arrow(); }, false});
     meshes.add("Penguin", {&PenguinModel::build});
     meshes.setWalkRig({StickmanModel::pivots(), StickmanModel::swings()});
 }

@@ -132,7 +132,7 @@ TEST(GameMeshes, FigureLimbsHangFromTheirPivotsOnTheRegisteredWalkRig) {
     EXPECT_LT(swings[1] * swings[3], 0.0f);
 }
 
-TEST(GameMeshes, ShadowMeshesAreCoarserAndFlatThingsCastNone) {
+TEST(GameMeshes, ShadowMeshesAreCoarserAndFlatOrHoveringThingsCastNone) {
     MeshRegistry registry = gameMeshes();
     for (const char* name : {"Stickman", "Hand"}) {
         EXPECT_LT(build(registry, name, Detail::Shadow).indices.size(),
@@ -140,6 +140,8 @@ TEST(GameMeshes, ShadowMeshesAreCoarserAndFlatThingsCastNone) {
             << name;
     }
     EXPECT_FALSE(registry.castsShadow(registry.idOf("Dot")));
+    EXPECT_FALSE(registry.castsShadow(registry.idOf("Arrow")))
+        << "a hovering arrow's shadow reads as a second arrow";
     EXPECT_TRUE(registry.castsShadow(registry.idOf("Stickman")));
     EXPECT_TRUE(registry.castsShadow(registry.idOf("House")));
 }
