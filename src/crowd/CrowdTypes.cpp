@@ -25,7 +25,9 @@ void registerCrowdTypes(TypeRegistry& types) {
         .field("speedRotation", &NaviControlEnemy::speedRotation);
     types.add<Stickman>("Stickman")
         .field("levelStart", &Stickman::levelStart)
-        .field("stickman", &Stickman::stickman);
+        .field("stickman", &Stickman::stickman)
+        .field("figure", &Stickman::figure)
+        .field("turnFromCamera", &Stickman::turnFromCamera);
 }
 
 }  // namespace dw

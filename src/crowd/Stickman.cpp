@@ -4,7 +4,9 @@
 #include "level/SlotTable.h"
 #include "paths/DrawingController.h"
 #include "paths/ObjectParts.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/VolumeComponent.h"
+#include "platform/scene/World.h"
 
 namespace dw {
 
@@ -19,7 +21,22 @@ const DrawingController* Stickman::controller(SceneObject leader, const SlotTabl
     return leader.alive() ? controller_ : nullptr;
 }
 
+void Stickman::faceCamera() {
+    Camera* camera = figure.alive() ? world().mainCamera() : nullptr;
+    if (!camera) {
+        return;
+    }
+    Vec3 toCamera = camera->object().position() - figure.position();
+    toCamera.y = 0.0f;
+    if (glm::dot(toCamera, toCamera) < 1e-6f) {
+        return;  // right under the camera: any way round shows the same
+    }
+    figure.setRotation(rotationAbout(kWorldUp, turnFromCamera) *
+                       lookRotation(glm::normalize(toCamera)));
+}
+
 void Stickman::update() {
+    faceCamera();
     const SlotTable* slot = slotNumbered(stickman);
     const LevelStart* board = board_.get(levelStart);
     if (!slot || !board) {

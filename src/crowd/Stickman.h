@@ -18,10 +18,17 @@ class Stickman : public Behaviour {
 public:
     SceneObject levelStart;
     std::int32_t stickman = 0;
+    // The drawn figure. Seen from the side a thin stickman is a sliver of a few pixels on a
+    // phone, so it is turned every frame to show the camera its front, `turnFromCamera`
+    // degrees off (a three-quarter view keeps some depth in arms and legs).
+    SceneObject figure;
+    float turnFromCamera = 20.0f;
 
     void update() override;
 
 private:
+    void faceCamera();
+
     // The slot's controller on `leader`, found again only when the leader or slot changes.
     const DrawingController* controller(SceneObject leader, const SlotTable& slot);
 
