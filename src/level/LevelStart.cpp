@@ -24,6 +24,22 @@ void setText(const Ref<RichLabel>& label, const std::string& text) {
     }
 }
 
+std::string houseText(std::int32_t count, std::int32_t needs) {
+    return count < needs ? std::to_string(count) + "/" + std::to_string(needs) : "FULL";
+}
+
+// A house label's pill is as wide as the widest text the house can come to show, so it never
+// grows over its neighbours mid-level. The count with the most digits is the widest count.
+void fitHouseLabel(const Ref<RichLabel>& label, std::int32_t needs) {
+    if (RichLabel* shown = label.get()) {
+        shown->fitTexts = {houseText(needs, needs)};
+        if (needs > 0) {
+            shown->fitTexts.push_back(houseText(0, needs));
+            shown->fitTexts.push_back(houseText(needs - 1, needs));
+        }
+    }
+}
+
 }  // namespace
 
 void LevelStart::start() {
@@ -32,6 +48,12 @@ void LevelStart::start() {
         textLevel.setActive(false);
         // The top bar says what this level is rather than showing an empty pill.
         tutorialLabel.setActive(true);
+    }
+    if (hasPlayableSlots()) {
+        for (std::int32_t i = 0; i < allPlayers; ++i) {
+            const SlotTable& slot = slotAt(i);
+            fitHouseLabel(this->*slot.houseLabel, this->*slot.finishNeeds);
+        }
     }
 }
 
@@ -157,8 +179,7 @@ void LevelStart::writeHouseLabels() {
         const SlotTable& slot = slotAt(i);
         const std::int32_t count = this->*slot.finishCount;
         const std::int32_t needs = this->*slot.finishNeeds;
-        setText(this->*slot.houseLabel,
-                count < needs ? std::to_string(count) + "/" + std::to_string(needs) : "FULL");
+        setText(this->*slot.houseLabel, houseText(count, needs));
     }
 }
 

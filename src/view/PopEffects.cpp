@@ -52,7 +52,6 @@ void ScalePop::update() {
 void TextPop::start() {
     if (const Label* label = object().get<Label>()) {
         lastText_ = label->text;
-        baseSize_ = label->fontSize;
     }
 }
 
@@ -74,7 +73,8 @@ void TextPop::update() {
     }
     age_ += world().deltaTime();
     const float t = seconds > 0.0f ? std::min(age_ / seconds, 1.0f) : 1.0f;
-    label->fontSize = baseSize_ * (1.0f + grow * (1.0f - t) * (1.0f - t));
+    // Drawn larger, not made larger: the pill behind keeps the size of the label's own text.
+    label->drawnScale = 1.0f + grow * (1.0f - t) * (1.0f - t);
     popping_ = t < 1.0f;
 }
 

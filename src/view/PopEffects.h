@@ -42,7 +42,6 @@ public:
 
 private:
     std::string lastText_;
-    float baseSize_ = 0.0f;
     float age_ = 0.0f;
     bool popping_ = false;
     CachedPart<Label> label_;

@@ -45,14 +45,15 @@ TEST(TextPop, ACounterThatChangesJumpsUpAndSettles) {
     runtime.scene().add<TextPop>(labelObject);
     runtime.frame(kFrame);
     runtime.frame(kFrame);
-    EXPECT_EQ(label.fontSize, 34.0f) << "the first text is no news";
+    EXPECT_EQ(label.drawnScale, 1.0f) << "the first text is no news";
     label.setText("FULL");
     runtime.frame(kFrame);
-    EXPECT_GT(label.fontSize, 40.0f);
+    EXPECT_GT(label.drawnScale * label.fontSize, 40.0f);
+    EXPECT_EQ(label.fontSize, 34.0f) << "drawn larger; the label's own size stays";
     for (int frame = 0; frame < 20; ++frame) {
         runtime.frame(kFrame);
     }
-    EXPECT_EQ(label.fontSize, 34.0f);
+    EXPECT_EQ(label.drawnScale, 1.0f);
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     SnowShaders::registerIn(gpu_.shaders());
     runtime.setGpu(&gpu_);
     runtime.setInputSource(&input_);
+    // The interface is laid out with the fonts it is drawn with.
+    view_.setTextMeasure([this](const std::string& text, float pixelHeight, bool bold) {
+        UiText line;
+        line.text = text;
+        line.pixelHeight = pixelHeight;
+        line.bold = bold;
+        return renderer_->measureText(line);
+    });
     if (!options.input.empty()) {
         pump_ = std::make_unique<ScriptPump>(
             ScriptedInput::parse(readTextFile(options.input), options.input));

@@ -140,6 +140,7 @@ UiItem& SceneView::UiItems::next() {
 }
 
 void SceneView::addInterface(RenderFrame& frame) {
+    InterfaceLayout::arrange(runtime_.scene(), measure_);
     // Labels over the world go under the windows, whatever order the scene lists them in.
     worldItems_.used = 0;
     screenItems_.used = 0;
@@ -178,7 +179,7 @@ void SceneView::addInterfaceItems(SceneObject object, UiItems& world, UiItems& s
             UiItem& item = into.next();
             item.kind = UiItem::Kind::Text;
             item.text.text = label->drawnText();
-            item.text.pixelHeight = label->fontSize * scale;
+            item.text.pixelHeight = label->fontSize * label->drawnScale * scale;
             item.text.color = label->color;
             item.text.bold = label->bold;
             item.text.align = alignOf(label->align);

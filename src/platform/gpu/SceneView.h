@@ -3,6 +3,7 @@
 #include "platform/gpu/MeshRegistry.h"
 #include "platform/gpu/RenderFrame.h"
 #include "platform/loop/Runtime.h"
+#include "platform/ui/InterfaceLayout.h"
 
 namespace dw {
 
@@ -17,6 +18,9 @@ public:
     SceneView(Runtime& runtime, const MeshRegistry& meshes) : runtime_(runtime), meshes_(meshes) {}
 
     void describe(RenderFrame& frame);
+    // How the interface's texts measure where they are drawn (the renderer's fonts); without
+    // it, widths are guessed.
+    void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
 
 private:
     void addMeshes(RenderFrame& frame);
@@ -37,6 +41,7 @@ private:
 
     Runtime& runtime_;
     const MeshRegistry& meshes_;
+    TextMeasure measure_;
     // Labels over the world and the windows, gathered apart each frame.
     UiItems worldItems_;
     UiItems screenItems_;

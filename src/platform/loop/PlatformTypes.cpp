@@ -98,7 +98,8 @@ void addLabel(TypeRegistry& types, const char* name) {
         .field("fontSize", &T::fontSize, kFontSize)
         .field("color", &T::color)
         .field("align", &T::align)
-        .field("bold", &T::bold);
+        .field("bold", &T::bold)
+        .field("fitPadding", &T::fitPadding);
 }
 
 void addPhysicsTypes(TypeRegistry& types) {
@@ -122,7 +123,8 @@ void addInterfaceTypes(TypeRegistry& types) {
         .field("size", &UiElement::size)
         .field("stretch", &UiElement::stretch)
         .field("follow", &UiElement::follow)
-        .field("followOffset", &UiElement::followOffset);
+        .field("followOffset", &UiElement::followOffset)
+        .field("keepApart", &UiElement::keepApart);
     addLabel<Label>(types, "Label");
     addLabel<RichLabel>(types, "RichLabel");
     types.add<Panel>("Panel")

@@ -28,8 +28,8 @@ ScreenRect UiElement::screenRect() const {
             anchorPoint = Vec2{projected.x, projected.y};
         }
     }
-    const Vec2 at = anchorPoint + offset * k;
-    const Vec2 scaled = size * k;
+    const Vec2 at = anchorPoint + offset * k + nudge;
+    const Vec2 scaled = Vec2{fittedWidth > 0.0f ? fittedWidth : size.x, size.y} * k;
     return {at - pivot * scaled, at - pivot * scaled + scaled};
 }
 

@@ -28,6 +28,14 @@ public:
     bool stretch = false;  // fill the parent's rectangle
     SceneObject follow;    // when set: centred over this object, projected by the camera
     Vec3 followOffset{0.0f};
+    // A label over the world that other such labels never cover: the interface layout nudges
+    // overlapping ones apart sideways (InterfaceLayout).
+    bool keepApart = false;
+
+    // Set by the interface layout before each frame is drawn. The width its label's texts need
+    // in reference pixels (0: `size` holds), and how far it was moved to keep apart, in pixels.
+    float fittedWidth = 0.0f;
+    Vec2 nudge{0.0f};
 
     ScreenRect screenRect() const;
     // Pixels per reference pixel on the current screen.

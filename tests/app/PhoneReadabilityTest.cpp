@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/GameSession.h"
+#include "app/lib/LevelProbe.h"
+#include "level/LevelStart.h"
+#include "level/SlotTable.h"
+#include "platform/gpu/SceneView.h"
+#include "platform/gpu/TextRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiElement.h"
+#include "support/AppTestSupport.h"
+
+namespace dw {
+namespace {
+
+using test_support::ScratchDir;
+
+constexpr float kFrameDt = 0.02f;
+
+struct ScreenCase {
+    const char* name;
+    Vec2 screen;
+};
+
+// One shipped level on a screen of a given size, laid out and measured with the fonts it is
+// drawn with, as a window draws it.
+class LevelOnScreen {
+public:
+    LevelOnScreen(int level, Vec2 screen)
+        : scratch_("readable-" + std::to_string(level) + "-" + std::to_string(int(screen.x))),
+          session_(SessionOptions{scratch_.path(), defaultAssetsDir(), level, "Game"}),
+          view_(session_.runtime(), session_.content().meshes) {
+        session_.runtime().setScreenSize(screen);
+        view_.setTextMeasure([this](const std::string& text, float pixelHeight, bool bold) {
+            return measure(text, pixelHeight, bold);
+        });
+        session_.start();
+        // The level shows once the manager has started.
+        frames(30);
+    }
+
+    Vec2 measure(const std::string& text, float pixelHeight, bool bold) {
+        UiText line;
+        line.text = text;
+        line.pixelHeight = pixelHeight;
+        line.bold = bold;
+        return fonts_.measure(line);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session_.runtime().frame(kFrameDt);
+            RenderFrame frame;
+            view_.describe(frame);
+        }
+    }
+
+    LevelStart& board() {
+        LevelStart* shown = LevelProbe(session_.runtime()).board();
+        EXPECT_NE(shown, nullptr);
+        return *shown;
+    }
+
+    // The house labels of the level's slots, in slot order.
+    std::vector<const Label*> houseLabels() {
+        std::vector<const Label*> labels;
+        LevelStart& level = board();
+        for (std::int32_t i = 0; i < level.allPlayers; ++i) {
+            labels.push_back((level.*slotTables()[static_cast<size_t>(i)].houseLabel).get());
+        }
+        return labels;
+    }
+
+    Runtime& runtime() { return session_.runtime(); }
+
+private:
+    ScratchDir scratch_;
+    GameSession session_;
+    SceneView view_;
+    TextRenderer fonts_;
+};
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string describe(const ScreenRect& r) {
+    return "[" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + "]-[" +
+           std::to_string(r.max.x) + ", " + std::to_string(r.max.y) + "]";
+}
+
+// Level 11 puts four houses side by side; once all are full the four "FULL"s ran together.
+class HouseCounters : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(HouseCounters, HoldTheirWidestTextAndNeverOverlapOneAnother) {
+    LevelOnScreen shown(11, GetParam().screen);
+    LevelStart& board = shown.board();
+    ASSERT_EQ(board.allPlayers, 4);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "every house full" : "every house empty");
+        if (full) {
+            for (const SlotTable& slot : slotTables()) {
+                board.*slot.finishCount = board.*slot.finishNeeds;
+            }
+            // Past the counters' pop.
+            shown.frames(30);
+        }
+        std::vector<ScreenRect> pills;
+        for (const Label* label : shown.houseLabels()) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text == "FULL", full) << label->text;
+            const UiElement* element = label->object().get<UiElement>();
+            const ScreenRect pill = element->screenRect();
+            const float k = element->scale();
+            for (const std::string& text : {label->text, std::string{"FULL"}}) {
+                const Vec2 size = shown.measure(text, label->fontSize * k, label->bold);
+                EXPECT_LE(size.x, pill.size().x) << text << " in " << describe(pill);
+                EXPECT_LE(size.y, pill.size().y) << text << " in " << describe(pill);
+            }
+            pills.push_back(pill);
+        }
+        for (size_t i = 0; i < pills.size(); ++i) {
+            for (size_t j = i + 1; j < pills.size(); ++j) {
+                EXPECT_FALSE(overlap(pills[i], pills[j]))
+                    << "house " << i + 1 << " " << describe(pills[i]) << " and house " << j + 1
+                    << " " << describe(pills[j]);
+            }
+            EXPECT_GE(pills[i].min.x, 0.0f);
+            EXPECT_LE(pills[i].max.x, GetParam().screen.x);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HouseCounters,
+                         testing::Values(ScreenCase{.name = "Phone540", .screen = {540, 960}},
+                                         ScreenCase{.name = "Phone1080", .screen = {1080, 1920}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dw
