@@ -113,7 +113,8 @@ void registerLevelTypes(TypeRegistry& types) {
         .field("text", &LevelHint::text)
         .field("seconds", &LevelHint::seconds)
         .field("panel", &LevelHint::panel)
-        .field("label", &LevelHint::label);
+        .field("label", &LevelHint::label)
+        .field("margin", &LevelHint::margin);
     types.add<FrameLevel>("FrameLevel")
         .field("topBar", &FrameLevel::topBar)
         .field("margin", &FrameLevel::margin)

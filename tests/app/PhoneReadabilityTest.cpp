@@ -6,10 +6,13 @@
 
 #include "app/lib/GameSession.h"
 #include "app/lib/LevelProbe.h"
+#include "level/LevelHint.h"
 #include "level/LevelStart.h"
 #include "level/SlotTable.h"
 #include "platform/gpu/SceneView.h"
 #include "platform/gpu/TextRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiElement.h"
 #include "support/AppTestSupport.h"
@@ -76,6 +79,7 @@ public:
     }
 
     Runtime& runtime() { return session_.runtime(); }
+    SceneObject level() { return LevelProbe(session_.runtime()).shownLevelObject(); }
 
 private:
     ScratchDir scratch_;
@@ -139,6 +143,116 @@ INSTANTIATE_TEST_SUITE_P(Screens, HouseCounters,
                          testing::Values(ScreenCase{.name = "Phone540", .screen = {540, 960}},
                                          ScreenCase{.name = "Phone1080", .screen = {1080, 1920}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+template <class T>
+T* below(SceneObject object) {
+    if (T* found = object.get<T>()) {
+        return found;
+    }
+    for (const SceneObject& child : object.children()) {
+        if (T* found = below<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Where the camera draws an object's meshes: the corners of each mesh's box, taken both
+// centred on its origin and standing on it.
+ScreenRect drawnBox(SceneObject object, Camera& camera) {
+    ScreenRect box{Vec2{1e9f}, Vec2{-1e9f}};
+    std::vector<SceneObject> open{object};
+    while (!open.empty()) {
+        SceneObject at = open.back();
+        open.pop_back();
+        for (const SceneObject& child : at.children()) {
+            open.push_back(child);
+        }
+        const MeshRenderer* mesh = at.get<MeshRenderer>();
+        if (!mesh || !at.active()) {
+            continue;
+        }
+        const Bounds bounds = mesh->bounds();
+        const float lift = bounds.max.y - bounds.min.y;
+        for (int corner = 0; corner < 16; ++corner) {
+            const Vec3 point{
+                corner & 1 ? bounds.max.x : bounds.min.x,
+                (corner & 2 ? bounds.max.y : bounds.min.y) + (corner & 8 ? lift * 0.5f : 0.0f),
+                corner & 4 ? bounds.max.z : bounds.min.z};
+            const Vec3 screen = camera.worldToScreen(point);
+            box.min = glm::min(box.min, Vec2{screen});
+            box.max = glm::max(box.max, Vec2{screen});
+        }
+    }
+    return box;
+}
+
+struct HintCase {
+    int level;
+    ScreenCase screen;
+};
+
+// On level 6 the hint covered the far house's counter, on level 2 it passed 8 px from one.
+class IdeaHint : public testing::TestWithParam<HintCase> {};
+
+TEST_P(IdeaHint, CoversNoLeaderHouseOrCounterAndKeepsClearOfThem) {
+    const HintCase& c = GetParam();
+    LevelOnScreen shown(c.level, c.screen.screen);
+    const LevelHint* hint = below<LevelHint>(shown.level());
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->showing());
+    const UiElement* panel = hint->panel.get<UiElement>();
+    ASSERT_NE(panel, nullptr);
+    const float clearance = 12.0f * panel->scale();
+    ScreenRect around = panel->screenRect();
+    EXPECT_LE(around.max.y, c.screen.screen.y) << "on the screen";
+    const Label* line = hint->label.get();
+    ASSERT_NE(line, nullptr);
+    const float textWidth =
+        shown.measure(line->text, line->fontSize * panel->scale(), line->bold).x;
+    EXPECT_GE(panel->screenRect().size().x - textWidth, 2.0f * 16.0f * panel->scale())
+        << "the text has room to breathe inside its panel: " << line->text;
+    around.min -= Vec2{clearance};
+    around.max += Vec2{clearance};
+
+    Camera* camera = shown.runtime().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    LevelStart& board = shown.board();
+    for (std::int32_t i = 0; i < board.allPlayers; ++i) {
+        const SlotTable& slot = slotTables()[static_cast<size_t>(i)];
+        const RichLabel* counter = (board.*slot.houseLabel).get();
+        ASSERT_NE(counter, nullptr);
+        const UiElement* pill = counter->object().get<UiElement>();
+        const struct {
+            const char* what;
+            ScreenRect rect;
+        } kept[] = {{"leader", drawnBox(board.*slot.leaderObject, *camera)},
+                    {"house", drawnBox(pill->follow, *camera)},
+                    {"counter", pill->screenRect()}};
+        for (const auto& k : kept) {
+            EXPECT_FALSE(overlap(around, k.rect))
+                << "slot " << i + 1 << " " << k.what << " " << describe(k.rect) << ", hint "
+                << describe(panel->screenRect());
+        }
+    }
+}
+
+std::vector<HintCase> hintCases() {
+    std::vector<HintCase> cases;
+    for (int level : {2, 4, 6, 8}) {
+        for (ScreenCase screen : {ScreenCase{.name = "540x960", .screen = {540, 960}},
+                                  ScreenCase{.name = "720x1600", .screen = {720, 1600}}}) {
+            cases.push_back({.level = level, .screen = screen});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsWithHints, IdeaHint, testing::ValuesIn(hintCases()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "At" +
+                                    std::string(info.param.screen.name);
+                         });
 
 }  // namespace
 }  // namespace dw
