@@ -109,7 +109,9 @@ vec2 pressSlope(float press) {
 }
 
 void main() {
-    float press = texture(uPathTexture, vPathUv).r;
+    // A path texel spans a good part of a print, and filtering between texels smears one
+    // print into the next: a firm edge keeps each print its own dent.
+    float press = smoothstep(0.2, 0.55, texture(uPathTexture, vPathUv).r);
     vec2 slope = pressSlope(press);
     // The pressed ground lies lower; u and v run against local x and z, hence the signs.
     vec3 localNormal = normalize(vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth));

@@ -19,9 +19,16 @@ TEST(FootprintShape, IsASoleAndAHeelWithNothingAtTheBorder) {
     const int size = 64;
     std::vector<uint8_t> shape = FootprintShape::build(size);
     ASSERT_EQ(shape.size(), static_cast<size_t>(size * size));
-    EXPECT_EQ(at(shape, size, 0.5f, 0.66f), 255) << "sole";
-    EXPECT_EQ(at(shape, size, 0.5f, 0.2f), 255) << "heel";
-    EXPECT_LT(at(shape, size, 0.5f, 0.38f), 40) << "arch between them";
+    EXPECT_EQ(at(shape, size, 0.5f, 0.62f), 255) << "sole";
+    EXPECT_EQ(at(shape, size, 0.5f, 0.3f), 255) << "heel";
+    EXPECT_LT(at(shape, size, 0.5f, 0.41f), 40) << "arch between them";
+    // Prints laid a frame apart by a foot that is down stay apart rather than running into
+    // a groove: the print keeps to the middle of its image.
+    for (float edge : {0.15f, 0.85f}) {
+        EXPECT_EQ(at(shape, size, 0.5f, edge), 0) << "before the heel, past the toe: " << edge;
+        EXPECT_EQ(at(shape, size, edge + (edge < 0.5f ? 0.0f : 0.1f), 0.62f), 0)
+            << "beside the sole: " << edge;
+    }
     for (int index = 0; index < size; ++index) {
         EXPECT_EQ(shape[static_cast<size_t>(index)], 0);
         EXPECT_EQ(shape[static_cast<size_t>((size - 1) * size + index)], 0);

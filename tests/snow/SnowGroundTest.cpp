@@ -99,17 +99,17 @@ TEST_F(SnowGroundScene, PressesFootprintTexelsUnderTheLiveStampsAndNowhereElse) 
             (under ? inside : outside) += lit ? 1 : 0;
         }
     }
-    EXPECT_GT(inside, 300) << "a boot print fills much of its 51 x 26 texels";
+    EXPECT_GT(inside, 150) << "a boot print fills the middle of its 51 x 26 texels";
     EXPECT_EQ(outside, 0);
-    // The image's v axis runs toward smaller path v: its heel (image v 0.2) lies near the top.
+    // The image's v axis runs toward smaller path v: its heel (image v 0.3) lies near the top.
     auto texel = [&](float u, float v) {
         return rgba[(static_cast<std::size_t>(v * kPath) * kPath +
                      static_cast<std::size_t>(u * kPath)) *
                     4];
     };
-    EXPECT_EQ(texel(0.3f, 0.75f - 0.02f), 255) << "heel";
-    EXPECT_EQ(texel(0.3f, 0.75f - 0.066f), 255) << "sole";
-    EXPECT_LT(texel(0.3f, 0.75f - 0.038f), 60) << "arch";
+    EXPECT_EQ(texel(0.3f, 0.75f - 0.03f), 255) << "heel";
+    EXPECT_EQ(texel(0.3f, 0.75f - 0.062f), 255) << "sole";
+    EXPECT_LT(texel(0.3f, 0.75f - 0.041f), 60) << "arch";
 }
 
 TEST_F(SnowGroundScene, GivesTheGroundAMaterialOfItsOwnThatShowsThePathTexture) {
