@@ -187,6 +187,38 @@ ScreenRect drawnBox(SceneObject object, Camera& camera) {
     return box;
 }
 
+// The shipped levels stand their waiting stickmen at any yaw; seen from the side a stickman
+// was a sliver a few pixels wide at 540 x 960.
+TEST(WaitingStickmen, ShowTheCameraTheirFrontInTheShippedLevels) {
+    for (int level : {2, 5, 11}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        LevelOnScreen shown(level, {540, 960});
+        Camera* camera = shown.runtime().mainCamera();
+        ASSERT_NE(camera, nullptr);
+        int seen = 0;
+        std::vector<SceneObject> open{shown.level()};
+        while (!open.empty()) {
+            SceneObject at = open.back();
+            open.pop_back();
+            for (const SceneObject& child : at.children()) {
+                open.push_back(child);
+            }
+            if (at.tag().rfind("Stickman", 0) != 0 || !at.active()) {
+                continue;
+            }
+            const SceneObject figure = shown.runtime().scene().find(at.path() + "/Figure");
+            ASSERT_TRUE(figure.alive()) << at.path();
+            Vec3 toCamera = camera->object().position() - figure.position();
+            toCamera.y = 0.0f;
+            const float facing = glm::dot(glm::normalize(toCamera), figure.forward());
+            EXPECT_GT(facing, std::cos(glm::radians(30.0f)))
+                << at.path() << " shows the camera its side or back";
+            ++seen;
+        }
+        EXPECT_GT(seen, 0);
+    }
+}
+
 struct HintCase {
     int level;
     ScreenCase screen;
