@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 
+#include "platform/gpu/HeldPicture.h"
 #include "platform/gpu/MeshLibrary.h"
 #include "platform/gpu/ParticleBatch.h"
 #include "platform/gpu/ShaderProgram.h"
@@ -56,6 +57,7 @@ Renderer::Renderer(const RendererOptions& options, const MeshRegistry& meshes) :
     particles_ = std::make_unique<ParticleBatch>();
     ui_ = std::make_unique<UiPainter>();
     text_ = std::make_unique<TextRenderer>(options.fontFamily);
+    held_ = std::make_unique<HeldPicture>();
     for (const RenderLayerRecipe& recipe : options.look.layers) {
         if (recipe) {
             if (std::unique_ptr<RenderLayer> layer = recipe()) {
@@ -379,6 +381,25 @@ Image Renderer::capture() const {
 
 bool Renderer::saveScreenshot(const std::string& path) const {
     return capture().writePng(path);
+}
+
+bool Renderer::holdPicture() {
+    return held_->keep(width_, height_);
+}
+
+// draw() leaves the default framebuffer bound over the whole window.
+void Renderer::drawHeldPicture(float opacity) {
+    if (held_->draw(opacity)) {
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::releaseHeldPicture() {
+    held_->release();
+}
+
+bool Renderer::holdsPicture() const {
+    return held_->kept();
 }
 
 }  // namespace dw

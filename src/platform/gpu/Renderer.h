@@ -16,6 +16,7 @@
 
 namespace dw {
 
+class HeldPicture;
 class MeshLibrary;
 class ShaderProgram;
 class ShadowMap;
@@ -64,6 +65,17 @@ public:
     Image capture() const;
     bool saveScreenshot(const std::string& path) const;
 
+    // A picture kept across frames, so that one set of frames can give way to the next
+    // without a cut. `holdPicture` keeps the frame just drawn (call it before the window
+    // swaps), replacing any picture kept before; false when the GPU kept none.
+    // `drawHeldPicture` lays it over the frame just drawn at `opacity` (1 hides that frame,
+    // 0 draws nothing), and does nothing while no picture is kept. A frame with no picture
+    // kept costs nothing more.
+    bool holdPicture();
+    void drawHeldPicture(float opacity);
+    void releaseHeldPicture();
+    bool holdsPicture() const;
+
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -111,6 +123,7 @@ private:
     std::unique_ptr<ParticleBatch> particles_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<HeldPicture> held_;
     std::vector<std::unique_ptr<RenderLayer>> layers_;
     LayerPass layerPass_{*this};
     FrameSetup setup_;
