@@ -68,7 +68,42 @@ WindowedGame::WindowedGame(const PlayOptions& options, std::unique_ptr<Window> w
     if (options.showFps) {
         runtime.onSceneLoaded([this] { showFrameRate(); });
     }
+    runtime.onSceneUnloading([this] { holdLastPicture(); });
     resize();
+}
+
+// A scene is going (restart, NEXT, the reload after a loss): its last picture, drawn once more
+// as it stands now, covers the next scene until that one shows its level.
+void WindowedGame::holdLastPicture() {
+    if (frames_ == 0) {
+        return;
+    }
+    view_.describe(frame_);
+    renderer_->draw(frame_);
+    // A scene that goes while the one before it still fades keeps what the player sees.
+    if (sceneFade_.running()) {
+        renderer_->drawHeldPicture(heldOpacity_);
+    }
+    if (renderer_->holdPicture()) {
+        sceneFade_.begin();
+    } else {
+        sceneFade_.stop();
+    }
+}
+
+void WindowedGame::coverWithHeldPicture(float seconds) {
+    heldOpacity_ = sceneFade_.advance(seconds, newSceneShowsLevel());
+    if (sceneFade_.running()) {
+        renderer_->drawHeldPicture(heldOpacity_);
+    } else {
+        renderer_->releaseHeldPicture();
+    }
+}
+
+// A scene with no level manager (the demo) has no level to wait for.
+bool WindowedGame::newSceneShowsLevel() const {
+    const LevelProbe probe(session_->runtime());
+    return probe.manager() == nullptr || probe.shownLevel().has_value();
 }
 
 // The readout is authored hidden in the game and shown on request, after every scene load.
@@ -148,6 +183,9 @@ bool WindowedGame::frame() {
     applyVerticalSync();
     view_.describe(frame_);
     renderer_->draw(frame_);
+    if (sceneFade_.running()) {
+        coverWithHeldPicture(dt);
+    }
     if (++frames_ > 1) {
         timedSeconds_ += real;
     }
@@ -196,6 +234,8 @@ void WindowedGame::handle(const SDL_Event& event) {
 
 void WindowedGame::remakeGpuState() {
     gpu_.remake();
+    // The held picture went with the context.
+    sceneFade_.stop();
     renderer_.reset();
     renderer_ = std::make_unique<Renderer>(rendererOptions(session_->content()),
                                            session_->content().meshes);

@@ -6,6 +6,7 @@
 
 #include "app/lib/GameSession.h"
 #include "app/lib/PlayCommand.h"
+#include "app/lib/SceneChangeFade.h"
 #include "app/lib/SceneTargets.h"
 #include "app/lib/ScriptPump.h"
 #include "platform/audio/AudioBackend.h"
@@ -67,6 +68,9 @@ private:
     void applyVerticalSync();
     void noteShownLevel();
     void showFrameRate();
+    void holdLastPicture();
+    void coverWithHeldPicture(float seconds);
+    bool newSceneShowsLevel() const;
     // Sleeps out the rest of the frame for the target frame rate where the game paces itself.
     void pace(Uint64 frameStart);
     void report() const;
@@ -87,6 +91,9 @@ private:
     SdlHaptics haptics_;
     std::unique_ptr<ScriptPump> pump_;
     RenderFrame frame_;
+    // The last picture of a scene over the first frames of the next.
+    SceneChangeFade sceneFade_;
+    float heldOpacity_ = 0.0f;
     bool started_ = false;
     bool quit_ = false;
     bool screenshotFailed_ = false;
