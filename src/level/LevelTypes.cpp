@@ -87,6 +87,8 @@ void addManagerLevels(TypeRegistry& types) {
         .field("textLoseReason", &M::textLoseReason)
         .field("crashedText", &M::crashedText)
         .field("shortText", &M::shortText)
+        .field("buttonReduceMotionOn", &M::buttonReduceMotionOn)
+        .field("buttonReduceMotionOff", &M::buttonReduceMotionOff)
         .handler("PauseOn", &M::PauseOn)
         .handler("PauseOff", &M::PauseOff)
         .handler("SoundOn", &M::SoundOn)
@@ -95,6 +97,8 @@ void addManagerLevels(TypeRegistry& types) {
         .handler("VibroOff", &M::VibroOff)
         .handler("MusicOn", &M::MusicOn)
         .handler("MusicOff", &M::MusicOff)
+        .handler("ReduceMotionOn", &M::ReduceMotionOn)
+        .handler("ReduceMotionOff", &M::ReduceMotionOff)
         .handler("RestartLevel", &M::RestartLevel);
 }
 

@@ -89,6 +89,7 @@ void ManagerLevels::update() {
     showSoundSetting();
     showVibrationSetting();
     showMusicSetting();
+    showMotionSetting();
     answerBackKey();
 }
 
@@ -124,6 +125,12 @@ void ManagerLevels::showMusicSetting() {
     buttonMusicOn.setActive(on);
     buttonMusicOff.setActive(!on);
     setMusicVolume(on ? kSoundOnDecibels : kSoundOffDecibels);
+}
+
+void ManagerLevels::showMotionSetting() {
+    const bool on = Prefs::reduceMotion == 1;
+    buttonReduceMotionOn.setActive(on);
+    buttonReduceMotionOff.setActive(!on);
 }
 
 void ManagerLevels::setPickupVolume(float decibels) {
@@ -218,6 +225,16 @@ void ManagerLevels::MusicOff() {
     Prefs::music = 0;
     Prefs::UpdateMusic();
     setMusicVolume(kSoundOffDecibels);
+}
+
+void ManagerLevels::ReduceMotionOn() {
+    Prefs::reduceMotion = 1;
+    Prefs::UpdateReduceMotion();
+}
+
+void ManagerLevels::ReduceMotionOff() {
+    Prefs::reduceMotion = 0;
+    Prefs::UpdateReduceMotion();
 }
 
 void ManagerLevels::RestartLevel() {

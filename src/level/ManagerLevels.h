@@ -15,10 +15,10 @@ namespace dw {
 // Why a level was lost, as the loss window tells the player.
 enum class LossReason { LeadersCrashed, HouseShort };
 
-// Runs the game around the levels: shows the saved level, keeps the sound, music and vibration
-// buttons and the mixer in line with the settings, takes the board's outcome and advances the
-// saved progress, and answers the interface's pause, sound, music, vibration and restart
-// buttons.
+// Runs the game around the levels: shows the saved level, keeps the sound, music, vibration and
+// reduce-motion buttons and the mixer in line with the settings, takes the board's outcome and
+// advances the saved progress, and answers the interface's pause, sound, music, vibration,
+// reduce-motion and restart buttons.
 class ManagerLevels : public Behaviour {
 public:
     static constexpr float kRestartDelay = 2.0f;
@@ -45,6 +45,9 @@ public:
     Ref<Label> textLoseReason;
     std::string crashedText = "Leaders crashed!";
     std::string shortText = "Collect all stickmen!";
+    // Shown while the crash's flash and shake are off (reduce motion on), and while they play.
+    SceneObject buttonReduceMotionOn;
+    SceneObject buttonReduceMotionOff;
 
     void onCreate() override;
     void start() override;
@@ -63,6 +66,8 @@ public:
     void VibroOff();
     void MusicOn();
     void MusicOff();
+    void ReduceMotionOn();
+    void ReduceMotionOff();
     void RestartLevel();
 
     // "Level_" and the shown level number: the name analytics knows the level by.
@@ -81,6 +86,7 @@ private:
     void showSoundSetting();
     void showVibrationSetting();
     void showMusicSetting();
+    void showMotionSetting();
     void answerBackKey();
     void setPickupVolume(float decibels);
     void setMusicVolume(float decibels);

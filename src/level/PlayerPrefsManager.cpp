@@ -18,7 +18,7 @@ void PlayerPrefsManager::start() {
     // One read: a save by another program between two gets could pair one win's level with
     // another's number.
     const std::vector<std::int32_t> loaded =
-        store.getTogether({Money, Level, LevelFake, Block, Music, Sound, Vibration});
+        store.getTogether({Money, Level, LevelFake, Block, Music, Sound, Vibration, ReduceMotion});
     money = loaded[0];
     level = loaded[1];
     levelFake = loaded[2];
@@ -26,6 +26,7 @@ void PlayerPrefsManager::start() {
     music = loaded[4];
     sound = loaded[5];
     vibration = loaded[6];
+    reduceMotion = loaded[7];
     OpenManager(kOpenManagerDelay);
 }
 
@@ -84,8 +85,12 @@ void PlayerPrefsManager::UpdateVibration() {
     save(Vibration, vibration);
 }
 
+void PlayerPrefsManager::UpdateReduceMotion() {
+    save(ReduceMotion, reduceMotion);
+}
+
 void PlayerPrefsManager::resetClassState() {
-    money = level = levelFake = block = music = sound = vibration = 0;
+    money = level = levelFake = block = music = sound = vibration = reduceMotion = 0;
     store_ = nullptr;
     savingTogether_ = 0;
     readBack_.clear();

@@ -24,6 +24,9 @@ public:
     static constexpr const char* Music = "Music";
     static constexpr const char* Sound = "Sound";
     static constexpr const char* Vibration = "Vibration";
+    // Our own comfort setting, beside the seven: 1 turns the crash's flash and shake off. A
+    // store saved before it existed has no such key and reads 0, full motion.
+    static constexpr const char* ReduceMotion = "ReduceMotion";
     static constexpr float kOpenManagerDelay = 0.3f;
 
     static inline thread_local std::int32_t money = 0;
@@ -33,6 +36,7 @@ public:
     static inline thread_local std::int32_t music = 0;
     static inline thread_local std::int32_t sound = 0;
     static inline thread_local std::int32_t vibration = 0;
+    static inline thread_local std::int32_t reduceMotion = 0;
 
     SceneObject manager;
 
@@ -46,6 +50,7 @@ public:
     static void UpdateMusic();
     static void UpdateSound();
     static void UpdateVibration();
+    static void UpdateReduceMotion();
 
     // Save operations made while one is alive reach the store together, in one save when the
     // outermost ends: a win's level and its number are on disk both or neither, whatever

@@ -207,6 +207,23 @@ TEST_F(ManagerLevelsTest, TheMusicSwitchSavesTheSettingAndSetsTheMusicVolume) {
     EXPECT_EQ(saved().at("Sound"), 1) << "sound keeps its own setting";
 }
 
+TEST_F(ManagerLevelsTest, TheReduceMotionSwitchSavesTheSettingAndTouchesNoOther) {
+    saved() = kReturningPlayer;
+    test_support::loadAndStartGame(runtime);
+    EXPECT_EQ(Prefs::reduceMotion, 0) << "a store from before the switch reads as off";
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/ReduceMotionOff"));
+    manager().ReduceMotionOn();
+    EXPECT_EQ(saved().at("ReduceMotion"), 1);
+    runtime.frame(kFrame);
+    EXPECT_TRUE(test_support::shown(runtime, "Canvas/ReduceMotionOn"));
+    EXPECT_FALSE(test_support::shown(runtime, "Canvas/ReduceMotionOff"));
+    manager().ReduceMotionOff();
+    EXPECT_EQ(saved().at("ReduceMotion"), 0);
+    for (const char* other : {"Music", "Sound", "Vibration"}) {
+        EXPECT_EQ(saved().at(other), 1) << other;
+    }
+}
+
 class KeyTap : public InputSource {
 public:
     void poll(InputState& state) override {
@@ -305,6 +322,18 @@ TEST_P(ManagerLevelsSettingTest, MusicButtonsAndMusicVolumeFollowTheSettingEvery
     EXPECT_EQ(test_support::shown(runtime, "Canvas/MusicOn"), GetParam().on);
     EXPECT_EQ(test_support::shown(runtime, "Canvas/MusicOff"), !GetParam().on);
     EXPECT_EQ(mixer.getFloat("Pickup"), 0.0f) << "music has a switch of its own";
+}
+
+TEST_P(ManagerLevelsSettingTest, ReduceMotionButtonsFollowTheSettingEveryFrame) {
+    test_support::loadAndStartGame(runtime);
+    Prefs::reduceMotion = GetParam().value;
+    for (int frame = 0; frame < 2; ++frame) {
+        manager().buttonReduceMotionOn.setActive(!GetParam().on);
+        manager().buttonReduceMotionOff.setActive(GetParam().on);
+        runtime.frame(kFrame);
+        EXPECT_EQ(test_support::shown(runtime, "Canvas/ReduceMotionOn"), GetParam().on);
+        EXPECT_EQ(test_support::shown(runtime, "Canvas/ReduceMotionOff"), !GetParam().on);
+    }
 }
 
 // Only 1 is on.

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(PlayerPrefsTest, LoadingReadsEverySavedValueAndAbsentKeysAsZero) {
-    store.values = {{"Money", 250}, {"Level", 4}, {"LevelFake", 9}, {"Block", 10}, {"Sound", 0}};
+    store.values = {{"Money", 250}, {"Level", 4}, {"LevelFake", 9},
+                    {"Block", 10},  {"Sound", 0}, {"ReduceMotion", 1}};
     runtime.loadScene("Game");
     runtime.frame(kFrame);
 
@@ -38,8 +39,9 @@ TEST_F(PlayerPrefsTest, LoadingReadsEverySavedValueAndAbsentKeysAsZero) {
     EXPECT_EQ(Prefs::music, 0);
     EXPECT_EQ(Prefs::sound, 0);
     EXPECT_EQ(Prefs::vibration, 0);
-    EXPECT_EQ(store.calls, (std::vector<std::string>{
-                               "getTogether Money Level LevelFake Block Music Sound Vibration"}));
+    EXPECT_EQ(Prefs::reduceMotion, 1);
+    EXPECT_EQ(store.calls, (std::vector<std::string>{"getTogether Money Level LevelFake Block "
+                                                     "Music Sound Vibration ReduceMotion"}));
 }
 
 TEST_F(PlayerPrefsTest, ShowsTheManagerOnlyAfterThreeTenthsOfASecond) {
@@ -82,6 +84,7 @@ const SaveCase kSaves[] = {
     {.key = "Music", .value = &Prefs::music, .save = &Prefs::UpdateMusic},
     {.key = "Sound", .value = &Prefs::sound, .save = &Prefs::UpdateSound},
     {.key = "Vibration", .value = &Prefs::vibration, .save = &Prefs::UpdateVibration},
+    {.key = "ReduceMotion", .value = &Prefs::reduceMotion, .save = &Prefs::UpdateReduceMotion},
 };
 
 TEST_F(PlayerPrefsTest, EverySaveWritesFlushesAndReadsBackInThatOrder) {

@@ -98,6 +98,8 @@ void buildInterface(Scene& scene, ManagerLevels& manager) {
     manager.buttonVibroOff = scene.create("VibroOff", manager.canvas);
     manager.buttonMusicOn = scene.create("MusicOn", manager.canvas);
     manager.buttonMusicOff = scene.create("MusicOff", manager.canvas);
+    manager.buttonReduceMotionOn = scene.create("ReduceMotionOn", manager.canvas);
+    manager.buttonReduceMotionOff = scene.create("ReduceMotionOff", manager.canvas);
     SceneObject reason = scene.create("LoseReason", manager.loseWindow);
     scene.add<Label>(reason);
     manager.textLoseReason.object = reason;
