@@ -1,11 +1,17 @@
 #include "view/CameraShake.h"
 
+#include "level/PlayerPrefsManager.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/World.h"
 
 namespace dw {
 
 void CameraShake::kick() {
+    // A player who asked for less motion gets neither: a flash and a jolt are what some find
+    // hard to look at, and the crash still shows in its sparks and the loss window.
+    if (PlayerPrefsManager::reduceMotion == 1) {
+        return;
+    }
     if (!shaking()) {
         rest_ = object().position();
     }

@@ -5,7 +5,8 @@
 namespace dw {
 
 // A short shake of the camera it sits on, with a flash panel shown for its first instant: what
-// a crash feels like. `kick` starts (or restarts) it; the camera ends where it rested.
+// a crash feels like. `kick` starts (or restarts) it; the camera ends where it rested. With the
+// saved reduce-motion setting on, `kick` does nothing.
 class CameraShake : public Behaviour {
 public:
     float strength = 0.25f;  // largest offset, in world units, fading to nothing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "level/PlayerPrefsManager.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Camera.h"
 #include "view/CameraShake.h"
@@ -39,6 +40,47 @@ TEST(CameraShake, ACrashShakesTheCameraBrieflyFlashesAndPutsItBack) {
     }
     EXPECT_FALSE(shake.shaking());
     EXPECT_EQ(camera.position(), (Vec3{0.0f, 17.5f, -10.5f}));
+}
+
+struct MotionCase {
+    std::int32_t reduceMotion;
+    bool still;
+};
+
+// Only 1 is on, as for every saved switch.
+TEST(CameraShake, WithReduceMotionOnACrashNeitherShakesTheCameraNorFlashes) {
+    const MotionCase cases[] = {{.reduceMotion = 1, .still = true},
+                                {.reduceMotion = 0, .still = false},
+                                {.reduceMotion = 2, .still = false}};
+    for (const MotionCase& motion : cases) {
+        PlayerPrefsManager::reduceMotion = motion.reduceMotion;
+        Runtime runtime;
+        Scene& scene = runtime.scene();
+        SceneObject camera = scene.create("Main Camera");
+        camera.setTag("MainCamera");
+        scene.add<Camera>(camera);
+        const Vec3 rest{0.0f, 17.5f, -10.5f};
+        camera.setPosition(rest);
+        auto& shake = scene.add<CameraShake>(camera);
+        shake.flash = scene.create("Flash");
+        shake.flash.setActive(false);
+        runtime.frame(0.02f);
+
+        SceneObject crash = scene.create("Crash");
+        crash.setActive(false);
+        scene.add<ShakeOnShow>(crash);
+        crash.setActive(true);
+        bool moved = false;
+        bool flashed = false;
+        for (int frame = 0; frame < 25; ++frame) {
+            runtime.frame(0.02f);
+            moved = moved || camera.position() != rest;
+            flashed = flashed || shake.flash.activeSelf();
+        }
+        EXPECT_EQ(moved, !motion.still) << "reduce motion " << motion.reduceMotion;
+        EXPECT_EQ(flashed, !motion.still) << "reduce motion " << motion.reduceMotion;
+        EXPECT_EQ(camera.position(), rest);
+    }
 }
 
 }  // namespace
