@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,56 +39,111 @@ void pressFootprints(Gpu& gpu, TextureId path, MaterialId footprint,
     gpu.popMatrices();
 }
 
-// One busy level frame after another at phone size (arguments: width, height); glFinish makes
-// each frame's GPU work count. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says
-// otherwise (x11 under xvfb-run); LP_NUM_THREADS sets how many cores the software renderer uses.
-void levelFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const auto width = static_cast<int>(state.range(0));
-    const auto height = static_cast<int>(state.range(1));
-    WindowOptions options;
-    options.width = width;
-    options.height = height;
-    std::string error;
-    auto window = Window::open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const GameContent content = makeGameContent();
-    RendererOptions rendererOptions;
-    rendererOptions.look = content.look;
-    Renderer renderer(rendererOptions, content.meshes);
-    GlesGpu gpu;
-    SnowShaders::registerIn(gpu.shaders());
-    const TextureId path = gpu.makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
-    gpu.makeResident(path);
-    const MaterialId footprint = gpu.makeMaterial(gpu.findShader(SnowShaders::kFootprint));
-    gpu.setTexture(footprint, SnowShaders::kFootprintShape, FootprintShapes::texture(gpu, "Boot"));
-    const std::vector<std::array<Vec3, 4>> quads = LevelFrame::footprints();
-    // Built ahead so that only drawing is timed; the walkers move from frame to frame.
-    std::vector<RenderFrame> frames;
-    for (int index = 0; index < 60; ++index) {
-        frames.push_back(
-            LevelFrame::build(content.meshes, width, height, static_cast<float>(index) / 60.0f));
-        // The level's one surface is its snow ground.
-        frames.back().surfaces.front().texture = gpu.nativeTexture(path);
-        frames.back().surfaces.front().coverage = gpu.coverage(path);
-    }
-    renderer.draw(frames.front());
-    glFinish();
-    size_t next = 0;
-    for (auto _ : state) {
-        pressFootprints(gpu, path, footprint, quads);
-        renderer.draw(frames[next]);
+// What drawing a busy level frame needs, at phone size (arguments: width, height). Runs on
+// SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise (x11 under xvfb-run);
+// LP_NUM_THREADS sets how many cores the software renderer uses.
+struct LevelFrames {
+    explicit LevelFrames(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        const auto width = static_cast<int>(state.range(0));
+        const auto height = static_cast<int>(state.range(1));
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        std::string error;
+        window = Window::open(options, error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        content = makeGameContent();
+        RendererOptions rendererOptions;
+        rendererOptions.look = content.look;
+        renderer = std::make_unique<Renderer>(rendererOptions, content.meshes);
+        gpu = std::make_unique<GlesGpu>();
+        SnowShaders::registerIn(gpu->shaders());
+        path = gpu->makeRenderTexture(256, 256, ColorFormat::Rgba8, 16);
+        gpu->makeResident(path);
+        footprint = gpu->makeMaterial(gpu->findShader(SnowShaders::kFootprint));
+        gpu->setTexture(footprint, SnowShaders::kFootprintShape,
+                        FootprintShapes::texture(*gpu, "Boot"));
+        quads = LevelFrame::footprints();
+        // Built ahead so that only drawing is timed; the walkers move from frame to frame.
+        for (int index = 0; index < 60; ++index) {
+            frames.push_back(LevelFrame::build(content.meshes, width, height,
+                                               static_cast<float>(index) / 60.0f));
+            // The level's one surface is its snow ground.
+            frames.back().surfaces.front().texture = gpu->nativeTexture(path);
+            frames.back().surfaces.front().coverage = gpu->coverage(path);
+        }
+        renderer->draw(frames.front());
         glFinish();
+    }
+
+    // The next frame, its footprints pressed afresh as every frame of a walk does.
+    void drawNext() {
+        pressFootprints(*gpu, path, footprint, quads);
+        renderer->draw(frames[next]);
         next = (next + 1) % frames.size();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["meshes"] = renderer.stats().meshInstances;
-    state.SetLabel(window->driver() + ", " + window->glVersion());
+
+    void count(benchmark::State& state) const {
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+        state.counters["draw_calls"] = renderer->stats().drawCalls;
+        state.counters["meshes"] = renderer->stats().meshInstances;
+        state.SetLabel(window->driver() + ", " + window->glVersion());
+    }
+
+    std::unique_ptr<Window> window;
+    GameContent content;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<GlesGpu> gpu;
+    TextureId path{};
+    MaterialId footprint{};
+    std::vector<std::array<Vec3, 4>> quads;
+    std::vector<RenderFrame> frames;
+    size_t next = 0;
+};
+
+// One busy level frame after another; glFinish makes each frame's GPU work count.
+void levelFrame(benchmark::State& state) {
+    LevelFrames level(state);
+    if (!level.window) {
+        return;
+    }
+    for (auto _ : state) {
+        level.drawNext();
+        glFinish();
+    }
+    level.count(state);
+}
+
+// The same frames while a scene change fades: the last scene's picture laid over each.
+void levelFrameUnderHeldPicture(benchmark::State& state) {
+    LevelFrames level(state);
+    if (!level.window) {
+        return;
+    }
+    level.renderer->holdPicture();
+    for (auto _ : state) {
+        level.drawNext();
+        level.renderer->drawHeldPicture(0.5f);
+        glFinish();
+    }
+    level.count(state);
+}
+
+// Keeping a scene's last picture: once per scene change, on top of that frame.
+void holdPicture(benchmark::State& state) {
+    LevelFrames level(state);
+    if (!level.window) {
+        return;
+    }
+    for (auto _ : state) {
+        level.renderer->holdPicture();
+        glFinish();
+    }
 }
 
 BENCHMARK(levelFrame)
@@ -97,6 +153,21 @@ BENCHMARK(levelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+BENCHMARK(levelFrameUnderHeldPicture)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+BENCHMARK(holdPicture)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace dw
