@@ -119,7 +119,8 @@ void levelFrame(benchmark::State& state) {
     level.count(state);
 }
 
-// The same frames while a scene change fades: the last scene's picture laid over each.
+// The same frames while a scene change covers them (third argument: the last scene's picture's
+// opacity in hundredths, 100 while it covers the new scene whole, less as it fades).
 void levelFrameUnderHeldPicture(benchmark::State& state) {
     LevelFrames level(state);
     if (!level.window) {
@@ -128,7 +129,7 @@ void levelFrameUnderHeldPicture(benchmark::State& state) {
     level.renderer->holdPicture();
     for (auto _ : state) {
         level.drawNext();
-        level.renderer->drawHeldPicture(0.5f);
+        level.renderer->drawHeldPicture(static_cast<float>(state.range(2)) / 100.0f);
         glFinish();
     }
     level.count(state);
@@ -155,9 +156,11 @@ BENCHMARK(levelFrame)
     ->MinTime(3.0);
 
 BENCHMARK(levelFrameUnderHeldPicture)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
+    ->ArgNames({"width", "height", "opacity"})
+    ->Args({540, 960, 100})
+    ->Args({540, 960, 50})
+    ->Args({1080, 1920, 100})
+    ->Args({1080, 1920, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
