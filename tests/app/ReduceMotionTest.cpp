@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelProbe.h"
+#include "app/lib/SceneTargets.h"
+#include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
 #include "level/PlayerPrefsManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/Camera.h"
 #include "platform/store/SqliteConnection.h"
 #include "platform/store/SqliteSettingsStore.h"
 #include "platform/ui/Button.h"
@@ -27,21 +34,27 @@ constexpr const char* kBox = "Canvas/PauseWindow/Box";
 constexpr const char* kOn = "Canvas/PauseWindow/Box/ButtonReduceMotionOn";
 constexpr const char* kOff = "Canvas/PauseWindow/Box/ButtonReduceMotionOff";
 
+enum class Pause { Open, Closed };
+
 // One run of the game on the scratch folder's saved data: made, started and played until the
-// level is on, with the pause window open.
+// level is on, with the pause window open unless asked otherwise.
 struct GameRun {
-    explicit GameRun(const ScratchDir& scratch) {
+    explicit GameRun(const ScratchDir& scratch, Pause pause = Pause::Open,
+                     std::optional<int> level = std::nullopt) {
         // As a new program run: class-wide values start at 0.
         test_support::resetClassState();
         SessionOptions options;
         options.dataDir = scratch.path() / "data";
         options.assetsDir = defaultAssetsDir();
+        options.level = level;
         session = std::make_unique<GameSession>(options);
         runner = std::make_unique<HeadlessRunner>(*session);
         session->start();
         runner->runFor(1.0f, kFrameDt, false);
-        LevelProbe(session->runtime()).manager()->PauseOn();
-        runner->runFor(kFrameDt, kFrameDt, false);
+        if (pause == Pause::Open) {
+            LevelProbe(session->runtime()).manager()->PauseOn();
+            runner->runFor(kFrameDt, kFrameDt, false);
+        }
     }
 
     SceneObject find(const char* path) const { return session->runtime().scene().find(path); }
@@ -96,6 +109,62 @@ TEST(ReduceMotion, TheSwitchInThePauseWindowTogglesAndIsKeptAcrossRunsOfTheGame)
         EXPECT_TRUE(again.shown(kOff));
     }
 }
+
+struct CrashCase {
+    const char* name;
+    bool reduceMotion;
+};
+
+void PrintTo(const CrashCase& crash, std::ostream* out) {
+    *out << crash.name;
+}
+
+class ReduceMotionCrash : public testing::TestWithParam<CrashCase> {};
+
+// Two leaders of level 5 walked into each other, as a player would, frame by frame.
+TEST_P(ReduceMotionCrash, ACrashShakesAndFlashesOnlyWhileTheSwitchIsOff) {
+    ScratchDir scratch("reduce-motion-crash");
+    if (GetParam().reduceMotion) {
+        GameRun(scratch).click(kOff);
+    }
+    GameRun game(scratch, Pause::Closed, 5);
+    ASSERT_EQ(PlayerPrefsManager::reduceMotion, GetParam().reduceMotion ? 1 : 0);
+    Runtime& runtime = game.session->runtime();
+    const SceneObject camera = runtime.mainCamera()->object();
+    const Vec3 rest = camera.position();
+    ScriptedInput crash = ScriptedInput::fromJson(nlohmann::json::parse(R"({"frame_dt": 0.02,
+      "steps": [{"press": "Player1"}, {"drag": [[-2.5, -5.5], [0.5, -1], [-2.5, 7]], "speed": 8},
+                {"release": true}, {"wait": 0.5},
+                {"press": "Player2"}, {"drag": [[2.5, -5.5], [-0.5, -1], [2.5, 7]], "speed": 8},
+                {"release": true}, {"wait_until": "outcome", "timeout": 30}, {"wait": 1}]})"));
+    SceneTargets targets(runtime);
+    crash.setTargets(&targets);
+    runtime.setInputSource(&crash);
+    float moved = 0.0f;
+    int flashed = 0;
+    for (std::int64_t frame = 0; !crash.finished() && frame < crash.frameBudget(); ++frame) {
+        runtime.frame(kFrameDt);
+        moved = std::max(moved, glm::distance(camera.position(), rest));
+        flashed += game.find("Canvas/Flash").activeSelf() ? 1 : 0;
+    }
+    runtime.setInputSource(nullptr);
+    ASSERT_TRUE(LevelProbe(runtime).board()->destroy) << "the leaders crashed";
+    if (GetParam().reduceMotion) {
+        EXPECT_EQ(moved, 0.0f) << "the camera stays put";
+        EXPECT_EQ(flashed, 0) << "no flash";
+    } else {
+        EXPECT_GT(moved, 0.01f);
+        EXPECT_GT(flashed, 0);
+    }
+    EXPECT_EQ(camera.position(), rest) << "the camera ends where it rested";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, ReduceMotionCrash,
+                         testing::Values(CrashCase{.name = "On", .reduceMotion = true},
+                                         CrashCase{.name = "Off", .reduceMotion = false}),
+                         [](const testing::TestParamInfo<CrashCase>& info) {
+                             return info.param.name;
+                         });
 
 // The switch sits in the pause window's box with the other buttons, overlapping none of them,
 // on a 9:16 screen and on a taller one.
