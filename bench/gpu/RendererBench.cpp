@@ -119,8 +119,8 @@ void levelFrame(benchmark::State& state) {
     level.count(state);
 }
 
-// The same frames while a scene change covers them (third argument: the last scene's picture's
-// opacity in hundredths, 100 while it covers the new scene whole, less as it fades).
+// The same frames while a scene change fades: the last scene's picture laid over each (third
+// argument: its opacity in hundredths).
 void levelFrameUnderHeldPicture(benchmark::State& state) {
     LevelFrames level(state);
     if (!level.window) {
@@ -130,6 +130,23 @@ void levelFrameUnderHeldPicture(benchmark::State& state) {
     for (auto _ : state) {
         level.drawNext();
         level.renderer->drawHeldPicture(static_cast<float>(state.range(2)) / 100.0f);
+        glFinish();
+    }
+    level.count(state);
+}
+
+// A frame of a scene change while the last scene's picture covers the new scene whole: the
+// picture alone.
+void heldPictureAlone(benchmark::State& state) {
+    LevelFrames level(state);
+    if (!level.window) {
+        return;
+    }
+    level.renderer->holdPicture();
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        level.renderer->drawHeldPictureAlone(width, height);
         glFinish();
     }
     level.count(state);
@@ -157,13 +174,18 @@ BENCHMARK(levelFrame)
 
 BENCHMARK(levelFrameUnderHeldPicture)
     ->ArgNames({"width", "height", "opacity"})
-    ->Args({540, 960, 100})
     ->Args({540, 960, 50})
-    ->Args({1080, 1920, 100})
     ->Args({1080, 1920, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+BENCHMARK(heldPictureAlone)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(holdPicture)
     ->ArgNames({"width", "height"})

@@ -91,11 +91,20 @@ void WindowedGame::holdLastPicture() {
     }
 }
 
-void WindowedGame::coverWithHeldPicture(float seconds) {
-    heldOpacity_ = sceneFade_.advance(seconds, newSceneShowsLevel());
+void WindowedGame::draw(float seconds) {
+    if (sceneFade_.running()) {
+        heldOpacity_ = sceneFade_.advance(seconds, newSceneShowsLevel());
+        if (heldOpacity_ >= 1.0f && renderer_->holdsPicture()) {
+            // Nothing of the new scene would show through: drawing it would be wasted.
+            renderer_->drawHeldPictureAlone(window_->width(), window_->height());
+            return;
+        }
+    }
+    view_.describe(frame_);
+    renderer_->draw(frame_);
     if (sceneFade_.running()) {
         renderer_->drawHeldPicture(heldOpacity_);
-    } else {
+    } else if (renderer_->holdsPicture()) {
         renderer_->releaseHeldPicture();
     }
 }
@@ -181,11 +190,7 @@ bool WindowedGame::frame() {
     session_->runtime().frame(dt);
     noteShownLevel();
     applyVerticalSync();
-    view_.describe(frame_);
-    renderer_->draw(frame_);
-    if (sceneFade_.running()) {
-        coverWithHeldPicture(dt);
-    }
+    draw(dt);
     if (++frames_ > 1) {
         timedSeconds_ += real;
     }

@@ -69,7 +69,8 @@ private:
     void noteShownLevel();
     void showFrameRate();
     void holdLastPicture();
-    void coverWithHeldPicture(float seconds);
+    // The frame's picture: the scene, under the last scene's picture while a scene change runs.
+    void draw(float seconds);
     bool newSceneShowsLevel() const;
     // Sleeps out the rest of the frame for the target frame rate where the game paces itself.
     void pace(Uint64 frameStart);

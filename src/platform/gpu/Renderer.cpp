@@ -394,6 +394,20 @@ void Renderer::drawHeldPicture(float opacity) {
     }
 }
 
+void Renderer::drawHeldPictureAlone(int width, int height) {
+    stats_ = {};
+    width_ = width;
+    height_ = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (!held_->draw(1.0f)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    ++stats_.drawCalls;
+}
+
 void Renderer::releaseHeldPicture() {
     held_->release();
 }

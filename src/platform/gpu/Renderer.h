@@ -69,10 +69,12 @@ public:
     // without a cut. `holdPicture` keeps the frame just drawn (call it before the window
     // swaps), replacing any picture kept before; false when the GPU kept none.
     // `drawHeldPicture` lays it over the frame just drawn at `opacity` (1 hides that frame,
-    // 0 draws nothing), and does nothing while no picture is kept. A frame with no picture
-    // kept costs nothing more.
+    // 0 draws nothing), and does nothing while no picture is kept. `drawHeldPictureAlone`
+    // makes a frame of the kept picture only, whole, at the given size, for when nothing under
+    // it would show. A frame with no picture kept costs nothing more.
     bool holdPicture();
     void drawHeldPicture(float opacity);
+    void drawHeldPictureAlone(int width, int height);
     void releaseHeldPicture();
     bool holdsPicture() const;
 

@@ -61,6 +61,17 @@ TEST_F(HeldPictureTest, KeepingAgainReplacesThePictureAndWindowSizeChangesAreFol
         << "a picture of another size is stretched over the frame";
 }
 
+TEST_F(HeldPictureTest, AFrameOfThePictureAloneIsOneDrawOfIt) {
+    renderer->draw(plain(kRed));
+    ASSERT_TRUE(renderer->holdPicture());
+    renderer->draw(plain(kBlue));
+    renderer->drawHeldPictureAlone(kWidth, kHeight);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    const Image image = renderer->capture();
+    EXPECT_EQ(image.width, kWidth);
+    EXPECT_NEAR(colorAt(image, {kWidth / 2, kHeight / 2}).r, 0.9f * 255, 2.0f);
+}
+
 TEST_F(HeldPictureTest, WithNoPictureKeptNothingMoreIsDrawn) {
     renderer->draw(plain(kBlue));
     const int drawCalls = renderer->stats().drawCalls;
