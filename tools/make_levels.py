@@ -175,6 +175,7 @@ def leader(level, plan):
         "dotSoundSteps": 12,
         "rejectSound": "buzz",
         "soundGroup": "pickup",
+        "reasonLine": "Canvas/Refusal",
     }
     return {"template": f"Leader{slot}", "name": f"Player{slot}",
             "position": point(plan["leader"], LEADER_Y),

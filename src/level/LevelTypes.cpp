@@ -5,6 +5,7 @@
 #include "level/LevelHint.h"
 #include "level/LevelStart.h"
 #include "level/ManagerLevels.h"
+#include "level/NoticeLine.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -125,6 +126,9 @@ void registerLevelTypes(TypeRegistry& types) {
         .field("figureMargin", &FrameLevel::figureMargin)
         .field("farthestBack", &FrameLevel::farthestBack)
         .field("closerOnWider", &FrameLevel::closerOnWider);
+    types.add<NoticeLine>("NoticeLine")
+        .field("seconds", &NoticeLine::seconds)
+        .field("label", &NoticeLine::label);
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/LevelStart.h"
+#include "level/NoticeLine.h"
 #include "level/PlayerPrefsManager.h"
 #include "paths/Follower.h"
 #include "paths/Hand.h"
@@ -75,6 +76,12 @@ void DrawingController::arm(LevelStart& levelBoard) {
     // A new press owns the slot from now on: a release check still pending from an earlier
     // release must not hide this press's hand or erase its trail.
     ++presses_;
+    // Drawing again is the answer to a refusal: the grey trail goes at once, not dot by dot
+    // under the new one.
+    if (refusedShown_) {
+        eraseRefusedTrailNow();
+    }
+    refusal = TrailRefusal::None;
     block = kDragArmed;
     block1 = kPressed;
     arrow.setActive(false);
@@ -142,13 +149,25 @@ void DrawingController::releaseCheck() {
     }
     if (!buildSelect) {
         showRejection();
-        deletePoints = kEraseDots;
         const std::size_t followers = std::min(enemies.size(), kMostFollowers);
         for (std::size_t i = 0; i < followers; ++i) {
             if (auto* follower = enemies[i].get<Follower>()) {
                 follower->clearTrail();
             }
         }
+        if (state_.path.empty() || refusedSeconds <= 0.0f) {
+            deletePoints = kEraseDots;
+            return;
+        }
+        // The erase waits: a trail gone within a few frames of turning grey is never seen.
+        refusedShown_ = true;
+        const std::uint32_t press = presses_;
+        world().startDelayed(*this, refusedSeconds, [this, press] {
+            if (press == presses_ && refusedShown_) {
+                refusedShown_ = false;
+                deletePoints = kEraseDots;
+            }
+        });
         return;
     }
     if (playerTag == slot_.leaderTag) {
@@ -266,6 +285,24 @@ void DrawingController::showRejection() {
             look->color = rejectColor;
         }
     }
+    tellRefusal();
+}
+
+void DrawingController::tellRefusal() {
+    // A full trail stops laying dots while the finger goes on, which a player easily misses.
+    const bool full = static_cast<std::int64_t>(state_.path.size()) == maxPathLength;
+    refusal = full ? TrailRefusal::RanOutOfDots : TrailRefusal::EndedOutsideHouse;
+    if (auto* line = reasonLine.alive() ? reasonLine.get<NoticeLine>() : nullptr) {
+        line->say(full ? outOfDotsText : outsideHouseText);
+    }
+}
+
+void DrawingController::eraseRefusedTrailNow() {
+    refusedShown_ = false;
+    for (const SceneObject& dot : state_.path) {
+        world().destroy(dot);
+    }
+    startNewPath();
 }
 
 void DrawingController::layFollowerDot(Vec3 position, Quat rotation) {

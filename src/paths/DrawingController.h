@@ -17,8 +17,18 @@ namespace dw {
 
 class Animator;
 class Follower;
+class NoticeLine;
 class LevelStart;
 class SphereTrigger;
+
+// Why the last trail of a slot was refused, which the player is told in one line.
+enum class TrailRefusal {
+    None,
+    // The finger lifted outside the slot's house.
+    EndedOutsideHouse,
+    // As above, after the trail had used up its dots: the finger went on without laying any.
+    RanOutOfDots,
+};
 
 // The drawing controller of one player slot, on the slot's leader: turns a drag that starts
 // on the leader into its trail of dots, accepts or erases the trail, hands the leader its next
@@ -58,6 +68,15 @@ public:
     std::string rejectSound;
     std::string soundGroup;
     Vec4 rejectColor{0.45f, 0.48f, 0.55f, 1.0f};
+    // A refused trail stays grey this long before the erase starts, so the player sees what
+    // was refused, while `reasonLine` (a NoticeLine, optional) says why.
+    float refusedSeconds = 0.75f;
+    SceneObject reasonLine;
+    std::string outsideHouseText = "End the trail inside the house";
+    std::string outOfDotsText = "Too long: reach the house sooner";
+
+    // Why the last trail was refused; None once a trail is accepted or drawn again.
+    TrailRefusal refusal = TrailRefusal::None;
 
     // `block`: where this leader's drag stands. Armed by a press (and again once a walk is
     // over), released when the finger lifts.
@@ -103,6 +122,8 @@ private:
     void layFollowerDot(Vec3 position, Quat rotation);
     void tickForDot();
     void showRejection();
+    void tellRefusal();
+    void eraseRefusedTrailNow();
     void enterHouse(LevelStart& board);
     void pickUp(SceneObject waiting);
     void collideWithLeader(LevelStart& board);
@@ -117,6 +138,8 @@ private:
     SceneObject player_;
     // Counts the presses that armed this leader; a release check runs only for the latest.
     std::uint32_t presses_ = 0;
+    // A refused trail is shown, grey, until its erase starts.
+    bool refusedShown_ = false;
     std::vector<std::string> tickNames_;
     // The parts each frame reaches: the board, and the followers by position in `enemies`.
     CachedPart<LevelStart> board_;

@@ -47,7 +47,11 @@ void addDrawingController(TypeRegistry& types, const std::string& name) {
         .field("dotSoundSteps", &DrawingController::dotSoundSteps)
         .field("rejectSound", &DrawingController::rejectSound)
         .field("soundGroup", &DrawingController::soundGroup)
-        .field("rejectColor", &DrawingController::rejectColor);
+        .field("rejectColor", &DrawingController::rejectColor)
+        .field("refusedSeconds", &DrawingController::refusedSeconds)
+        .field("reasonLine", &DrawingController::reasonLine)
+        .field("outsideHouseText", &DrawingController::outsideHouseText)
+        .field("outOfDotsText", &DrawingController::outOfDotsText);
 }
 
 template <class Follower>

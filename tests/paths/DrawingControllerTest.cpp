@@ -96,6 +96,8 @@ TEST(DrawingController, ErasesATrailReleasedOutsideItsHouseFromTheLastDot) {
                         LevelFixture::ground(start.x, start.z + 3.0f),
                         LevelFixture::ground(start.x, start.z + 4.5f)});
     DrawingController& drawing = level.controller(1);
+    EXPECT_EQ(drawing.deletePoints, DrawingController::kKeepDots) << "grey for a while first";
+    level.frames(kRefusedHoldFrames);
     EXPECT_EQ(drawing.deletePoints, DrawingController::kEraseDots);
     EXPECT_EQ(level.board().player1, " ");
     EXPECT_EQ(level.house(1).localScale(), Vec3{1.0f});
@@ -142,7 +144,7 @@ TEST(DrawingController, ARejectedTrailKeepsTheHitOnTheLeader) {
     const Vec3 start = LevelFixture::leaderStart(1);
     const Vec3 lastDot = LevelFixture::ground(start.x, start.z + 1.5f);
     level.drawTrail(1, {lastDot});
-    level.frame();
+    level.frames(kRefusedHoldFrames + 1);
     ASSERT_TRUE(MouseNavi::path().empty());
     ASSERT_EQ(level.controller(1).block, DrawingController::kDragArmed);
 

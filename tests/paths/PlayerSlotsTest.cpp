@@ -88,6 +88,7 @@ TEST(PlayerSlots, AnotherSlotsHouseUnderTheHandSelectsNothing) {
     EXPECT_FALSE(level.controller(3).buildSelect);
     EXPECT_EQ(level.house(3).localScale(), Vec3{1.0f});
     EXPECT_TRUE(level.named("Selected").empty());
+    level.frames(kRefusedHoldFrames);
     EXPECT_EQ(level.controller(2).deletePoints, DrawingController::kEraseDots);
 }
 

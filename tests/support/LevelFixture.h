@@ -23,6 +23,9 @@ namespace dw::test_support {
 
 // Frames from a release until its 0.25-second check has run.
 constexpr int kReleaseCheckFrames = 13;
+// Frames from a refusing release check until the grey trail's erase is under way: the
+// controller's `refusedSeconds` by default, 0.75 s.
+constexpr int kRefusedHoldFrames = 38;
 
 struct LevelOptions {
     int slots = 1;
