@@ -65,6 +65,15 @@ void DrawingController::onPointerDown() {
     }
     if (levelBoard->*slot_.blockControl == LevelStart::kSlotFree) {
         arm(*levelBoard);
+        // A press just beside the figure reached it: the finger holds the leader as if the
+        // ray had found it. Its dots follow the finger from where it came down, so a drag
+        // that starts beside the leader leaves no kink toward the side it was pressed on.
+        const std::optional<SceneRayHit>& hit = world().pointerHit().world;
+        if (!hit || hit->object != object()) {
+            player_ = object();
+            position_ = hit && hit->object.tag() == groundTag ? hit->point : object().position();
+            hitPlayer_ = true;
+        }
     }
     // Slot 1 hides the tutorial finger on every press, even one its latch refuses.
     if (slot_.hidesTutorialFinger && levelBoard->tutorial) {

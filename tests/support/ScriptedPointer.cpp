@@ -14,6 +14,13 @@ void ScriptedPointer::press(Vec3 world) {
     queued_.push_back([this, world](InputState& state) { state.pressPointer(toScreen(world)); });
 }
 
+void ScriptedPointer::pressAt(Vec2 screen) {
+    queued_.push_back([this, screen](InputState& state) {
+        last_ = screen;
+        state.pressPointer(screen);
+    });
+}
+
 void ScriptedPointer::moveTo(Vec3 world) {
     queued_.push_back([this, world](InputState& state) { state.movePointer(toScreen(world)); });
 }

@@ -15,6 +15,8 @@ public:
     explicit ScriptedPointer(Runtime& runtime) : runtime_(runtime) {}
 
     void press(Vec3 world);
+    // A press at a point of the screen, in pixels from its top left.
+    void pressAt(Vec2 screen);
     void moveTo(Vec3 world);
     void lift();
 

@@ -161,6 +161,7 @@ Vec2 WindowedGame::windowSize() const {
 
 void WindowedGame::resize() {
     session_->runtime().setScreenSize(windowSize());
+    session_->runtime().setReportedPixelsPerDp(window_->pixelsPerDp());
 }
 
 void WindowedGame::finish() {

@@ -38,6 +38,10 @@ public:
     // Rereads the drawable size; true when it changed.
     bool refreshSize();
     void setFullscreen(bool fullscreen);
+    // Drawable pixels per density-independent pixel (a 160th of an inch) as the system
+    // reports it; 0 when it cannot say. Defined per platform (WindowDesktop.cpp,
+    // WindowWeb.cpp).
+    float pixelsPerDp() const;
     void swap();
 
     SDL_Window* handle() const { return window_; }

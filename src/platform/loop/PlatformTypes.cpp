@@ -15,6 +15,7 @@
 #include "platform/ui/CountUp.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PressReach.h"
 #include "platform/ui/UiElement.h"
 
 namespace dw {
@@ -148,6 +149,7 @@ void addInterfaceTypes(TypeRegistry& types) {
         .field("cornerRadius", &Button::cornerRadius)
         .field("sound", &Button::sound)
         .field("soundGroup", &Button::soundGroup);
+    types.add<PressReach>("PressReach").field("reachDp", &PressReach::reachDp);
     types.add<Toggle>("Toggle").field("isOn", &Toggle::isOn).field("color", &Toggle::color);
 }
 

@@ -151,6 +151,13 @@ std::optional<SceneRayHit> Runtime::castPushed(const ScreenRay& ray, KeptRayCast
     return sceneHitOf(kept.hit);
 }
 
+float Runtime::pixelsPerDp() const {
+    // The short side of the common phone, in dp.
+    constexpr float kPhoneShortSideDp = 360.0f;
+    const float shortSide = std::min(screenSize_.x, screenSize_.y);
+    return std::max(reportedPixelsPerDp_, shortSide / kPhoneShortSideDp);
+}
+
 std::optional<ScreenRay> Runtime::pointerRay(Vec2 screenPoint) {
     Camera* camera = mainCamera();
     if (!camera) {

@@ -83,6 +83,9 @@ public:
     Template findTemplate(const std::string& name) const override;
     const std::map<std::string, std::unique_ptr<AudioMixer>>& mixers() const { return mixers_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // What the device says its screen's density is, in pixels per dp (a 160th of an inch);
+    // 0 when it cannot say.
+    void setReportedPixelsPerDp(float perDp) { reportedPixelsPerDp_ = perDp; }
 
     // World
     float deltaTime() const override { return clock_.deltaTime(); }
@@ -94,6 +97,11 @@ public:
     const InputState& input() const override { return input_; }
     Random& random() override { return random_; }
     Vec2 screenSize() const override { return screenSize_; }
+    // Never fewer than a phone would have that shows the screen at its size: a window or a
+    // headless run stands for a phone 360 dp across its short side (the common phone width),
+    // so the same press lands as far from a figure on any window size; a real screen that
+    // reports a finer density gets more.
+    float pixelsPerDp() const override;
     Camera* mainCamera() override;
     SceneObject instantiate(const Template& from, Vec3 position, Quat rotation,
                             SceneObject parent = {}) override;
@@ -131,6 +139,7 @@ private:
     void syncVolumes() override { syncPhysics(); }
     std::optional<SceneRayHit> castPushed(const ScreenRay& ray, KeptRayCast& kept) override;
     bool stillFinds(const KeptRayCast& kept) override { return physics_->stillFinds(kept); }
+    Camera* pointerCamera() override { return mainCamera(); }
 
     // The physics hit as the scene's: none when its object is gone.
     std::optional<SceneRayHit> sceneHitOf(const std::optional<RayHit>& hit);
@@ -172,6 +181,7 @@ private:
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
     std::map<std::string, Template> templates_;
     Vec2 screenSize_{540.0f, 960.0f};
+    float reportedPixelsPerDp_ = 0.0f;
     std::size_t volumeCount_ = 0;
     std::uint64_t nextVolumeOrder_ = 1;
     // The volumes waiting for the next push. They are pushed in the order they came in, as

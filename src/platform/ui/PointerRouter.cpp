@@ -1,13 +1,64 @@
 #include "platform/ui/PointerRouter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/VolumeComponent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PressReach.h"
 #include "platform/ui/UiElement.h"
 
 namespace dw {
+
+namespace {
+
+bool hasEnabledVolume(SceneObject object) {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const auto* volume = dynamic_cast<const VolumeComponent*>(object.componentAt(i));
+        if (volume && volume->enabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Outline {
+    Vec2 min{std::numeric_limits<float>::max()};
+    Vec2 max{std::numeric_limits<float>::lowest()};
+    bool empty() const { return min.x > max.x; }
+};
+
+// Grows `outline` by the screen box of every mesh the object and its shown children draw.
+void addDrawn(SceneObject object, const Camera& camera, Outline& outline) {
+    if (const auto* renderer = object.get<MeshRenderer>(); renderer && renderer->enabled()) {
+        const Bounds box = renderer->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at{(corner & 1) ? box.max.x : box.min.x,
+                          (corner & 2) ? box.max.y : box.min.y,
+                          (corner & 4) ? box.max.z : box.min.z};
+            const Vec3 screen = camera.worldToScreen(at);
+            if (screen.z > 0.0f) {
+                outline.min = glm::min(outline.min, Vec2{screen.x, screen.y});
+                outline.max = glm::max(outline.max, Vec2{screen.x, screen.y});
+            }
+        }
+    }
+    for (const SceneObject& child : object.children()) {
+        if (child.active()) {
+            addDrawn(child, camera, outline);
+        }
+    }
+}
+
+float distanceOutside(const Outline& outline, Vec2 point) {
+    const Vec2 nearest = glm::clamp(point, outline.min, outline.max);
+    return glm::distance(nearest, point);
+}
+
+}  // namespace
 
 PointerRouter::PointerRouter(Scene& scene, const InputState& input, PointerWorld& world)
     : scene_(scene), input_(input), world_(world) {}
@@ -58,14 +109,47 @@ void PointerRouter::press(Vec2 at) {
         return;
     }
     const std::optional<SceneRayHit>& under = worldUnder(at);
-    if (!under || !under->object.active()) {
+    SceneObject target = under ? under->object : SceneObject{};
+    if (!target.alive() || !target.get<PressReach>()) {
+        if (const SceneObject near = withinReach(at); near.alive()) {
+            target = near;
+        }
+    }
+    if (!target.alive() || !target.active()) {
         return;
     }
-    scene_.forEachBehaviourOf(under->object, [](Behaviour& behaviour) {
+    scene_.forEachBehaviourOf(target, [](Behaviour& behaviour) {
         if (behaviour.enabled()) {
             behaviour.onPointerDown();
         }
     });
+}
+
+SceneObject PointerRouter::withinReach(Vec2 screenPoint) {
+    const Camera* camera = world_.pointerCamera();
+    if (!camera) {
+        return {};
+    }
+    const float perDp = world_.pixelsPerDp();
+    SceneObject nearest;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const SceneObject& object : scene_.objects()) {
+        const auto* reach = object.get<PressReach>();
+        if (!reach || !reach->enabled() || !object.active() || !hasEnabledVolume(object)) {
+            continue;
+        }
+        Outline outline;
+        addDrawn(object, *camera, outline);
+        if (outline.empty()) {
+            continue;
+        }
+        const float distance = distanceOutside(outline, screenPoint);
+        if (distance <= reach->reachDp * perDp && distance < nearestDistance) {
+            nearest = object;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 const PointerHit& PointerRouter::hit() {

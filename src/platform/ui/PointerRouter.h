@@ -27,6 +27,10 @@ public:
     virtual std::optional<SceneRayHit> castPushed(const ScreenRay& ray, KeptRayCast& kept) = 0;
     // Whether the kept cast would find the same now (see `PhysicsWorld::stillFinds`).
     virtual bool stillFinds(const KeptRayCast& kept) = 0;
+    // The camera the pointer's rays come from; none without one.
+    virtual Camera* pointerCamera() = 0;
+    // Screen pixels per density-independent pixel (a 160th of an inch).
+    virtual float pixelsPerDp() const = 0;
 
 protected:
     ~PointerWorld() = default;
@@ -34,7 +38,9 @@ protected:
 
 // Routes the pointer once per frame, in the frame's pointer step (after input and the fixed
 // steps): a release over the control it pressed clicks that control; a press goes to the
-// shown control under it, or, over none, to the behaviours of the world object under it.
+// shown control under it, or, over none, to the behaviours of the world object under it; when
+// that object does not take presses by reach itself, a shown object with a `PressReach` whose
+// drawn outline lies within its reach of the press takes the press instead (the nearest).
 // Everyone else in the frame (the trail drawing above all) reads the same hit from `hit`.
 class PointerRouter {
 public:
@@ -58,6 +64,7 @@ public:
 private:
     void press(Vec2 at);
     Button* buttonAt(Vec2 screenPoint) const;
+    SceneObject withinReach(Vec2 screenPoint);
     const std::optional<SceneRayHit>& worldUnder(Vec2 screenPoint);
 
     Scene& scene_;
