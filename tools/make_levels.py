@@ -217,6 +217,21 @@ def slot_objects(level, plan):
     return objects
 
 
+def ground_points(points):
+    return [[round(p[0], 3), round(p[1], 3)] for p in points]
+
+
+def guide(level, plan):
+    """The level's guide: its reference trails for the ghost finger, which comes back by
+    itself on the tutorial and on a level that brings a new idea; elsewhere only HINT shows
+    it."""
+    fields = {"levelStart": f"{level}/Board", "finger": f"{level}/Finger"}
+    for slot_plan in plan["slots"]:
+        fields[f"trail{slot_plan['slot']}"] = ground_points(slot_plan["trail"])
+    fields["comesBack"] = bool(plan["tutorial"] or plan["hint"])
+    return fields
+
+
 def board(level, plan):
     fields = {"allPlayers": len(plan["slots"]), "manager": "Manager",
               "textWin": "Canvas/WinWindow/Box/TextWin", "textLose": "Canvas/LoseWindow/Box/TextLose"}
@@ -230,7 +245,8 @@ def board(level, plan):
                        "textLevel": "Canvas/TopBar/LevelLabel", "finger": f"{level}/Finger",
                        "tutorialLabel": "Canvas/TopBar/TutorialLabel"})
     return {"name": "Board", "components": {
-        "LevelStart": fields, "AudioSource": {"sound": "pickup", "group": "pickup"}}}
+        "LevelStart": fields, "AudioSource": {"sound": "pickup", "group": "pickup"},
+        "TrailGuide": guide(level, plan)}}
 
 
 def hand(level, plan):
@@ -266,19 +282,22 @@ def level_file(name, plan):
     for slot_plan in plan["slots"]:
         children.extend(slot_objects(name, slot_plan))
     children.append(snow(name, plan))
-    if plan["tutorial"]:
-        first = plan["slots"][0]
-        # The ghost finger drags from the leader to its house until the first press.
-        children.append({"template": "Finger", "name": "Finger",
-                         "position": point(first["leader"], 0.4),
-                         "components": {"GhostFinger": {
-                             "leader": f"{name}/Player{first['slot']}",
-                             "house": f"{name}/House{first['slot']}"}}})
+    first = plan["slots"][0]
+    # The ghost finger drags along a leader's trail into its house: on the tutorial from the
+    # start, elsewhere when the guide sends it.
+    finger = {"template": "Finger", "name": "Finger"}
+    if not plan["tutorial"]:
+        finger["active"] = False
+    finger.update({"position": point(first["leader"], 0.4),
+                   "components": {"GhostFinger": {
+                       "leader": f"{name}/Player{first['slot']}",
+                       "house": f"{name}/House{first['slot']}",
+                       "trail": ground_points(first["trail"])}}})
+    children.append(finger)
     if plan["hint"]:
         children.append({"name": "Hint", "components": {"LevelHint": {
             "text": plan["hint"], "panel": "Canvas/Hint", "label": "Canvas/Hint/Text"}}})
-    trails = [{"leader": f"Player{s['slot']}",
-               "path": [[round(p[0], 3), round(p[1], 3)] for p in s["trail"]]}
+    trails = [{"leader": f"Player{s['slot']}", "path": ground_points(s["trail"])}
               for s in plan["slots"]]
     return {"idea": plan["idea"],
             "objects": [{"name": name, "active": False, "children": children}],

@@ -12,6 +12,7 @@
 #include "paths/NaviControl2.h"
 #include "paths/NaviControl3.h"
 #include "paths/NaviControl4.h"
+#include "paths/TrailGuide.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace dw {
@@ -96,9 +97,20 @@ void registerPathsTypes(TypeRegistry& types) {
     types.add<GhostFinger>("GhostFinger")
         .field("leader", &GhostFinger::leader)
         .field("house", &GhostFinger::house)
+        .field("trail", &GhostFinger::trail)
         .field("height", &GhostFinger::height)
         .field("traceSeconds", &GhostFinger::traceSeconds)
+        .field("dragSpeed", &GhostFinger::dragSpeed)
         .field("holdSeconds", &GhostFinger::holdSeconds);
+    types.add<TrailGuide>("TrailGuide")
+        .field("levelStart", &TrailGuide::levelStart)
+        .field("finger", &TrailGuide::finger)
+        .field("trail1", &TrailGuide::trail1)
+        .field("trail2", &TrailGuide::trail2)
+        .field("trail3", &TrailGuide::trail3)
+        .field("trail4", &TrailGuide::trail4)
+        .field("comesBack", &TrailGuide::comesBack)
+        .field("idleSeconds", &TrailGuide::idleSeconds);
 }
 
 }  // namespace dw

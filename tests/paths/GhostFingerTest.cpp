@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "paths/GhostFinger.h"
 #include "platform/loop/Runtime.h"
 #include "support/FrameTime.h"
@@ -56,6 +60,52 @@ TEST_F(GhostFingerScene, MovesWithGameTimeAndFollowsTheLeader) {
     EXPECT_EQ(finger.position(), paused) << "the pause window holds it";
     leader.setPosition({-2.0f, 0.15f, -5.0f});
     EXPECT_LT(ghost.pointAt(ghost.holdSeconds).x, -1.9f) << "it starts where the leader stands";
+}
+
+// How far a ground point lies from the polyline through `trail`.
+float offTrail(Vec2 point, const std::vector<Vec2>& trail) {
+    float nearest = 1e9f;
+    for (std::size_t i = 1; i < trail.size(); ++i) {
+        const Vec2 a = trail[i - 1];
+        const Vec2 b = trail[i];
+        const float t = std::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::distance(point, a + (b - a) * t));
+    }
+    return nearest;
+}
+
+TEST_F(GhostFingerScene, DragsAlongTheLevelsOwnTrailThroughEveryBend) {
+    // A zigzag much longer than the straight line, through (4, -1) and (-3, 2).
+    const std::vector<Vec2> trail{{1.0f, -5.0f}, {4.0f, -1.0f}, {-3.0f, 2.0f}, {1.0f, 6.0f}};
+    ghost.trail = trail;
+    float closestToBend = 1e9f;
+    for (float t = 0.0f; t < ghost.loopSeconds(); t += 0.01f) {
+        const Vec3 at = ghost.pointAt(t);
+        EXPECT_LT(offTrail({at.x, at.z}, trail), 1e-3f) << t;
+        closestToBend = std::min(closestToBend, glm::distance(Vec2{at.x, at.z}, trail[2]));
+    }
+    EXPECT_LT(closestToBend, 0.05f) << "it goes round the bend, not across";
+    const Vec3 end = ghost.pointAt(ghost.holdSeconds + ghost.dragSeconds());
+    EXPECT_NEAR(end.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(end.z, 6.0f, 1e-3f);
+    // 5 + 7.6 + 5.7 units: longer than the 1.8 s the straight line takes at its speed.
+    EXPECT_NEAR(ghost.dragSeconds(), (5.0f + std::sqrt(58.0f) + std::sqrt(32.0f)) / 6.5f, 1e-3f);
+}
+
+TEST_F(GhostFingerScene, TracedOnceItHidesAtTheEndOfTheTrail) {
+    finger.setActive(false);
+    ghost.trace(leader, {{1.0f, -5.0f}, {1.0f, 6.0f}}, true);
+    EXPECT_TRUE(finger.activeSelf());
+    int frames = 0;
+    for (; finger.activeSelf() && frames < 1000; ++frames) {
+        runtime.frame(kFrame);
+    }
+    EXPECT_NEAR(frames * kFrame, ghost.loopSeconds(), 2 * kFrame);
+    ghost.trace(leader, {}, false);
+    for (int i = 0; i < 500; ++i) {
+        runtime.frame(kFrame);
+    }
+    EXPECT_TRUE(finger.activeSelf()) << "over and over when not once";
 }
 
 }  // namespace

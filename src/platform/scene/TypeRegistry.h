@@ -289,6 +289,29 @@ TypeBuilder<T>& TypeBuilder<T>::field(const std::string& name, M B::*member) {
                     [self, member, i](SceneObject o) { (self->*member)[i] = o; }, typeid(void));
             }
         };
+    } else if constexpr (std::is_same_v<M, std::vector<Vec2>>) {
+        // Points on the ground, such as a trail: each one [x, z].
+        f.expected = "an array of points, each an array of 2 numbers";
+        f.check = [](const Json& v) -> std::optional<FieldIssue> {
+            if (!v.is_array()) {
+                return FieldIssue{"", "expected an array of points, each an array of 2 numbers"};
+            }
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                if (!field_kinds::isVec(v[i], 2)) {
+                    return FieldIssue{"/" + std::to_string(i),
+                                      "expected a point: an array of 2 numbers (x, z)"};
+                }
+            }
+            return std::nullopt;
+        };
+        f.accepts = [check = f.check](const Json& v) { return !check(v); };
+        f.assign = [member](Component& c, const Json& v, FieldContext&) {
+            std::vector<Vec2>& points = static_cast<T&>(c).*member;
+            points.clear();
+            for (const Json& point : v) {
+                points.push_back(field_kinds::vec2(point));
+            }
+        };
     } else if constexpr (IsRef<M>::value) {
         path(f, FieldKind::Component, "the path of an object that carries the component",
              typeid(typename IsRef<M>::Target),

@@ -28,6 +28,7 @@ public:
     std::vector<SceneObject> targets;
     Template spawn;
     Ref<Label> text;
+    std::vector<Vec2> points;
     void Poke() { ++pokes; }
     int pokes = 0;
 };
@@ -43,6 +44,7 @@ void registerTally(TypeRegistry& types) {
         .field("targets", &Tally::targets)
         .field("spawn", &Tally::spawn)
         .field("text", &Tally::text)
+        .field("points", &Tally::points)
         .handler("Poke", &Tally::Poke);
 }
 
@@ -162,6 +164,14 @@ TEST_F(SceneFiles, InstancesTakeTheNameOfTheNearestTemplateThatGivesOne) {
         << "an instance made at run time is named after the template it was made from";
 }
 
+TEST_F(SceneFiles, APointListFieldTakesGroundPointsInOrder) {
+    load(
+        R"({"objects": [{"name": "Trail", "components": {"Tally": {"points": [[0, -5], [2.5, 1], [0, 6]]}}}]})");
+    const Tally* tally = runtime.scene().find("Trail").get<Tally>();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->points, (std::vector<Vec2>{{0.0f, -5.0f}, {2.5f, 1.0f}, {0.0f, 6.0f}}));
+}
+
 TEST_F(SceneFiles, ReloadRebuildsObjectsButKeepsClassWideState) {
     load(kScene);
     SceneObject before = runtime.scene().find("Board");
@@ -209,6 +219,13 @@ TEST_F(SceneFiles, ReportsEachMistakeWithFilePointerAndExpectation) {
          .message = "test.json: /objects/0/template: unknown template \"Nothing\""},
         {.scene = R"({"objects": [{"name": "A", "colour": 1}]})",
          .message = "test.json: /objects/0/colour: unknown key \"colour\""},
+        {.scene = R"({"objects": [{"components": {"Tally": {"points": [[0, 1], [2, "3"]]}}}]})",
+         .message =
+             "test.json: /objects/0/components/Tally/points/1: expected a point: an array of 2 "
+             "numbers (x, z)"},
+        {.scene = R"({"objects": [{"components": {"Tally": {"points": {"x": 1}}}}]})",
+         .message = "test.json: /objects/0/components/Tally/points: expected an array of points, "
+                    "each an array of 2 numbers"},
         {.scene = R"({"objects": [{"position": [1, 2]}]})",
          .message = "test.json: /objects/0/position: expected an array of 3 numbers, got [1,2]"},
         {.scene = R"({"objects": {}})",
