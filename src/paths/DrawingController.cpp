@@ -230,7 +230,13 @@ void DrawingController::DoAction() {
         return;
     }
     // The frame's pointer hit, not a cast of its own: it is what a cast now would find.
-    const std::optional<SceneRayHit> hit = world().pointerHit().world;
+    const PointerHit& pointer = world().pointerHit();
+    // A finger that went down on a button (HINT, pause) belongs to it: dragged off it over a
+    // leader, it starts no trail.
+    if (pointer.control.alive()) {
+        return;
+    }
+    const std::optional<SceneRayHit> hit = pointer.world;
     if (!hit) {
         return;
     }

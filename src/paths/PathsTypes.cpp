@@ -3,6 +3,7 @@
 #include "paths/Arrow.h"
 #include "paths/GhostFinger.h"
 #include "paths/Hand.h"
+#include "paths/HintButton.h"
 #include "paths/MarkerBob.h"
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
@@ -111,6 +112,9 @@ void registerPathsTypes(TypeRegistry& types) {
         .field("trail4", &TrailGuide::trail4)
         .field("comesBack", &TrailGuide::comesBack)
         .field("idleSeconds", &TrailGuide::idleSeconds);
+    types.add<HintButton>("HintButton")
+        .field("manager", &HintButton::manager)
+        .handler("Hint", &HintButton::Hint);
 }
 
 }  // namespace dw

@@ -9,6 +9,7 @@
 #include "app/lib/HeadlessRunner.h"
 #include "level/LevelStart.h"
 #include "paths/MouseNavi.h"
+#include "paths/MouseNavi2.h"
 #include "support/AppTestSupport.h"
 
 namespace dw {
@@ -132,6 +133,41 @@ TEST(Guide, WithoutAnIdeaTheFingerDoesNotComeBackByItself) {
     shipped.play({{{"press", "House1"}}, {{"release", true}}});
     shipped.runner->runFor(6.0f, kFrameDt, false);
     EXPECT_FALSE(shipped.finger.activeSelf()) << "no return by itself here";
+}
+
+// Pressed, HINT sends the finger once along the solution's trail of the first leader still
+// without an accepted trail, then hides it; it never draws for the player.
+TEST(Guide, TheHintButtonTracesTheFirstMissingTrailOnceAndLaysNoDot) {
+    ShippedLevel shipped(4);
+    ASSERT_EQ(shipped.board().allPlayers, 2);
+    shipped.play({{{"click", "HintButton"}}});
+    ASSERT_TRUE(shipped.finger.activeSelf());
+    const std::vector<Vec2> first = shipped.trail(0);
+    auto traced = shipped.watchFinger(first, first.back(), 6.0f);
+    EXPECT_LT(traced.farthestOff, 0.01f);
+    EXPECT_LT(traced.closestTo, 0.05f);
+    EXPECT_FALSE(shipped.finger.activeSelf()) << "once, then it hides";
+    EXPECT_TRUE(MouseNavi::path().empty()) << "no dot laid";
+    EXPECT_EQ(shipped.board().player1, " ");
+    EXPECT_EQ(shipped.board().blockControl1, LevelStart::kSlotFree);
+
+    // With the first leader's trail accepted, the next press shows the second leader's.
+    const auto solution = Autoplay::solution(shipped.session->sceneFile(), shipped.level.name());
+    ScriptedInput draw =
+        ScriptedInput::fromJson(Autoplay::script({solution->trails[0]}, kFrameDt, false));
+    shipped.runner->play(draw);
+    shipped.runner->runFor(0.5f, kFrameDt, false);
+    ASSERT_EQ(shipped.board().player1, "Player");
+    const std::size_t laid = MouseNavi::path().size();
+    shipped.play({{{"click", "HintButton"}}});
+    const std::vector<Vec2> second = shipped.trail(1);
+    traced = shipped.watchFinger(second, second.back(), 6.0f);
+    EXPECT_GT(traced.frames, 50);
+    EXPECT_LT(traced.farthestOff, 0.01f);
+    EXPECT_LT(traced.closestTo, 0.05f);
+    EXPECT_TRUE(MouseNavi2::path2().empty()) << "no dot laid for the second leader";
+    EXPECT_EQ(MouseNavi::path().size(), laid) << "nor for the first";
+    EXPECT_EQ(shipped.board().player2, " ");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/VolumeComponent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PressReach.h"
+#include "platform/ui/UiElement.h"
 #include "support/LevelFixture.h"
 
 namespace dw {
@@ -138,6 +140,33 @@ TEST(PressBesideALeader, AnExactPressStillArmsTheLeaderTheRayFinds) {
     const Vec3 start = LevelFixture::leaderStart(1);
     level.dragTo(LevelFixture::ground(start.x, start.z + 1.5f));
     EXPECT_EQ(MouseNavi::path().size(), 1u);
+}
+
+// A finger that went down on a button (HINT in the top bar) belongs to the button, even when
+// it slides off over the field and across a leader.
+TEST(PressBesideALeader, APressOnAButtonStartsNoTrailWhereverItIsDragged) {
+    ReachLevel reach({540.0f, 960.0f});
+    LevelFixture& level = reach.level;
+    Scene& scene = level.runtime.scene();
+    SceneObject bar = scene.create("TopBar");
+    UiElement& place = scene.add<UiElement>(bar);
+    place.anchor = {0.5f, 0.0f};
+    place.pivot = {0.5f, 0.0f};
+    place.size = {540.0f, 90.0f};
+    Button& button = scene.add<Button>(bar);
+    level.frame();
+
+    level.pointer.pressAt({270.0f, 40.0f});
+    level.frame();
+    EXPECT_TRUE(button.pressed);
+    const Vec3 start = LevelFixture::leaderStart(1);
+    for (float z : {-3.0f, 0.0f, 1.5f, 3.0f}) {
+        level.dragTo(LevelFixture::ground(start.x, start.z + z));
+    }
+    level.release();
+    EXPECT_TRUE(MouseNavi::path().empty());
+    EXPECT_EQ(level.board().blockControl1, LevelStart::kSlotFree);
+    EXPECT_FALSE(level.hand().activeSelf());
 }
 
 }  // namespace
