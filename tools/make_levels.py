@@ -243,7 +243,7 @@ def board(level, plan):
     if plan.get("tutorial"):
         fields.update({"tutorial": True, "tutorialWindow": "Canvas/Tutorial",
                        "textLevel": "Canvas/TopBar/LevelLabel", "finger": f"{level}/Finger",
-                       "tutorialLabel": "Canvas/TopBar/TutorialLabel"})
+                       "tutorialLabel": "Canvas/TopBar/TutorialLabel", "notice": "Canvas/Refusal"})
     return {"name": "Board", "components": {
         "LevelStart": fields, "AudioSource": {"sound": "pickup", "group": "pickup"},
         "TrailGuide": guide(level, plan)}}

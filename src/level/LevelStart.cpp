@@ -61,6 +61,8 @@ void LevelStart::update() {
     // Once the leaders walk the instructions have done their job and only cover the field.
     if (tutorial && checkPlayers == allPlayers) {
         tutorialWindow.setActive(false);
+    } else if (tutorial && notice.alive()) {
+        tutorialWindow.setActive(!notice.activeSelf());
     }
     showTotals();
     latchOutcome();

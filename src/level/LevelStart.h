@@ -57,6 +57,9 @@ public:
     SceneObject finger;
     // Shown in the top bar of a tutorial level in place of the level label.
     SceneObject tutorialLabel;
+    // The line that says why a trail was refused; the tutorial window makes way for it, as
+    // they share the bottom of the screen.
+    SceneObject notice;
 
     static constexpr float kOutcomeDelay = 1.0f;
     // `block2`: no outcome yet, or which one is under way.

@@ -63,7 +63,8 @@ void addLevelStartOutcome(TypeBuilder<LevelStart>& board) {
         .field("tutorialWindow", &L::tutorialWindow)
         .field("textLevel", &L::textLevel)
         .field("finger", &L::finger)
-        .field("tutorialLabel", &L::tutorialLabel);
+        .field("tutorialLabel", &L::tutorialLabel)
+        .field("notice", &L::notice);
 }
 
 void addManagerLevels(TypeRegistry& types) {

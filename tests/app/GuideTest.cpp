@@ -103,6 +103,27 @@ TEST(Guide, TheTutorialFingerComesBackAfterAMissedPressAlongTheLevelsTrail) {
     EXPECT_TRUE(shipped.finger.activeSelf()) << "and goes on until the next press";
 }
 
+// The shipped wiring of a refusal: a trail that ends beside the house is refused, stays grey
+// and the line at the bottom says why, while the tutorial's window makes way for it.
+TEST(Guide, ARefusedTrailIsExplainedInALineOverTheTutorialWindow) {
+    ShippedLevel shipped(1);
+    const SceneObject line = shipped.session->runtime().scene().find("Canvas/Refusal");
+    const SceneObject window = shipped.session->runtime().scene().find("Canvas/Tutorial");
+    ASSERT_TRUE(window.activeSelf());
+    shipped.play({{{"press", "Player1"}},
+                  {{"drag", {{0, -5}, {2.5, -4}, {4, -1.5}, {4.2, 1}}}, {"speed", 6}},
+                  {{"release", true}},
+                  {{"wait", 0.3}}});
+    EXPECT_TRUE(line.activeSelf());
+    EXPECT_EQ(shipped.probe->labels()["Canvas/Refusal/Text"], "End the trail inside the house");
+    EXPECT_FALSE(window.activeSelf());
+    EXPECT_FALSE(MouseNavi::path().empty()) << "the grey trail is still there";
+    shipped.runner->runFor(3.0f, kFrameDt, false);
+    EXPECT_FALSE(line.activeSelf());
+    EXPECT_TRUE(window.activeSelf()) << "the instructions are back";
+    EXPECT_TRUE(MouseNavi::path().empty());
+}
+
 TEST(Guide, OnALevelWithAnIdeaTheFingerComesAfterFourSecondsWithoutATouch) {
     ShippedLevel shipped(2);
     const std::vector<Vec2> trail = shipped.trail(0);

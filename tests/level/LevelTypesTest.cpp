@@ -165,7 +165,7 @@ TEST(LevelTypes, EveryPublicFieldOfTheBoardCanBeSetFromAScene) {
         "textHouse3",   "finish4",       "finish4Count",  "finish4Needs",   "textHouse4",
         "win",          "lose",          "destroy",       "manager",        "textWin",
         "textLose",     "block2",        "tutorial",      "tutorialWindow", "textLevel",
-        "finger",       "tutorialLabel"};
+        "finger",       "tutorialLabel", "notice"};
     EXPECT_EQ(names, expected);
 }
 
