@@ -29,8 +29,8 @@ struct KeptRayCast {
     Vec3 origin{0.0f};
     Vec3 direction{0.0f};
     std::optional<RayHit> hit;
-    // Another volume lay (nearly) as near as the hit: which of them wins then rests on the
-    // broadphase's order, and any change may reshuffle that.
+    // Another volume lay (nearly) as near as the hit: a small change to either may hand the
+    // hit to the other, so any change casts again.
     bool nearTie = false;
     // The volumes' revision the cast saw.
     std::uint64_t revision = 0;
@@ -43,8 +43,9 @@ struct TriggerEnter {
     BodyId secondBody = 0;
 };
 
-// Trigger volumes and solid colliders live in a Bullet collision world; rigid bodies in a
-// Bullet dynamics world. The scene keeps the transforms and pushes them in before each step.
+// Trigger volumes and solid colliders live in one packed array, sized by Bullet's shapes and
+// tested in closed form; rigid bodies in a Bullet dynamics world. The scene keeps the transforms
+// and pushes them in before each step.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -76,7 +77,7 @@ public:
     const std::vector<TriggerEnter>& detectEnters();
 
     // The nearest volume or solid box along the ray, however far; a volume the ray starts inside
-    // is not hit.
+    // is not hit. Of two met at exactly the same distance, the lower id is hit.
     std::optional<RayHit> rayCast(Vec3 origin, Vec3 direction) const;
     // The same cast, with what `stillFinds` needs to judge it later. Only the latest kept
     // cast can be judged.

@@ -25,6 +25,9 @@ struct RandomScene {
     float switchChance;
     float replaceChance;
     int detections;
+    // How far a move takes a volume from where it stands; 0 puts it anywhere in the cube, as
+    // a teleport would. Short steps keep the pairs and the sweep's order mostly as they were.
+    float stride = 0.0f;
 };
 
 void PrintTo(const RandomScene& scene, std::ostream* out) {
@@ -52,7 +55,11 @@ public:
                 continue;
             }
             if (chance(scene_.moveChance)) {
-                place(volume);
+                if (scene_.stride > 0.0f) {
+                    step(volume);
+                } else {
+                    place(volume);
+                }
             }
             if (chance(scene_.resizeChance)) {
                 const Vec3 size = sizeFor(volume.kind);
@@ -86,6 +93,9 @@ private:
         BodyId id;
         VolumeKind kind;
         bool enabled = true;
+        Vec3 position{0.0f};
+        Quat rotation = identityRotation();
+        Vec3 scale{1.0f};
     };
 
     bool chance(float p) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < p; }
@@ -111,7 +121,7 @@ private:
         place(live_.back());
     }
 
-    void place(const Live& volume) {
+    void place(Live& volume) {
         const float s = scene_.spread;
         const Vec3 position{between(-s, s), between(-s, s), between(-s, s)};
         Quat rotation = identityRotation();
@@ -123,6 +133,26 @@ private:
         const Vec3 scale = chance(0.2f)
                                ? Vec3{between(0.5f, 1.5f), between(0.5f, 1.5f), between(0.5f, 1.5f)}
                                : Vec3{1.0f};
+        moveTo(volume, position, rotation, scale);
+    }
+
+    // Walks a little way, turning a little, and stays inside the cube.
+    void step(Live& volume) {
+        const float d = scene_.stride;
+        const float s = scene_.spread;
+        const Vec3 position = glm::clamp(
+            volume.position + Vec3{between(-d, d), between(-d, d), between(-d, d)}, -s, s);
+        Quat rotation = volume.rotation;
+        if (scene_.rotated) {
+            rotation = glm::normalize(rotation * glm::angleAxis(between(-0.2f, 0.2f), kWorldUp));
+        }
+        moveTo(volume, position, rotation, volume.scale);
+    }
+
+    void moveTo(Live& volume, Vec3 position, Quat rotation, Vec3 scale) {
+        volume.position = position;
+        volume.rotation = rotation;
+        volume.scale = scale;
         world_.setTransform(volume.id, position, rotation, scale);
         reference_.setTransform(volume.id, position, rotation, scale);
     }
@@ -204,7 +234,31 @@ INSTANTIATE_TEST_SUITE_P(RandomScenes, ClosedFormEnters,
                                                      .resizeChance = 0.01f,
                                                      .switchChance = 0.01f,
                                                      .replaceChance = 0.002f,
-                                                     .detections = 800}),
+                                                     .detections = 800},
+                                         // Past a hundred volumes the table of pairs that
+                                         // touched grows, and replaced volumes reuse places.
+                                         RandomScene{.name = "LargeCrowdWalking",
+                                                     .volumes = 150,
+                                                     .spread = 7.0f,
+                                                     .boxShare = 0.2f,
+                                                     .rotated = true,
+                                                     .moveChance = 0.9f,
+                                                     .resizeChance = 0.01f,
+                                                     .switchChance = 0.02f,
+                                                     .replaceChance = 0.01f,
+                                                     .detections = 300,
+                                                     .stride = 0.15f},
+                                         RandomScene{.name = "SmallStepsInATightSpot",
+                                                     .volumes = 40,
+                                                     .spread = 2.0f,
+                                                     .boxShare = 0.4f,
+                                                     .rotated = true,
+                                                     .moveChance = 0.7f,
+                                                     .resizeChance = 0.03f,
+                                                     .switchChance = 0.05f,
+                                                     .replaceChance = 0.02f,
+                                                     .detections = 600,
+                                                     .stride = 0.05f}),
                          [](const testing::TestParamInfo<RandomScene>& info) {
                              return std::string{info.param.name};
                          });

@@ -205,5 +205,24 @@ TEST_F(PhysicsRay, FollowsVolumesThatMovedOrChangedSince) {
     EXPECT_EQ(ownerHit({0, 1, 20}, {0, 0, -1}), kBall);
 }
 
+TEST(PhysicsRayTie, TwoVolumesMetAtTheSameDistanceGoToTheLowerIdWhereverTheyAreKept) {
+    PhysicsWorld world;
+    const Vec3 where{0, 1, 0};
+    const BodyId first = world.addSphereTrigger(10, 1.0f);
+    const BodyId second = world.addSphereTrigger(20, 1.0f);
+    world.setTransform(first, where, identityRotation());
+    world.setTransform(second, where, identityRotation());
+    ASSERT_EQ(world.rayCast({0, 1, 10}, {0, 0, -1})->body, first);
+
+    // A volume made later takes the first one's place in memory; the older one still wins.
+    world.remove(first);
+    const BodyId third = world.addSphereTrigger(30, 1.0f);
+    world.setTransform(third, where, identityRotation());
+    EXPECT_EQ(world.rayCast({0, 1, 10}, {0, 0, -1})->body, second);
+    world.setEnabled(second, false);
+    world.setEnabled(second, true);
+    EXPECT_EQ(world.rayCast({0, 1, 10}, {0, 0, -1})->body, second);
+}
+
 }  // namespace
 }  // namespace dw

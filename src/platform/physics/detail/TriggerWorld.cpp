@@ -3,64 +3,49 @@
 #include <algorithm>
 
 #include "platform/physics/detail/BulletConvert.h"
-#include "platform/physics/detail/NearestRayCallback.h"
+#include "platform/physics/detail/NearestRay.h"
 
 namespace dw {
 
 namespace {
 
-// Solid boxes only meet rays, so the broadphase never pairs them with anything.
-constexpr int kTriggerGroup = 1 << 6;
-constexpr int kSolidGroup = 1 << 7;
-constexpr int kRayGroup = 1 << 8;
-
 constexpr std::size_t kPairsPerVolume = 4;
+constexpr std::size_t kBitsPerWord = 64;
 
 // The game casts rays with no distance limit; this is far past anything in a level.
 constexpr float kRayLength = 10000.0f;
 
-// The broadphase pair's spare word: whether the pair touched at the last detection. A pair the
-// broadphase makes anew starts at 0, and dropping a volume from the broadphase drops its pairs,
-// so switching a volume on or off needs no bookkeeping of its own.
-bool touchedBefore(const btBroadphasePair& pair) {
-    return pair.m_internalTmpValue != 0;
-}
-
-void setTouched(btBroadphasePair& pair, bool touched) {
-    pair.m_internalTmpValue = touched ? 1 : 0;
+bool apartAcross(const VolumeBounds& a, const VolumeBounds& b) {
+    return b.min.y() > a.max.y() || b.max.y() < a.min.y() || b.min.z() > a.max.z() ||
+           b.max.z() < a.min.z();
 }
 
 }  // namespace
 
-btDefaultCollisionConstructionInfo TriggerWorld::poolSizes() {
-    constexpr int kPooledPairs = 1;
-    btDefaultCollisionConstructionInfo sizes;
-    sizes.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
-    sizes.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
-    return sizes;
-}
+TriggerWorld::TriggerWorld() = default;
 
-TriggerWorld::TriggerWorld() {
-    // Walkers move a little every step; bounding boxes stretched ahead of the motion stay valid
-    // for several steps, which spares most of the broadphase's tree updates and pair searches.
-    broadphase_.setVelocityPrediction(0.5f);
-}
-
-TriggerWorld::~TriggerWorld() {
-    for (auto& volume : volumes_) {
-        if (volume && volume->enabled()) {
-            world_.removeCollisionObject(&volume->object());
-        }
-    }
-}
+TriggerWorld::~TriggerWorld() = default;
 
 void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     auto volume = std::make_unique<TriggerVolume>(id, owner, kind, size);
-    volume->object().setUserIndex(static_cast<int>(shapes_.size()));
-    shapes_.emplace_back();
-    shapeOwners_.push_back(volume.get());
-    volume->describe(shapes_.back());
-    insert(*volume);
+    Slot slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<Slot>(shapes_.size());
+        shapes_.emplace_back();
+        bounds_.emplace_back();
+        growTouchedTable();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        shapes_[slot] = VolumeShape{};
+    }
+    volume->object().setUserIndex(static_cast<int>(slot));
+    describe(*volume);
+    shapes_[slot].live = true;
+    shapes_[slot].enabled = volume->enabled();
+    if (volume->enabled() && volume->isTrigger()) {
+        joinSweep(slot);
+    }
     changed(id);
     if (volumes_.size() <= id) {
         volumes_.resize(std::size_t{id} + 1);
@@ -71,6 +56,14 @@ void TriggerWorld::add(BodyId id, BodyOwner owner, VolumeKind kind, Vec3 size) {
     const std::size_t room = kPairsPerVolume * shapes_.size();
     if (enters_.capacity() < room) {
         enters_.reserve(2 * room);
+        touched_.reserve(2 * room);
+        touching_.reserve(2 * room);
+    }
+    if (sweep_.capacity() < shapes_.size()) {
+        sweep_.reserve(2 * shapes_.size());
+    }
+    if (freeSlots_.capacity() < shapes_.size()) {
+        freeSlots_.reserve(shapes_.capacity());
     }
 }
 
@@ -79,16 +72,14 @@ bool TriggerWorld::remove(BodyId id) {
     if (volume == nullptr) {
         return false;
     }
-    if (volume->enabled()) {
-        world_.removeCollisionObject(&volume->object());
+    const Slot slot = slotOf(*volume);
+    forget(slot);
+    if (volume->enabled() && volume->isTrigger()) {
+        leaveSweep(slot);
     }
-    // The last entry takes the removed one's place.
-    const auto slot = static_cast<std::size_t>(volume->object().getUserIndex());
-    shapes_[slot] = shapes_.back();
-    shapeOwners_[slot] = shapeOwners_.back();
-    shapeOwners_[slot]->object().setUserIndex(static_cast<int>(slot));
-    shapes_.pop_back();
-    shapeOwners_.pop_back();
+    shapes_[slot].live = false;
+    shapes_[slot].enabled = false;
+    freeSlots_.push_back(slot);
     volumes_[id].reset();
     changed(id);
     return true;
@@ -101,8 +92,7 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
     }
     const bool moved = volume->setPose(position, rotation);
     if (volume->setScale(scale) || moved) {
-        volume->describe(shapeOf(*volume));
-        refreshBounds(*volume);
+        describe(*volume);
         changed(id);
     }
 }
@@ -113,13 +103,17 @@ void TriggerWorld::setEnabled(BodyId id, bool enabled) {
         return;
     }
     volume->setEnabled(enabled);
+    const Slot slot = slotOf(*volume);
+    shapes_[slot].enabled = enabled;
     changed(id);
-    if (enabled) {
-        insert(*volume);
-    } else {
-        world_.removeCollisionObject(&volume->object());
+    if (volume->isTrigger()) {
+        if (enabled) {
+            joinSweep(slot);
+        } else {
+            leaveSweep(slot);
+        }
     }
-    forget(*volume);
+    forget(slot);
 }
 
 bool TriggerWorld::enabled(BodyId id) const {
@@ -147,33 +141,46 @@ void TriggerWorld::setBoxHalfExtents(BodyId id, Vec3 halfExtents) {
 }
 
 const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
-    // Detection reshapes the broadphase's tree, which is the order rays meet volumes in.
-    changed(0);
-    // The broadphase's pass alone: the setters keep every bounding box current already, and the
-    // pairs it finds are decided below without Bullet's narrowphase.
-    world_.computeOverlappingPairs();
     enters_.clear();
-    btBroadphasePairArray& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        // Only triggers get broadphase pairs, so every pair is between two of them.
-        const VolumeShape& a = shapeOf(*pair.m_pProxy0);
-        const VolumeShape& b = shapeOf(*pair.m_pProxy1);
-        const bool touching = volumesTouch(a, b);
-        const bool before = touchedBefore(pair) && !a.forgotten && !b.forgotten;
-        setTouched(pair, touching);
-        if (touching && !before) {
-            enters_.push_back(a.id < b.id ? TriggerEnter{a.owner, b.owner, a.id, b.id}
-                                          : TriggerEnter{b.owner, a.owner, b.id, a.id});
+    touching_.clear();
+    sortSweep();
+    const std::size_t count = sweep_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const VolumeBounds& boundsA = sweep_[i].bounds;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const VolumeBounds& boundsB = sweep_[j].bounds;
+            // Everything further along starts past this one's end.
+            if (boundsB.min.x() > boundsA.max.x()) {
+                break;
+            }
+            if (apartAcross(boundsA, boundsB)) {
+                continue;
+            }
+            const Slot a = sweep_[i].slot;
+            const Slot b = sweep_[j].slot;
+            const VolumeShape& shapeA = shapes_[a];
+            const VolumeShape& shapeB = shapes_[b];
+            if (!volumesTouch(shapeA, shapeB)) {
+                continue;
+            }
+            const SlotPair pair = a < b ? SlotPair{a, b} : SlotPair{b, a};
+            touching_.push_back(pair);
+            if (!touchedBefore(pair)) {
+                enters_.push_back(
+                    shapeA.id < shapeB.id
+                        ? TriggerEnter{shapeA.owner, shapeB.owner, shapeA.id, shapeB.id}
+                        : TriggerEnter{shapeB.owner, shapeA.owner, shapeB.id, shapeA.id});
+            }
         }
     }
-    if (anyForgotten_) {
-        for (VolumeShape& shape : shapes_) {
-            shape.forgotten = false;
-        }
-        anyForgotten_ = false;
+    for (const SlotPair& pair : touched_) {
+        markTouched(pair, false);
     }
-    // The broadphase keeps its pairs in no useful order; the few new ones go out by body ids.
+    for (const SlotPair& pair : touching_) {
+        markTouched(pair, true);
+    }
+    std::swap(touched_, touching_);
+    // The sweep meets pairs in no useful order; the few new ones go out by body ids.
     std::sort(enters_.begin(), enters_.end(), [](const TriggerEnter& x, const TriggerEnter& y) {
         return x.firstBody != y.firstBody ? x.firstBody < y.firstBody : x.secondBody < y.secondBody;
     });
@@ -199,19 +206,23 @@ KeptRayCast TriggerWorld::castNearest(Vec3 origin, Vec3 direction) const {
     if (!(length > 0.0f)) {
         return kept;
     }
-    const btVector3 from = toBullet(origin);
-    const btVector3 to = toBullet(origin + direction * (kRayLength / length));
-    NearestRayCallback nearest(from, to, kRayGroup, kTriggerGroup | kSolidGroup);
-    broadphase_.rayTest(from, to, nearest);
-    if (nearest.object() == nullptr) {
+    // A few dozen closed-form tests in a row cost less than walking a tree that would have to
+    // follow every volume's move.
+    NearestRay nearest(toBullet(origin), toBullet(origin + direction * (kRayLength / length)));
+    for (std::size_t slot = 0; slot < shapes_.size(); ++slot) {
+        if (shapes_[slot].enabled && nearest.mayHit(bounds_[slot])) {
+            nearest.test(shapes_[slot]);
+        }
+    }
+    const VolumeShape* volume = nearest.volume();
+    if (volume == nullptr) {
         return kept;
     }
-    const TriggerVolume* volume = TriggerVolume::of(*nearest.object());
     RayHit hit;
     hit.point = fromBullet(nearest.point());
     hit.normal = fromBullet(nearest.normal());
-    hit.owner = volume->owner();
-    hit.body = volume->id();
+    hit.owner = volume->owner;
+    hit.body = volume->id;
     hit.distance = nearest.distance();
     kept.hit = hit;
     kept.nearTie = nearest.nearTie();
@@ -238,11 +249,11 @@ bool TriggerWorld::stillFinds(const KeptRayCast& kept) const {
         if (volume == nullptr || !volume->enabled()) {
             continue;  // gone or off: it cannot take a lone nearest hit's place
         }
-        // The same exact test the cast gives every volume its bounds let through.
-        NearestRayCallback alone(from, to, kRayGroup, kTriggerGroup | kSolidGroup);
-        alone.process(volume->object().getBroadphaseHandle());
-        if (alone.object() != nullptr &&
-            (!kept.hit || NearestRayCallback::nearlyAsNear(alone.distance(), kept.hit->distance))) {
+        // The same exact test the cast gives every volume.
+        NearestRay alone(from, to);
+        alone.test(shapes_[slotOf(*volume)]);
+        if (alone.volume() != nullptr &&
+            (!kept.hit || NearestRay::nearlyAsNear(alone.distance(), kept.hit->distance))) {
             return false;
         }
     }
@@ -253,50 +264,89 @@ TriggerVolume* TriggerWorld::find(BodyId id) const {
     return id < volumes_.size() ? volumes_[id].get() : nullptr;
 }
 
-void TriggerWorld::insert(TriggerVolume& volume) {
-    if (volume.isTrigger()) {
-        world_.addCollisionObject(&volume.object(), kTriggerGroup, kTriggerGroup | kRayGroup);
-    } else {
-        world_.addCollisionObject(&volume.object(), kSolidGroup, kRayGroup);
-    }
+TriggerWorld::Slot TriggerWorld::slotOf(const TriggerVolume& volume) const {
+    return static_cast<Slot>(const_cast<TriggerVolume&>(volume).object().getUserIndex());
 }
 
 void TriggerWorld::resize(TriggerVolume& volume, Vec3 size) {
     if (volume.setSize(size)) {
-        volume.describe(shapeOf(volume));
-        refreshBounds(volume);
+        describe(volume);
         changed(volume.id());
-        forget(volume);
+        forget(slotOf(volume));
     }
 }
 
-VolumeShape& TriggerWorld::shapeOf(const TriggerVolume& volume) {
-    return shapes_[static_cast<std::size_t>(
-        const_cast<TriggerVolume&>(volume).object().getUserIndex())];
+void TriggerWorld::describe(const TriggerVolume& volume) {
+    const Slot slot = slotOf(volume);
+    VolumeShape& shape = shapes_[slot];
+    volume.describe(shape);
+    bounds_[slot] = boundsOf(shape);
 }
 
-const VolumeShape& TriggerWorld::shapeOf(const btBroadphaseProxy& proxy) const {
-    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
-    return shapes_[static_cast<std::size_t>(object->getUserIndex())];
+void TriggerWorld::joinSweep(Slot slot) {
+    // Anywhere will do: the next detection sorts it in.
+    sweep_.push_back(Swept{bounds_[slot], slot});
 }
 
-void TriggerWorld::forget(TriggerVolume& volume) {
-    shapeOf(volume).forgotten = true;
-    anyForgotten_ = true;
+void TriggerWorld::leaveSweep(Slot slot) {
+    const auto found = std::find_if(sweep_.begin(), sweep_.end(),
+                                    [slot](const Swept& swept) { return swept.slot == slot; });
+    if (found != sweep_.end()) {
+        sweep_.erase(found);
+    }
 }
 
-void TriggerWorld::refreshBounds(TriggerVolume& volume) {
-    // Ray casts between detections go through the broadphase, so its bounds must follow at once.
-    if (volume.enabled()) {
-        world_.updateSingleAabb(&volume.object());
+void TriggerWorld::sortSweep() {
+    // The bounds travel with the order, so the sweep reads one array front to back.
+    for (Swept& swept : sweep_) {
+        swept.bounds = bounds_[swept.slot];
+    }
+    for (std::size_t i = 1; i < sweep_.size(); ++i) {
+        const Swept moving = sweep_[i];
+        const btScalar low = moving.bounds.min.x();
+        std::size_t j = i;
+        for (; j > 0 && sweep_[j - 1].bounds.min.x() > low; --j) {
+            sweep_[j] = sweep_[j - 1];
+        }
+        sweep_[j] = moving;
+    }
+}
+
+void TriggerWorld::forget(Slot slot) {
+    std::erase_if(touched_, [this, slot](const SlotPair& pair) {
+        if (pair.first != slot && pair.second != slot) {
+            return false;
+        }
+        markTouched(pair, false);
+        return true;
+    });
+}
+
+bool TriggerWorld::touchedBefore(SlotPair pair) const {
+    const std::size_t word = pair.first * touchedRowWords_ + pair.second / kBitsPerWord;
+    return (touchedBits_[word] >> (pair.second % kBitsPerWord) & 1u) != 0;
+}
+
+void TriggerWorld::markTouched(SlotPair pair, bool touched) {
+    const std::size_t word = pair.first * touchedRowWords_ + pair.second / kBitsPerWord;
+    const std::uint64_t bit = std::uint64_t{1} << (pair.second % kBitsPerWord);
+    touchedBits_[word] = touched ? touchedBits_[word] | bit : touchedBits_[word] & ~bit;
+}
+
+void TriggerWorld::growTouchedTable() {
+    if (shapes_.size() <= touchedRowWords_ * kBitsPerWord) {
+        return;
+    }
+    // Doubled each time, so that a scene of many volumes grows the table a few times only.
+    touchedRowWords_ = std::max<std::size_t>(1, 2 * touchedRowWords_);
+    touchedBits_.assign(touchedRowWords_ * kBitsPerWord * touchedRowWords_, 0);
+    for (const SlotPair& pair : touched_) {
+        markTouched(pair, true);
     }
 }
 
 void TriggerWorld::changed(BodyId id) {
     ++revision_;
-    if (id == 0) {
-        return;
-    }
     if (changesSinceKept_ < changedSinceKept_.size()) {
         changedSinceKept_[changesSinceKept_] = id;
     }

@@ -1,14 +1,11 @@
 // Inside the physics world: the trigger volumes and solid boxes.
 #pragma once
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
-#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
-
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -17,7 +14,10 @@
 
 namespace dw {
 
-// The trigger volumes and solid boxes in a Bullet collision world: overlap enters and ray casts.
+// The trigger volumes and solid boxes: overlap enters and ray casts over one packed array.
+// Bullet's shapes still size the volumes (margins and all), but no Bullet world holds them:
+// for a few dozen volumes that move every step, keeping Bullet's broadphase tree current cost
+// more than everything else detection does.
 class TriggerWorld {
 public:
     TriggerWorld();
@@ -44,35 +44,51 @@ public:
     bool stillFinds(const KeptRayCast& kept) const;
 
 private:
+    using Slot = std::uint32_t;
+    // Two slots, the lower first.
+    using SlotPair = std::pair<Slot, Slot>;
+
     TriggerVolume* find(BodyId id) const;
-    void insert(TriggerVolume& volume);
+    Slot slotOf(const TriggerVolume& volume) const;
     void resize(TriggerVolume& volume, Vec3 size);
-    void refreshBounds(TriggerVolume& volume);
-    VolumeShape& shapeOf(const TriggerVolume& volume);
-    const VolumeShape& shapeOf(const btBroadphaseProxy& proxy) const;
+    // Copies the volume's pose and shape into its packed entry and bounds.
+    void describe(const TriggerVolume& volume);
+    void joinSweep(Slot slot);
+    void leaveSweep(Slot slot);
+    void sortSweep();
     // The next detection takes whatever the volume touches for new.
-    void forget(TriggerVolume& volume);
-    // Marks a change that may change what a ray finds: of a volume, or (0) of the broadphase.
+    void forget(Slot slot);
+    bool touchedBefore(SlotPair pair) const;
+    void markTouched(SlotPair pair, bool touched);
+    // Room in the bit table for every slot there is.
+    void growTouchedTable();
+    // Marks a change that may change what a ray finds.
     void changed(BodyId id);
     KeptRayCast castNearest(Vec3 origin, Vec3 direction) const;
 
-    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4 MB that
-    // are all written when made; overlaps are decided here, so Bullet never makes either.
-    static btDefaultCollisionConstructionInfo poolSizes();
-
-    btDefaultCollisionConfiguration configuration_{poolSizes()};
-    // Only the broadphase's pair bookkeeping asks for it; it never dispatches a pair.
-    btCollisionDispatcher dispatcher_{&configuration_};
-    // Its ray walk keeps a scratch stack, so even a const ray cast changes it.
-    mutable btDbvtBroadphase broadphase_;
-    btCollisionWorld world_{&dispatcher_, &broadphase_, &configuration_};
     // Indexed by id: ids are handed out one after the other, and a pushed pose looks its volume
     // up every time. Removed volumes and rigid bodies leave empty places.
     std::vector<std::unique_ptr<TriggerVolume>> volumes_;
-    // One entry per volume, in no order: a volume's object keeps its index (Bullet's user index).
+    // By slot: a volume keeps its slot for life (Bullet's user index holds it); a removed
+    // volume's slot waits for the next one made.
     std::vector<VolumeShape> shapes_;
-    std::vector<TriggerVolume*> shapeOwners_;
-    bool anyForgotten_ = false;
+    std::vector<VolumeBounds> bounds_;
+    std::vector<Slot> freeSlots_;
+    // The switched-on triggers by the low x of their bounds. Walkers move little between
+    // detections, so re-sorting by insertion costs about one pass, and the pairs come from
+    // one sweep along x.
+    struct Swept {
+        VolumeBounds bounds;
+        Slot slot;
+    };
+    std::vector<Swept> sweep_;
+    // Whether a pair of slots touched at the last detection: one bit per pair (lower slot's
+    // row, higher slot's column), and the list of the set bits, so that the table is cleared
+    // pair by pair instead of whole.
+    std::vector<std::uint64_t> touchedBits_;
+    std::size_t touchedRowWords_ = 0;
+    std::vector<SlotPair> touched_;
+    std::vector<SlotPair> touching_;
     std::vector<TriggerEnter> enters_;
     // Counts the changes above.
     std::uint64_t revision_ = 0;

@@ -96,6 +96,23 @@ bool boxesTouch(const VolumeShape& a, const VolumeShape& b) {
 
 }  // namespace
 
+VolumeBounds boundsOf(const VolumeShape& shape) {
+    // The tests above call shapes a rounding error apart touching (the box test's parallel
+    // slack, a sphere's distance): padded well past that, no pair they would pass is dropped.
+    constexpr btScalar kPad = 0.01f;
+    const btVector3& centre = shape.pose.getOrigin();
+    if (shape.kind == VolumeKind::Sphere) {
+        const btScalar r = shape.radius + kPad;
+        const btVector3 reach{r, r, r};
+        return VolumeBounds{centre - reach, centre + reach};
+    }
+    const btMatrix3x3 turned = shape.pose.getBasis().absolute();
+    const btVector3 reach{turned[0].dot(shape.halfExtents) + kPad,
+                          turned[1].dot(shape.halfExtents) + kPad,
+                          turned[2].dot(shape.halfExtents) + kPad};
+    return VolumeBounds{centre - reach, centre + reach};
+}
+
 bool volumesTouch(const VolumeShape& a, const VolumeShape& b) {
     const bool aSphere = a.kind == VolumeKind::Sphere;
     const bool bSphere = b.kind == VolumeKind::Sphere;

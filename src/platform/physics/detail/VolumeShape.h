@@ -26,9 +26,19 @@ struct VolumeShape {
     BodyId id = 0;
     BodyOwner owner = 0;
     VolumeKind kind = VolumeKind::Sphere;
-    // Resized since the last detection: whatever it touched then counts as new.
-    bool forgotten = false;
+    // A place left by a removed volume until a new one takes it.
+    bool live = false;
+    // Switched on: takes part in contacts and ray casts.
+    bool enabled = false;
 };
+
+// The volume's bounding box in world space, as Bullet's shapes compute theirs.
+struct VolumeBounds {
+    btVector3 min{0.0f, 0.0f, 0.0f};
+    btVector3 max{0.0f, 0.0f, 0.0f};
+};
+
+VolumeBounds boundsOf(const VolumeShape& shape);
 
 // Whether the two trigger volumes are inside each other (touching counts).
 bool volumesTouch(const VolumeShape& a, const VolumeShape& b);

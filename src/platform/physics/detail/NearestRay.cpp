@@ -1,7 +1,5 @@
-#include "platform/physics/detail/NearestRayCallback.h"
+#include "platform/physics/detail/NearestRay.h"
 
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -18,61 +16,58 @@ constexpr btScalar kTieSlack = 1e-4f;
 constexpr btScalar kTieFloor = 1e-4f;
 constexpr btScalar kBoxSeenBeyond = 2.0f * kTieSlack;
 
+btScalar farthestThatCounts(btScalar nearest) {
+    return nearest + nearest * kBoxSeenBeyond + 2.0f * kTieFloor;
+}
+
 }  // namespace
 
-bool NearestRayCallback::nearlyAsNear(btScalar distance, btScalar nearest) {
+bool NearestRay::nearlyAsNear(btScalar distance, btScalar nearest) {
     return distance <= nearest + kTieSlack * nearest + kTieFloor;
 }
 
-NearestRayCallback::NearestRayCallback(const btVector3& from, const btVector3& to, int rayGroup,
-                                       int group)
-    : from_(from), to_(to), rayGroup_(rayGroup), group_(group) {
+NearestRay::NearestRay(const btVector3& from, const btVector3& to) : from_(from), to_(to) {
     const btVector3 along = to - from;
     length_ = along.length();
     direction_ = along / length_;
     distance_ = length_;
-    // The broadphase walk reads these to test bounding boxes quickly.
+    reach_ = farthestThatCounts(distance_);
+    // Huge instead of infinite along an axis the ray does not move on: a bound on that axis
+    // then lies hugely before or after the origin, never at zero times infinity.
     for (int axis = 0; axis < 3; ++axis) {
-        m_rayDirectionInverse[axis] =
-            direction_[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction_[axis];
-        m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        inverse_[axis] = direction_[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction_[axis];
     }
-    m_lambda_max = length_;
 }
 
-bool NearestRayCallback::process(const btBroadphaseProxy* proxy) {
-    if ((proxy->m_collisionFilterGroup & group_) == 0 ||
-        (proxy->m_collisionFilterMask & rayGroup_) == 0) {
-        return true;
-    }
-    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+void NearestRay::test(const VolumeShape& volume) {
     btScalar distance = distance_;
     btVector3 normal;
     bool canWin = true;
-    const bool hit = object.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE
-                         ? hitSphere(object, distance, normal)
-                         : hitBox(object, distance, normal, canWin);
+    const bool hit = volume.kind == VolumeKind::Sphere ? hitSphere(volume, distance, normal)
+                                                       : hitBox(volume, distance, normal, canWin);
     if (!hit) {
-        return true;
+        return;
     }
-    if (canWin && distance < distance_) {
-        if (object_ != nullptr) {
+    // Two volumes met at exactly the same distance go to the lower id, whatever order they are
+    // shown in, so that where volumes sit in memory never changes what a press lands on.
+    const bool wins = canWin && (distance < distance_ ||
+                                 (distance == distance_ && volume_ && volume.id < volume_->id));
+    if (wins) {
+        if (volume_ != nullptr) {
             others_ = std::min(others_, distance_);
         }
-        object_ = &object;
+        volume_ = &volume;
         distance_ = distance;
+        reach_ = farthestThatCounts(distance_);
         normal_ = normal;
     } else {
         others_ = std::min(others_, distance);
     }
-    return true;
 }
 
-bool NearestRayCallback::hitSphere(const btCollisionObject& object, btScalar& distance,
-                                   btVector3& normal) const {
-    const auto& sphere = static_cast<const btSphereShape&>(*object.getCollisionShape());
-    const btVector3 centre = object.getWorldTransform().getOrigin();
-    const btScalar radius = sphere.getRadius();
+bool NearestRay::hitSphere(const VolumeShape& sphere, btScalar& distance, btVector3& normal) const {
+    const btVector3& centre = sphere.pose.getOrigin();
+    const btScalar radius = sphere.radius;
     // Along a unit direction the terms stay small; with the full ray length squared they would
     // cancel each other out in single precision.
     const btVector3 offset = from_ - centre;
@@ -88,11 +83,10 @@ bool NearestRayCallback::hitSphere(const btCollisionObject& object, btScalar& di
     return true;
 }
 
-bool NearestRayCallback::hitBox(const btCollisionObject& object, btScalar& distance,
-                                btVector3& normal, bool& canWin) const {
-    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
-    const btTransform& transform = object.getWorldTransform();
-    const btVector3 halfExtents = box.getHalfExtentsWithMargin();
+bool NearestRay::hitBox(const VolumeShape& box, btScalar& distance, btVector3& normal,
+                        bool& canWin) const {
+    const btTransform& transform = box.pose;
+    const btVector3& halfExtents = box.halfExtents;
     // Only a box entered no farther than the nearest so far can win; the test looks a little
     // farther, for the ties, and the entry it finds does not depend on how far it looks.
     const btScalar nearest = distance / length_;
