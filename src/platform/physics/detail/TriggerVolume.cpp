@@ -92,6 +92,15 @@ void TriggerVolume::describe(VolumeShape& shape) const {
     }
 }
 
+void TriggerVolume::describePose(VolumeShape& shape) const {
+    if (sphere_) {
+        // Its basis stays as made (see setPose).
+        shape.pose.setOrigin(object_.getWorldTransform().getOrigin());
+    } else {
+        shape.pose = object_.getWorldTransform();
+    }
+}
+
 void TriggerVolume::applySize() {
     const Vec3 scale = glm::abs(scale_);
     if (sphere_) {

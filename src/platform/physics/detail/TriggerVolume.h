@@ -39,6 +39,8 @@ public:
     Vec3 size() const { return size_; }
     // Writes the pose and the shape as Bullet holds them into the packed entry.
     void describe(VolumeShape& shape) const;
+    // Only the pose, after a move that left the shape as it was.
+    void describePose(VolumeShape& shape) const;
 
 private:
     void applySize();

@@ -91,10 +91,18 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
         return;
     }
     const bool moved = volume->setPose(position, rotation);
-    if (volume->setScale(scale) || moved) {
+    const bool rescaled = volume->setScale(scale);
+    if (rescaled) {
         describe(*volume);
-        changed(id);
+    } else if (moved) {
+        // The walkers' case, dozens a frame: the pose and the bounds alone.
+        const Slot slot = slotOf(*volume);
+        volume->describePose(shapes_[slot]);
+        bounds_[slot] = boundsOf(shapes_[slot]);
+    } else {
+        return;
     }
+    changed(id);
 }
 
 void TriggerWorld::setEnabled(BodyId id, bool enabled) {
