@@ -162,6 +162,7 @@ void Scene::moved(Record& changed) {
     changed.worldDirty = true;
     changed.matrixDirty = true;
     changed.inverseDirty = true;
+    changed.rotationInverseDirty = true;
     ++changed.moves;
     // A clean record had its volumes pushed since it last moved; a dirty one's are waiting.
     for (VolumeComponent* volume : changed.volumes) {
@@ -230,6 +231,19 @@ const Mat4& Scene::worldInverseOf(Record& object) const {
         object.inverseDirty = false;
     }
     return object.worldInverse;
+}
+
+const Quat& Scene::worldRotationInverseOf(Record& object) const {
+    withWorld(object);
+    if (object.rotationInverseDirty) {
+        const Quat& turn = object.worldRotation;
+        // Most parents are not turned at all. Their inverse is their conjugate to the last bit
+        // (the squared length is exactly 1), which spares the four divisions.
+        const bool unturned = turn.w == 1.0f && turn.x == 0.0f && turn.y == 0.0f && turn.z == 0.0f;
+        object.worldRotationInverse = unturned ? glm::conjugate(turn) : glm::inverse(turn);
+        object.rotationInverseDirty = false;
+    }
+    return object.worldRotationInverse;
 }
 
 bool Scene::activeInScene(Record& object) const {

@@ -124,6 +124,10 @@ private:
         // Raised each time a clean world transform turns dirty.
         std::uint64_t moves = 0;
         bool inverseDirty = true;
+        // The world rotation's inverse, for children turned to a world rotation: built once
+        // per move of this object instead of once per child and call.
+        Quat worldRotationInverse = identityRotation();
+        bool rotationInverseDirty = true;
         bool activeInScene = true;
         bool activeDirty = true;
     };
@@ -159,6 +163,7 @@ private:
     const Record& withWorld(Record& object) const;
     const Record& withMatrix(Record& object) const;
     const Mat4& worldInverseOf(Record& object) const;
+    const Quat& worldRotationInverseOf(Record& object) const;
     bool activeInScene(Record& object) const;
     void markDestroyed(Record& doomed);
     void becomeRoot(std::uint32_t index);

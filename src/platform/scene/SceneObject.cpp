@@ -1,5 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
+#include <cstring>
+
 #include "platform/math/Assert.h"
 #include "platform/scene/Scene.h"
 
@@ -15,6 +17,13 @@ bool isSelfOrBelow(SceneObject object, SceneObject ancestor) {
         }
     }
     return false;
+}
+
+// Bit for bit, so that a zero of the other sign still counts as a move: the world transform
+// built from it could differ in the sign of a zero.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -78,8 +87,11 @@ Vec3 SceneObject::localPosition() const {
     return found ? found->localPosition : Vec3{0.0f};
 }
 
+// Setting what is already there is no move: walkers and feet often stand still, and a move
+// dirties the whole subtree below, which the next read then rebuilds to the same values.
 void SceneObject::setLocalPosition(Vec3 position) {
-    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (found && !sameBits(found->localPosition, position)) {
         found->localPosition = position;
         scene_->moved(*found);
     }
@@ -91,8 +103,13 @@ Quat SceneObject::localRotation() const {
 }
 
 void SceneObject::setLocalRotation(Quat rotation) {
-    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
-        found->localRotation = glm::normalize(rotation);
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (!found) {
+        return;
+    }
+    const Quat normalized = glm::normalize(rotation);
+    if (!sameBits(found->localRotation, normalized)) {
+        found->localRotation = normalized;
         scene_->moved(*found);
     }
 }
@@ -103,7 +120,8 @@ Vec3 SceneObject::localScale() const {
 }
 
 void SceneObject::setLocalScale(Vec3 scale) {
-    if (auto* found = scene_ ? scene_->record(*this) : nullptr) {
+    auto* found = scene_ ? scene_->record(*this) : nullptr;
+    if (found && !sameBits(found->localScale, scale)) {
         found->localScale = scale;
         scene_->moved(*found);
     }
@@ -130,8 +148,11 @@ void SceneObject::setPosition(Vec3 position) {
         return;
     }
     Scene::Record* up = scene_->parentOf(*found);
-    found->localPosition = up ? Vec3{scene_->worldInverseOf(*up) * Vec4{position, 1.0f}} : position;
-    scene_->moved(*found);
+    const Vec3 local = up ? Vec3{scene_->worldInverseOf(*up) * Vec4{position, 1.0f}} : position;
+    if (!sameBits(found->localPosition, local)) {
+        found->localPosition = local;
+        scene_->moved(*found);
+    }
 }
 
 SceneObject::Pose SceneObject::pose() const {
@@ -158,12 +179,7 @@ void SceneObject::setRotation(Quat rotation) {
         setLocalRotation(rotation);
         return;
     }
-    const Quat parent = scene_->withWorld(*up).worldRotation;
-    // Most parents are not turned at all. Their inverse is their conjugate to the last bit (the
-    // squared length is exactly 1), which spares the four divisions.
-    const bool unturned =
-        parent.w == 1.0f && parent.x == 0.0f && parent.y == 0.0f && parent.z == 0.0f;
-    setLocalRotation((unturned ? glm::conjugate(parent) : glm::inverse(parent)) * rotation);
+    setLocalRotation(scene_->worldRotationInverseOf(*up) * rotation);
 }
 
 SceneObject SceneObject::parent() const {
