@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "platform/loop/Runtime.h"
 
@@ -43,6 +44,68 @@ TEST(TurnedTransforms, AWorldRotationUnderAnUnturnedParentKeepsEveryBitOfTheFull
         }
     }
 }
+
+TEST(TurnedTransforms, AWorldRotationFollowsItsTurnedParentAfterEveryTurn) {
+    Runtime runtime;
+    SceneObject parent = runtime.scene().create("Parent");
+    SceneObject child = runtime.scene().create("Child", parent);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    for (int i = 0; i < 2000; ++i) {
+        // The parent turns now and then, so some settings meet a kept inverse and some a new one.
+        if (i % 3 == 0) {
+            parent.setLocalRotation(
+                glm::normalize(Quat{any(random), any(random), any(random), any(random)}));
+        }
+        const Quat wanted =
+            glm::normalize(Quat{any(random), any(random), any(random), any(random)});
+        child.setRotation(wanted);
+        const Quat full = glm::normalize(glm::inverse(parent.rotation()) * wanted);
+        ASSERT_TRUE(sameBits(child.localRotation(), full)) << "case " << i;
+    }
+}
+
+// What a setter is given against what the object holds, and whether that is a move.
+struct Setting {
+    const char* name;
+    Vec3 held;
+    Vec3 given;
+    bool moves;
+};
+
+class TransformSettings : public testing::TestWithParam<Setting> {};
+
+TEST_P(TransformSettings, OnlyADifferentValueMovesTheObjectAndWhatIsBelowIt) {
+    const Setting& setting = GetParam();
+    Runtime runtime;
+    SceneObject parent = runtime.scene().create("Parent");
+    SceneObject child = runtime.scene().create("Child", parent);
+    const auto expectMove = [&](const char* setter, auto set) {
+        set(setting.held);
+        const std::uint64_t parentBefore = parent.moves();
+        const std::uint64_t childBefore = child.moves();
+        // Clean transforms, so that a move shows in the counters.
+        (void)child.position();
+        set(setting.given);
+        EXPECT_EQ(parent.moves() != parentBefore, setting.moves) << setter;
+        EXPECT_EQ(child.moves() != childBefore, setting.moves) << setter;
+    };
+    expectMove("local position", [&](Vec3 v) { parent.setLocalPosition(v); });
+    expectMove("position", [&](Vec3 v) { parent.setPosition(v); });
+    expectMove("local scale", [&](Vec3 v) { parent.setLocalScale(v); });
+    expectMove("local rotation", [&](Vec3 v) {
+        parent.setLocalRotation(glm::normalize(Quat{1.0f, v.x, v.y, v.z}));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TransformSettings,
+    testing::Values(Setting{"TheSame", {0.5f, 0.25f, 2.0f}, {0.5f, 0.25f, 2.0f}, false},
+                    Setting{"ZerosAgain", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false},
+                    Setting{"AnotherValue", {0.5f, 0.25f, 2.0f}, {0.5f, 0.25f, 2.5f}, true},
+                    // Equal as numbers, yet a transform built from it may differ in a sign.
+                    Setting{"AZeroOfTheOtherSign", {0.0f, 1.0f, 0.0f}, {-0.0f, 1.0f, 0.0f}, true}),
+    [](const testing::TestParamInfo<Setting>& info) { return std::string{info.param.name}; });
 
 }  // namespace
 }  // namespace dw
