@@ -43,20 +43,23 @@ TriggerVolume* TriggerVolume::of(const btCollisionObject& object) {
 }
 
 bool TriggerVolume::setPose(Vec3 position, Quat rotation) {
+    if (sphere_) {
+        // Nothing reads a sphere's turn (its bounds, overlaps and ray hits all go by its centre
+        // alone), so its basis stays as made, only the centre is pushed, and a walker turning
+        // on the spot has not moved.
+        if (position == position_) {
+            return false;
+        }
+        position_ = position;
+        object_.getWorldTransform().setOrigin(toBullet(position));
+        return true;
+    }
     if (position == position_ && rotation == rotation_) {
         return false;
     }
     position_ = position;
     rotation_ = rotation;
-    if (sphere_) {
-        // Nothing reads a sphere's turn (its bounds, overlaps and ray hits all go by its centre
-        // alone), so its basis stays as made and only the centre is pushed.
-        btTransform moved = object_.getWorldTransform();
-        moved.setOrigin(toBullet(position));
-        object_.setWorldTransform(moved);
-    } else {
-        object_.setWorldTransform(toBullet(position, rotation));
-    }
+    object_.setWorldTransform(toBullet(position, rotation));
     return true;
 }
 

@@ -51,6 +51,7 @@ private:
     bool enabled_ = true;
     Vec3 size_;
     Vec3 position_{0.0f};
+    // A box's only: a sphere's turn is never kept.
     Quat rotation_ = identityRotation();
     Vec3 scale_{1.0f};
     std::unique_ptr<btSphereShape> sphere_;
