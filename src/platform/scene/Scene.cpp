@@ -88,18 +88,6 @@ void Scene::addCamera(const Record& owner, CameraOn added) {
     cameras_.insert(at, added);
 }
 
-bool Scene::takesPart(BehaviourPass pass, const Behaviour& behaviour) {
-    switch (pass) {
-        case BehaviourPass::Start:
-            return !behaviour.started;
-        case BehaviourPass::FixedUpdate:
-            return behaviour.needsFixedUpdate_;
-        case BehaviourPass::Update:
-            return behaviour.needsUpdate_;
-    }
-    return false;
-}
-
 std::vector<Scene::Listed>& Scene::listOf(BehaviourPass pass) {
     switch (pass) {
         case BehaviourPass::Start:
@@ -193,10 +181,7 @@ void Scene::shownChanged(Record& changed) {
 // The same arithmetic as walking the parent chain on every call, done once per change. The
 // position and rotation come first; the matrix only when it is asked for (most objects are
 // leaves whose matrix only the view reads).
-const Scene::Record& Scene::withWorld(Record& object) const {
-    if (!object.worldDirty) {
-        return object;
-    }
+const Scene::Record& Scene::rebuildWorld(Record& object) const {
     if (Record* up = parentOf(object)) {
         const Record& parent = withMatrix(*up);
         object.worldPosition = Vec3{parent.world * Vec4{object.localPosition, 1.0f}};
@@ -209,7 +194,7 @@ const Scene::Record& Scene::withWorld(Record& object) const {
     return object;
 }
 
-const Scene::Record& Scene::withMatrix(Record& object) const {
+const Scene::Record& Scene::rebuildMatrix(Record& object) const {
     withWorld(object);
     if (!object.matrixDirty) {
         return object;
@@ -246,12 +231,10 @@ const Quat& Scene::worldRotationInverseOf(Record& object) const {
     return object.worldRotationInverse;
 }
 
-bool Scene::activeInScene(Record& object) const {
-    if (object.activeDirty) {
-        Record* up = parentOf(object);
-        object.activeInScene = object.activeSelf && (!up || activeInScene(*up));
-        object.activeDirty = false;
-    }
+bool Scene::refreshActive(Record& object) const {
+    Record* up = parentOf(object);
+    object.activeInScene = object.activeSelf && (!up || activeInScene(*up));
+    object.activeDirty = false;
     return object.activeInScene;
 }
 

@@ -151,7 +151,17 @@ private:
     void admitAttached();
     void addCamera(const Record& owner, CameraOn added);
     void sweepPasses();
-    static bool takesPart(BehaviourPass pass, const Behaviour& behaviour);
+    static bool takesPart(BehaviourPass pass, const Behaviour& behaviour) {
+        switch (pass) {
+            case BehaviourPass::Start:
+                return !behaviour.started;
+            case BehaviourPass::FixedUpdate:
+                return behaviour.needsFixedUpdate_;
+            case BehaviourPass::Update:
+                return behaviour.needsUpdate_;
+        }
+        return false;
+    }
 
     SceneObject handle(std::uint32_t index) const;
     Record* parentOf(const Record& child) const { return record(child.parent); }
@@ -160,11 +170,22 @@ private:
     // volumes of each record it turns from clean to dirty.
     void moved(Record& changed);
     void shownChanged(Record& changed);
-    const Record& withWorld(Record& object) const;
-    const Record& withMatrix(Record& object) const;
+    // Read many times for each time they are rebuilt: the clean case stays inline.
+    const Record& withWorld(Record& object) const {
+        return object.worldDirty ? rebuildWorld(object) : object;
+    }
+    const Record& withMatrix(Record& object) const {
+        return object.worldDirty || object.matrixDirty ? rebuildMatrix(object) : object;
+    }
+    const Record& rebuildWorld(Record& object) const;
+    const Record& rebuildMatrix(Record& object) const;
     const Mat4& worldInverseOf(Record& object) const;
     const Quat& worldRotationInverseOf(Record& object) const;
-    bool activeInScene(Record& object) const;
+    // Asked for every behaviour of every pass: the clean case stays inline.
+    bool activeInScene(Record& object) const {
+        return object.activeDirty ? refreshActive(object) : object.activeInScene;
+    }
+    bool refreshActive(Record& object) const;
     void markDestroyed(Record& doomed);
     void becomeRoot(std::uint32_t index);
     void leaveRoots(std::uint32_t index);
