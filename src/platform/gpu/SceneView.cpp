@@ -82,16 +82,21 @@ void SceneView::addSurface(RenderFrame& frame, const MeshRenderer& renderer,
 }
 
 void SceneView::addMeshes(RenderFrame& frame) {
-    for (const SceneObject& object : runtime_.scene().objects()) {
+    // Shown first: the scene holds every level at once, and most of its objects are hidden,
+    // so looking for a renderer on each of them would cost more than the drawing here.
+    runtime_.scene().forEachObject([&](SceneObject object) {
+        if (!object.active()) {
+            return;
+        }
         const MeshRenderer* renderer = object.get<MeshRenderer>();
-        if (!renderer || !renderer->enabled() || !object.active()) {
-            continue;
+        if (!renderer || !renderer->enabled()) {
+            return;
         }
         const Mat4 model =
             kRenderSpace * object.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
         if (const ShaderInfo* shader = surfaceShaderOf(*renderer)) {
             addSurface(frame, *renderer, *shader, model);
-            continue;
+            return;
         }
         MeshDraw draw;
         draw.mesh = meshes_.idOf(renderer->mesh);
@@ -106,14 +111,17 @@ void SceneView::addMeshes(RenderFrame& frame) {
             }
         }
         frame.meshes.push_back(draw);
-    }
+    });
 }
 
 void SceneView::addParticles(RenderFrame& frame) {
-    for (const SceneObject& object : runtime_.scene().objects()) {
+    runtime_.scene().forEachObject([&](SceneObject object) {
+        if (!object.active()) {
+            return;
+        }
         const ParticleBurst* burst = object.get<ParticleBurst>();
-        if (!burst || !object.active()) {
-            continue;
+        if (!burst) {
+            return;
         }
         const float left = 1.0f - std::clamp(burst->age() / burst->lifetime, 0.0f, 1.0f);
         for (const ParticleBurst::Spark& spark : burst->sparks()) {
@@ -123,7 +131,7 @@ void SceneView::addParticles(RenderFrame& frame) {
             draw.color = Vec4{Vec3{burst->color}, burst->color.a * left};
             frame.particles.push_back(draw);
         }
-    }
+    });
 }
 
 UiItem& SceneView::UiItems::next() {

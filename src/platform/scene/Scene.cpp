@@ -405,10 +405,13 @@ std::size_t Scene::objectCount() const {
 }
 
 std::vector<SceneObject> Scene::roots() const {
+    // From the kept roots, in creation order as a walk over every object would give them:
+    // the view asks each frame, and the scene holds every level's objects at once.
     std::vector<SceneObject> result;
-    for (const SceneObject& object : objects()) {
-        if (!record(object)->parent.alive()) {
-            result.push_back(object);
+    result.reserve(roots_.size());
+    for (const std::uint32_t index : roots_) {
+        if (records_[index]->alive) {
+            result.push_back(handle(index));
         }
     }
     return result;
