@@ -1,5 +1,7 @@
 #include "platform/gpu/GpuMesh.h"
 
+#include <iterator>
+
 #include "platform/gpu/MeshInstance.h"
 
 namespace dw {
@@ -16,21 +18,23 @@ void vertexAttribute(GLuint location, GLint size, size_t offset) {
                           byteOffset(offset));
 }
 
-void instanceAttribute(GLuint location, size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          byteOffset(offset));
-    glVertexAttribDivisor(location, 1);
-}
+constexpr GLuint kInstanceAttributes[] = {kModelAttribute,     kModelAttribute + 1,
+                                          kModelAttribute + 2, kModelAttribute + 3,
+                                          kColorAttribute,     kExtraAttribute};
 
 // Points the instance attributes at the record `first`: GLES 3.0 has no base instance.
 void pointInstances(size_t first) {
-    size_t base = first * sizeof(MeshInstance);
-    for (GLuint column = 0; column < 4; ++column) {
-        instanceAttribute(kModelAttribute + column, base + column * sizeof(Vec4));
+    const size_t base = first * sizeof(MeshInstance);
+    const size_t offsets[] = {0,
+                              sizeof(Vec4),
+                              2 * sizeof(Vec4),
+                              3 * sizeof(Vec4),
+                              offsetof(MeshInstance, color),
+                              offsetof(MeshInstance, extra)};
+    for (size_t i = 0; i < std::size(kInstanceAttributes); ++i) {
+        glVertexAttribPointer(kInstanceAttributes[i], 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(base + offsets[i]));
     }
-    instanceAttribute(kColorAttribute, base + offsetof(MeshInstance, color));
-    instanceAttribute(kExtraAttribute, base + offsetof(MeshInstance, extra));
 }
 
 }  // namespace
@@ -52,6 +56,15 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
     vertexAttribute(kNormalAttribute, 3, offsetof(MeshVertex, normal));
     vertexAttribute(kPaintAttribute, 4, offsetof(MeshVertex, paint));
     vertexAttribute(kBoneAttribute, 1, offsetof(MeshVertex, bone));
+    // The instance attributes stay switched on and stepped per instance in the vertex array:
+    // a draw only moves their pointers, and only when it starts at another record (in the
+    // browser each GL call is a call into JavaScript).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint location : kInstanceAttributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    pointInstances(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
@@ -70,8 +83,11 @@ void GpuMesh::draw(size_t first, size_t count) const {
         return;
     }
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    pointInstances(first);
+    if (first != pointedFirst_) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        pointInstances(first);
+        pointedFirst_ = first;
+    }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     glBindVertexArray(0);

@@ -27,6 +27,8 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
+    // The instance record the vertex array's instance attributes point at now.
+    mutable size_t pointedFirst_ = 0;
     GLsizei indexCount_ = 0;
     Vec3 boundsMin_{0.0f};
     Vec3 boundsMax_{0.0f};
