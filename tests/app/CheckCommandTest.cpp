@@ -134,6 +134,50 @@ TEST(CheckCommand, NamesEachLevelWhoseSolutionLosesOrWhoseMarksAndTagsAreWrong) 
     EXPECT_NE(out.find("entry 1 Sound: the same level as an earlier entry"), std::string::npos);
 }
 
+struct Captured {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Captured runCaptured(const std::vector<std::string>& args, const std::filesystem::path& assets) {
+    setenv("DRIFTWALK_ASSETS", assets.c_str(), 1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Captured ran;
+    ran.code = runWith(args, runCommandLine);
+    ran.out = testing::internal::GetCapturedStdout();
+    ran.err = testing::internal::GetCapturedStderr();
+    unsetenv("DRIFTWALK_ASSETS");
+    return ran;
+}
+
+TEST(CheckCommand, ABrokenLevelFileTroublesOnlyTheEntryThatPlaysIt) {
+    ScratchDir scratch("check-one");
+    writeAssets(scratch);
+    // Entry 2 ("Lost") cannot even be parsed; entry 1 and the game's start never read it.
+    scratch.write("assets/levels/Lost.json", "{\"objects\": [");
+    const auto assets = scratch.path() / "assets";
+
+    const Captured one = runCaptured({"driftwalk", "check", "--level", "1"}, assets);
+    EXPECT_EQ(one.code, 0) << one.out << one.err;
+    EXPECT_NE(one.out.find("entry 1 Sound ("), std::string::npos) << one.out;
+
+    const Captured played = runCaptured(
+        {"driftwalk", "run", "--level", "1", "--data-dir", (scratch.path() / "saved").string(),
+         "--input", (kData / "scripts/level1.json").string()},
+        assets);
+    EXPECT_EQ(played.code, 0) << played.err;
+    EXPECT_NE(played.out.find("\"outcome\": \"win\""), std::string::npos) << played.out;
+
+    const Captured every = runCaptured({"driftwalk", "check"}, assets);
+    EXPECT_EQ(every.code, 1);
+    EXPECT_NE(every.out.find("levels/Lost.json"), std::string::npos) << every.out;
+    // The entries after the broken one are still checked.
+    EXPECT_NE(every.out.find("entry 3 Boasting ("), std::string::npos) << every.out;
+    EXPECT_NE(every.err.find("entry 2"), std::string::npos) << every.err;
+}
+
 TEST(CheckCommand, ShippedLevelsPassOneByOne) {
     testing::internal::CaptureStdout();
     const int code = runWith({"driftwalk", "check", "--level", "2"}, runCommandLine);

@@ -4,6 +4,7 @@
 
 #include "app/lib/AssetsDir.h"
 #include "app/lib/GameTypes.h"
+#include "app/lib/PlayedLevels.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/json/JsonError.h"
@@ -66,10 +67,53 @@ GameSession::GameSession(const SessionOptions& options)
     SnowShaders::registerIn(runtime_.headlessGpu().shaders());
     runtime_.setStore(store_.get());
     runtime_.setAnalytics(analytics_.get());
+    assetsDir_ = options.assetsDir;
+    // Read now, so that unusable files stop the game before it starts.
+    if (level_) {
+        readSceneFor(*level_, false);
+    } else {
+        readSceneFor(store_->get(PlayerPrefsManager::Level),
+                     store_->get(PlayerPrefsManager::Block) == 0);
+    }
+    runtime_.addScene(scene_, [this](Runtime& runtime) {
+        // The level to show was saved before this load (a win saves the next one).
+        readSceneFor(store_->get(PlayerPrefsManager::Level),
+                     store_->get(PlayerPrefsManager::Block) == 0);
+        sceneFile_->build(runtime.links());
+    });
+}
+
+void GameSession::readSceneFor(int savedLevel, bool firstRun) {
+    if (sceneFile_ && !levelList_) {
+        return;  // every level file was read once and for all
+    }
+    std::set<std::string> wanted;
+    if (levelList_) {
+        wanted = levelsShownFrom(*levelList_, savedLevel, firstRun);
+        if (wanted == levelsRead_) {
+            return;  // the same level again, as after a loss
+        }
+    }
+    std::optional<LevelList> list = levelList_;
+    const auto chosen = [&](const Json& scene, const std::string& levelFile) {
+        if (!list) {
+            list = LevelList::of(scene);
+            if (!list->filesNamedAfterLevels()) {
+                // Which file holds which entry is not known: read them all, as a scene
+                // without a level manager does.
+                list->found = false;
+            } else {
+                wanted = levelsShownFrom(*list, savedLevel, firstRun);
+            }
+        }
+        return !list->found || wanted.count(std::filesystem::path(levelFile).stem().string()) > 0;
+    };
     sceneFile_ = std::make_shared<SceneFile>(
-        SceneFile::read(options.assetsDir, "scenes/" + scene_ + ".json", runtime_.types()));
-    auto file = sceneFile_;
-    runtime_.addScene(scene_, [file](Runtime& runtime) { file->build(runtime.links()); });
+        SceneFile::read(assetsDir_, "scenes/" + scene_ + ".json", runtime_.types(), chosen));
+    if (list && list->found) {
+        levelList_ = std::move(list);
+    }
+    levelsRead_ = std::move(wanted);
 }
 
 GameSession::~GameSession() {

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 #include "app/lib/GameContent.h"
+#include "app/lib/PlayedLevels.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
 
@@ -44,6 +46,8 @@ public:
 
     Runtime& runtime() { return runtime_; }
     const GameContent& content() const { return content_; }
+    // The scene file as the last load read it: the scene "Game" reads only the level files of
+    // the level it shows.
     const SceneFile& sceneFile() const { return *sceneFile_; }
     SqliteSettingsStore& store() { return *store_; }
     AnalyticsQueue& analytics() { return *analytics_; }
@@ -54,6 +58,9 @@ public:
 
 private:
     void applyLevelChoice(int level);
+    // Reads the scene file with the level files that a load would show from `savedLevel`
+    // (kept when the same ones were read last).
+    void readSceneFor(int savedLevel, bool firstRun);
 
     Runtime runtime_;
     GameContent content_;
@@ -61,6 +68,10 @@ private:
     std::unique_ptr<SqliteSettingsStore> store_;
     std::unique_ptr<AnalyticsQueue> analytics_;
     std::shared_ptr<SceneFile> sceneFile_;
+    std::filesystem::path assetsDir_;
+    // The manager's level list, once read, when its files can be read one level at a time.
+    std::optional<LevelList> levelList_;
+    std::set<std::string> levelsRead_;
     std::optional<int> level_;
     std::string scene_;
 };

@@ -1,5 +1,7 @@
 #include "app/lib/LevelCheck.h"
 
+#include <memory>
+
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/HeadlessRunner.h"
@@ -97,7 +99,15 @@ LevelVerdict LevelCheck::check(int entry) const {
     verdict.level = "entry " + std::to_string(entry);
     std::optional<LevelSolution> solution;
     using Trails = std::optional<std::vector<DrawnTrail>>;
-    GameSession session(freshSession(scratch_, assets_, entry));
+    std::unique_ptr<GameSession> started;
+    try {
+        started = std::make_unique<GameSession>(freshSession(scratch_, assets_, entry));
+    } catch (const LoadError& error) {
+        // Only this entry's files are read for it: a broken one fails this entry alone.
+        verdict.problems.push_back(error.what());
+        return verdict;
+    }
+    GameSession& session = *started;
     HeadlessRunner runner(session);
     const Played won = playTrails(session, runner, [&](GameSession& session, SceneObject level) {
         if (!level.alive()) {

@@ -423,6 +423,11 @@ SceneFile SceneFile::parse(const std::string& file, const std::string& text,
 
 SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::string& relative,
                           const TypeRegistry& types) {
+    return read(dataDir, relative, types, nullptr);
+}
+
+SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::string& relative,
+                          const TypeRegistry& types, const LevelFilter& wanted) {
     auto parts = std::make_shared<std::vector<Part>>();
     const auto mainPath = assetPath(dataDir, relative, relative, "/");
     Json json = parseJson(relative, readText(mainPath, relative, "/", relative));
@@ -439,6 +444,16 @@ SceneFile SceneFile::read(const std::filesystem::path& dataDir, const std::strin
             throw LoadError(relative, at, "expected a level file path, got " + describe(levels[i]));
         }
         const std::string levelFile = levels[i].get<std::string>();
+        if (wanted && !wanted(parts->front().json, levelFile)) {
+            // Read only when played: a long level list costs nothing until then, and a broken
+            // file troubles only the level it holds.
+            Json standIn = {
+                {"objects",
+                 Json::array({{{"name", std::filesystem::path(levelFile).stem().string()},
+                               {"active", false}}})}};
+            parts->push_back({levelFile, std::move(standIn)});
+            continue;
+        }
         const auto path = assetPath(dataDir, levelFile, relative, at);
         Json level = parseJson(levelFile, readText(path, levelFile, at, relative));
         checkTopLevel(level, levelFile, kLevelKeys);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,12 @@ public:
     // Throws LoadError for anything malformed; never crashes on any input.
     static SceneFile read(const std::filesystem::path& dataDir, const std::string& relative,
                           const TypeRegistry& types);
+    // Which of the listed level files to read, asked with the scene file's own JSON and each
+    // level file's path. A level file left unread stands in as a hidden, empty object named
+    // after the file (levels/Level05.json gives "Level05"), so references to it still land.
+    using LevelFilter = std::function<bool(const Json& scene, const std::string& levelFile)>;
+    static SceneFile read(const std::filesystem::path& dataDir, const std::string& relative,
+                          const TypeRegistry& types, const LevelFilter& wanted);
     static SceneFile parse(const std::string& file, const std::string& text,
                            const TypeRegistry& types);
 
