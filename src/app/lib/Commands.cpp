@@ -22,6 +22,7 @@
 #include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/PlayerMessage.h"
+#include "app/lib/GenerateCommand.h"
 #include "app/lib/SolveCommand.h"
 #include "app/lib/TextFile.h"
 #include "app/lib/ViewProbe.h"
@@ -534,6 +535,8 @@ int runCommandLine(int argc, char** argv) {
     analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
     SolveCommandOptions solveOptions;
     CLI::App* solveCommandLine = addSolveCommand(app, solveOptions);
+    GenerateCommandOptions generateOptions;
+    CLI::App* generateCommandLine = addGenerateCommand(app, generateOptions);
 
     try {
         app.parse(argc, argv);
@@ -555,6 +558,10 @@ int runCommandLine(int argc, char** argv) {
     if (*solveCommandLine) {
         solveOptions.assets = assets;
         return solveCommand(solveOptions);
+    }
+    if (*generateCommandLine) {
+        generateOptions.assets = assets;
+        return generateCommand(generateOptions);
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);
