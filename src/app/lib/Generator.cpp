@@ -661,6 +661,7 @@ GenerateSummary generateLevels(const GenerateOptions& options,
     solve.threads = 1;
     solve.seconds = 1e6;  // the candidate count ends every search
     solve.maxCandidates = options.solverCandidates;
+    solve.difficultySamples = options.solverSamples;
 
     GenerateSummary summary;
     std::set<std::string> signatures;

@@ -59,6 +59,8 @@ struct GenerateOptions {
     // Candidate trail sets each solve may play: the search ends by count, never by the clock,
     // so the same seed keeps the same levels on any machine.
     std::int64_t solverCandidates = 600;
+    // Candidate sets each solve samples for the difficulty (the solver's default unless told).
+    int solverSamples = SolveOptions{}.difficultySamples;
     // Layouts drawn before giving up, per level asked for.
     int attemptsPerLevel = 40;
 };

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "app/lib/Generator.h"
+#include "app/lib/LevelCheck.h"
+#include "app/lib/TextFile.h"
+#include "support/AppTestSupport.h"
+
+namespace dw {
+namespace {
+
+using test_support::ScratchDir;
+
+const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
+
+GenerateOptions small(std::vector<std::string> ideas, int count, int threads) {
+    GenerateOptions options;
+    options.seed = 2027;
+    options.count = count;
+    options.ideas = std::move(ideas);
+    options.threads = threads;
+    // Enough search for these families, little enough for a debug build under sanitizers.
+    options.solverCandidates = 80;
+    options.solverSamples = 8;
+    options.attemptsPerLevel = 20;
+    return options;
+}
+
+// The shipped scene with the given level files as its whole level list (entry 0 repeats 1).
+std::filesystem::path assetsWith(const ScratchDir& scratch,
+                                 const std::vector<GeneratedLevel>& levels) {
+    nlohmann::json scene =
+        nlohmann::json::parse(readTextFile((kData / "scenes/Game.json").string()));
+    nlohmann::json files = nlohmann::json::array();
+    nlohmann::json entries = nlohmann::json::array({levels.front().name});
+    for (const GeneratedLevel& level : levels) {
+        scratch.write("assets/levels/" + level.name + ".json", level.file.dump(1));
+        files.push_back("levels/" + level.name + ".json");
+        entries.push_back(level.name);
+    }
+    scene["levels"] = files;
+    for (auto& object : scene["objects"]) {
+        if (object["name"] == "Manager") {
+            auto& manager = object["components"]["ManagerLevels"];
+            manager["levels"] = entries;
+            manager["lastLevel"] = levels.size();
+            manager["nextCircleLevel"] = 1;
+        }
+    }
+    scratch.write("assets/scenes/Game.json", scene.dump(1));
+    return scratch.path() / "assets";
+}
+
+TEST(Generator, TheSameSeedWritesTheSameFilesOnAnyNumberOfThreads) {
+    const GenerateSummary one = generateLevels(small({"crossing", "swapped"}, 2, 1), kData);
+    const GenerateSummary four = generateLevels(small({"crossing", "swapped"}, 2, 4), kData);
+    ASSERT_EQ(one.kept.size(), 2u);
+    ASSERT_EQ(four.kept.size(), 2u);
+    for (std::size_t i = 0; i < one.kept.size(); ++i) {
+        EXPECT_EQ(one.kept[i].file.dump(1), four.kept[i].file.dump(1)) << one.kept[i].name;
+    }
+    GenerateOptions other = small({"crossing", "swapped"}, 1, 2);
+    other.seed = 2028;
+    const GenerateSummary reseeded = generateLevels(other, kData);
+    ASSERT_FALSE(reseeded.kept.empty());
+    EXPECT_NE(reseeded.kept[0].signature, one.kept[0].signature) << "another seed, another level";
+}
+
+TEST(Generator, EveryFamilysKeptLevelsWinWithTheirSolutionAndKeepTheirBendClaim) {
+    std::vector<std::string> names;
+    for (const IdeaFamily& family : ideaFamilies()) {
+        names.push_back(family.name);
+    }
+    // One round of the families: each gives a level, judged in turn.
+    const GenerateSummary summary =
+        generateLevels(small(names, static_cast<int>(names.size()), 0), kData);
+    ASSERT_EQ(summary.kept.size(), names.size());
+
+    std::set<std::string> signatures;
+    std::set<std::string> families;
+    for (const GeneratedLevel& level : summary.kept) {
+        EXPECT_TRUE(signatures.insert(level.signature).second) << level.name << " repeats a layout";
+        families.insert(level.family);
+        EXPECT_EQ(level.file["idea"], ideaFamilyNamed(level.family)->idea);
+        const auto leaders = level.layout.slots.size();
+        EXPECT_GE(leaders, 1u);
+        EXPECT_LE(leaders, 4u);
+        EXPECT_EQ(level.file["solution"]["trails"].size(), leaders) << level.name;
+    }
+    EXPECT_EQ(families.size(), names.size()) << "every family gave a level";
+
+    // Played as check plays a shipped level: the solution wins and the bend claim holds.
+    ScratchDir scratch("generated");
+    const LevelCheck check(scratch.path() / "play", assetsWith(scratch, summary.kept));
+    for (std::size_t i = 0; i < summary.kept.size(); ++i) {
+        const GeneratedLevel& level = summary.kept[i];
+        const LevelVerdict verdict = check.check(static_cast<int>(i) + 1);
+        EXPECT_TRUE(verdict.passed())
+            << level.name << " (" << level.family
+            << "): " << (verdict.problems.empty() ? "" : verdict.problems.front());
+        EXPECT_EQ(level.file["solution"]["needsBentRoutes"].get<bool>(),
+                  ideaFamilyNamed(level.family)->bent)
+            << level.name;
+    }
+}
+
+TEST(Generator, LayoutsThatRoundToTheSameHalfUnitShareASignature) {
+    const LevelLayout base{
+        {{.slot = 1, .leader = {0, -5.5f}, .house = {0, 7}, .stickmen = {{1, 0}}}}};
+    LevelLayout nudged = base;
+    nudged.slots[0].leader.x += 0.1f;
+    LevelLayout moved = base;
+    moved.slots[0].stickmen[0].x = -1;
+    LevelLayout reordered{
+        {{.slot = 1, .leader = {0, -5.5f}, .house = {0, 7}, .stickmen = {{1, 0}, {-1, 2}}}}};
+    LevelLayout reversed = reordered;
+    std::swap(reversed.slots[0].stickmen[0], reversed.slots[0].stickmen[1]);
+    EXPECT_EQ(layoutSignature(base), layoutSignature(nudged));
+    EXPECT_NE(layoutSignature(base), layoutSignature(moved));
+    EXPECT_EQ(layoutSignature(reordered), layoutSignature(reversed));
+}
+
+TEST(Generator, AnUnknownIdeaIsRefusedWithTheFamiliesNamed) {
+    try {
+        generateLevels(small({"sideways"}, 1, 1), kData);
+        FAIL() << "expected the idea to be refused";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("\"sideways\""), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("head-on"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace dw
