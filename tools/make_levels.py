@@ -144,6 +144,17 @@ PLANS = [
 # first level about routes rather than gathering, so a player never sees the lessons again.
 LAST_LEVEL = len(PLANS)
 NEXT_CIRCLE_LEVEL = 6
+# Levels made by `driftwalk generate` and shipped by tools/ship_levels.py follow the plans; the
+# manifest lists them in order and says where the cycle replays from once they are there.
+GENERATED = Path(__file__).resolve().parent / "generated_levels.json"
+
+
+def generated_levels():
+    """(names of the shipped generated levels, the cycle's restart entry or None)."""
+    if not GENERATED.exists():
+        return [], None
+    manifest = json.loads(GENERATED.read_text())
+    return [level["level"] for level in manifest["generated"]], manifest["nextCircleLevel"]
 
 
 def level_name(number):
@@ -306,13 +317,14 @@ def level_file(name, plan):
 
 def scene_with_levels(scene):
     """The scene "Game" with its file list and the level manager's entries set from PLANS."""
-    names = [level_name(n) for n in range(1, len(PLANS) + 1)]
+    generated, circle = generated_levels()
+    names = [level_name(n) for n in range(1, len(PLANS) + 1)] + generated
     scene["levels"] = [f"levels/{name}.json" for name in names]
     manager = next(o for o in scene["objects"] if o.get("name") == "Manager")
     fields = manager["components"]["ManagerLevels"]
     fields["levels"] = [names[0], *names]
-    fields["lastLevel"] = LAST_LEVEL
-    fields["nextCircleLevel"] = NEXT_CIRCLE_LEVEL
+    fields["lastLevel"] = LAST_LEVEL + len(generated)
+    fields["nextCircleLevel"] = NEXT_CIRCLE_LEVEL if circle is None else circle
     return scene
 
 
@@ -339,7 +351,13 @@ def main():
                         default=Path(__file__).resolve().parent.parent / "data")
     args = parser.parse_args()
     files = wanted_files(args.data)
-    stale = sorted(set((args.data / "levels").glob("Level*.json")) - set(files))
+    generated = {args.data / "levels" / f"{name}.json" for name in generated_levels()[0]}
+    stale = sorted(set((args.data / "levels").glob("Level*.json")) - set(files) - generated)
+    missing = sorted(path for path in generated if not path.exists())
+    for path in missing:
+        print(f"{path}: listed in {GENERATED.name} but missing", file=sys.stderr)
+    if missing:
+        return 1
     if args.check:
         differ = [p for p, text in files.items() if not p.exists() or p.read_text() != text]
         for path in differ + stale:

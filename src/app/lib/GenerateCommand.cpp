@@ -39,6 +39,7 @@ nlohmann::ordered_json indexOf(const GenerateSummary& summary) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         entry["file"] = level.name + ".json";
         entry["family"] = level.family;
+        entry["hint"] = ideaFamilyNamed(level.family)->hint;
         entry["signature"] = level.signature;
         entry["hardness"] = std::round(level.hardness * 1000.0) / 1000.0;
         entry["difficulty"] = level.solved.solutionJson()["difficulty"];
