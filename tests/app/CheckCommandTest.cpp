@@ -178,6 +178,23 @@ TEST(CheckCommand, ABrokenLevelFileTroublesOnlyTheEntryThatPlaysIt) {
     EXPECT_NE(every.err.find("entry 2"), std::string::npos) << every.err;
 }
 
+TEST(CheckCommand, ASampleChecksEntriesSpreadOverTheListFirstAndLastIncluded) {
+    ScratchDir scratch("check-sample");
+    writeAssets(scratch);
+    const int last = static_cast<int>(std::size(kLevels));
+    const Captured sampled =
+        runCaptured({"driftwalk", "check", "--sample", "3"}, scratch.path() / "assets");
+    std::vector<std::string> checked;
+    for (int entry = 0; entry <= last; ++entry) {
+        if (sampled.out.find("entry " + std::to_string(entry) + " ") != std::string::npos) {
+            checked.push_back(std::to_string(entry));
+        }
+    }
+    EXPECT_EQ(checked,
+              (std::vector<std::string>{"0", std::to_string((last + 1) / 2), std::to_string(last)}))
+        << sampled.out;
+}
+
 TEST(CheckCommand, ShippedLevelsPassOneByOne) {
     testing::internal::CaptureStdout();
     const int code = runWith({"driftwalk", "check", "--level", "2"}, runCommandLine);

@@ -19,6 +19,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
 #include "support/AppTestSupport.h"
+#include "support/SampledLevels.h"
 
 namespace dw {
 namespace {
@@ -104,8 +105,10 @@ TEST(OutputThatCannotBeWritten, EndsTheRunWithOneLineAndAFailure) {
 TEST(Autoplay, PrintsALineForEveryLevelItWinsTheLastOfTheCycleToo) {
     ScratchDir scratch("autoplay-lines");
     const std::string report = (scratch.path() / "report.json").string();
-    const Ran ran = runApart({"driftwalk", "run", "--autoplay", "--data-dir",
-                              (scratch.path() / "data").string(), "--report", report});
+    const auto sampled = test_support::writeSampledLevels(scratch.path());
+    const Ran ran =
+        runApart({"driftwalk", "--assets", sampled.assets.string(), "run", "--autoplay",
+                  "--data-dir", (scratch.path() / "data").string(), "--report", report});
     ASSERT_EQ(ran.code, 0) << ran.err;
     std::ifstream in(report);
     const auto levels = nlohmann::json::parse(in)["levels"];
@@ -115,7 +118,9 @@ TEST(Autoplay, PrintsALineForEveryLevelItWinsTheLastOfTheCycleToo) {
     }
     EXPECT_GT(wins, 10u);
     EXPECT_EQ(lines(ran.out), wins) << ran.out;
-    EXPECT_NE(ran.out.rfind("level 17 (entry 17): win"), std::string::npos) << ran.out;
+    const std::string last = std::to_string(sampled.lastLevel);
+    EXPECT_NE(ran.out.rfind("level " + last + " (entry " + last + "): win"), std::string::npos)
+        << ran.out;
 }
 
 TEST(Monkey, RefusesAnInputOrASceneItWouldIgnore) {

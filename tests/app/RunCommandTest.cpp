@@ -8,6 +8,7 @@
 
 #include "app/lib/Commands.h"
 #include "support/AppTestSupport.h"
+#include "support/SampledLevels.h"
 
 namespace dw {
 namespace {
@@ -148,23 +149,17 @@ TEST_F(RunCommand, TheLossWindowAfterACrashShowsTheTotalsAndWhy) {
 }
 
 TEST_F(RunCommand, AutoplayPlaysTheWholeCycleOnceAndSavesWhereItGoesOn) {
-    const auto scene = nlohmann::json::parse(
-        std::ifstream(std::filesystem::path(DRIFTWALK_SOURCE_DIR) / "data/scenes/Game.json"));
-    int lastLevel = 0;
-    int nextCircleLevel = 0;
-    for (const auto& object : scene["objects"]) {
-        if (object["name"] == "Manager") {
-            lastLevel = object["components"]["ManagerLevels"]["lastLevel"];
-            nextCircleLevel = object["components"]["ManagerLevels"]["nextCircleLevel"];
-        }
-    }
+    // The shipped cycle's shape with a fixed sample of its levels (check plays every one).
+    const auto sampled = test_support::writeSampledLevels(scratch.path() / "sample");
+    const int lastLevel = sampled.lastLevel;
+    const int nextCircleLevel = sampled.nextCircleLevel;
     ASSERT_GT(lastLevel, 1);
     testing::internal::CaptureStdout();
     const std::string reportFile = (scratch.path() / "report.json").string();
-    ASSERT_EQ(
-        runWith({"driftwalk", "run", "--autoplay", "--data-dir", dataDir, "--report", reportFile},
-                runCommandLine),
-        0);
+    ASSERT_EQ(runWith({"driftwalk", "--assets", sampled.assets.string(), "run", "--autoplay",
+                       "--data-dir", dataDir, "--report", reportFile},
+                      runCommandLine),
+              0);
     testing::internal::GetCapturedStdout();
     const auto report = nlohmann::json::parse(std::ifstream(reportFile));
     ASSERT_EQ(report["levels"].size(), static_cast<std::size_t>(lastLevel));

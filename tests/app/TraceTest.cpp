@@ -7,6 +7,7 @@
 
 #include "app/lib/Commands.h"
 #include "support/AppTestSupport.h"
+#include "support/SampledLevels.h"
 
 namespace dw {
 namespace {
@@ -26,15 +27,18 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 std::vector<std::string> traceOfEverySolution(const ScratchDir& scratch, const std::string& name) {
     const auto trace = scratch.path() / name;
     testing::internal::CaptureStdout();
-    const int code = runWith({"driftwalk", "run", "--autoplay", "--trace", trace.string(),
-                              "--data-dir", (scratch.path() / ("data-" + name)).string()},
-                             runCommandLine);
+    // Every shipped level is played by check; the trace is told by a fixed sample of them.
+    const auto sampled = test_support::writeSampledLevels(scratch.path() / "sample");
+    const int code =
+        runWith({"driftwalk", "--assets", sampled.assets.string(), "run", "--autoplay", "--trace",
+                 trace.string(), "--data-dir", (scratch.path() / ("data-" + name)).string()},
+                runCommandLine);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     return linesOf(trace);
 }
 
-TEST(Trace, EveryShippedSolutionPlaysTheSameFramesTwice) {
+TEST(Trace, EverySampledSolutionPlaysTheSameFramesTwice) {
     ScratchDir scratch("trace");
     const auto first = traceOfEverySolution(scratch, "first.jsonl");
     const auto second = traceOfEverySolution(scratch, "second.jsonl");

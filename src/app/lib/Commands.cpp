@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,12 +18,12 @@
 #include "app/lib/Autoplay.h"
 #include "app/lib/FramingCheck.h"
 #include "app/lib/GameSession.h"
+#include "app/lib/GenerateCommand.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelCheck.h"
 #include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/PlayerMessage.h"
-#include "app/lib/GenerateCommand.h"
 #include "app/lib/SolveCommand.h"
 #include "app/lib/TextFile.h"
 #include "app/lib/ViewProbe.h"
@@ -363,7 +364,29 @@ void checkOtherScenes(const std::filesystem::path& folder, const std::string& as
     }
 }
 
-int check(std::optional<int> only, const std::string& assets,
+// `sample` entries spread evenly over `count`, the first and the last included; all of them
+// when `sample` is 0 or not smaller than `count`.
+std::vector<int> sampledEntries(int count, int sample) {
+    std::vector<int> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(i);
+    }
+    if (sample <= 0 || sample >= count) {
+        return entries;
+    }
+    std::vector<int> chosen;
+    for (int i = 0; i < sample; ++i) {
+        const int entry = sample == 1 ? 0
+                                      : static_cast<int>(std::lround(static_cast<double>(i) *
+                                                                     (count - 1) / (sample - 1)));
+        if (chosen.empty() || chosen.back() != entry) {
+            chosen.push_back(entry);
+        }
+    }
+    return chosen;
+}
+
+int check(std::optional<int> only, int sample, const std::string& assets,
           const std::vector<std::string>& screenNames) {
     try {
         std::vector<Vec2> screens;
@@ -384,7 +407,9 @@ int check(std::optional<int> only, const std::string& assets,
                         ": the level list has entries 0 to " + std::to_string(count - 1));
         }
         std::string failed;
-        for (int entry = only.value_or(0); entry < (only ? *only + 1 : count); ++entry) {
+        const std::vector<int> entries =
+            only ? std::vector<int>{*only} : sampledEntries(count, sample);
+        for (const int entry : entries) {
             const bool repeat =
                 !only && std::find(names.begin(), names.begin() + entry,
                                    names[static_cast<std::size_t>(entry)]) != names.begin() + entry;
@@ -525,7 +550,14 @@ int runCommandLine(int argc, char** argv) {
     std::optional<int> checkLevel;
     auto* checkCommand =
         app.add_subcommand("check", "check every scene and level file, play their solutions");
-    checkCommand->add_option("--level", checkLevel, "check only this entry of the level list");
+    auto* checkOne =
+        checkCommand->add_option("--level", checkLevel, "check only this entry of the level list");
+    int checkSample = 0;
+    checkCommand
+        ->add_option("--sample", checkSample,
+                     "check only this many entries, spread evenly over the list")
+        ->check(CLI::PositiveNumber)
+        ->excludes(checkOne);
     std::vector<std::string> checkScreens;
     checkCommand->add_option("--screen", checkScreens,
                              "also prove every level's framing at this screen size, WxH "
@@ -553,7 +585,7 @@ int runCommandLine(int argc, char** argv) {
         return conflict.empty() ? run(runOptions) : fail(conflict);
     }
     if (*checkCommand) {
-        return check(checkLevel, assets, checkScreens);
+        return check(checkLevel, checkSample, assets, checkScreens);
     }
     if (*solveCommandLine) {
         solveOptions.assets = assets;
