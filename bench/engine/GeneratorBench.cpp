@@ -1,3 +1,4 @@
+// The generator on every core and on two: how many proven levels it keeps a minute.
 #include <benchmark/benchmark.h>
 
 #include <thread>
