@@ -67,8 +67,14 @@ protected:
                 groundSize = {size[0].get<float>(), size[2].get<float>()};
             }
         }
-        for (const nlohmann::json& level : game.at("levels")) {
-            levels.push_back(level.get<std::string>());
+        // The hand-made levels, then every tenth generated one and the last: they share the
+        // field and its camera, and each picture costs as much under the sanitizers.
+        constexpr std::size_t kHandMade = 17;
+        const nlohmann::json& files = game.at("levels");
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (i < kHandMade || (i - kHandMade) % 10 == 0 || i + 1 == files.size()) {
+                levels.push_back(files[i].get<std::string>());
+            }
         }
     }
 
