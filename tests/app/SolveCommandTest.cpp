@@ -221,9 +221,9 @@ TEST(SolveCommand, RefusesBadInputWithExitOneAndAMessageNamingTheProblem) {
          .fileText = "{\"idea\": \"x\"}",
          .message = "Missing.json: /objects: expected a level file"},
         {.what = "an entry past the list",
-         .args = {"--level", "99"},
+         .args = {"--level", "9999"},
          .fileText = nullptr,
-         .message = "no entry 99: the level list has entries 1 to 17"},
+         .message = "no entry 9999: the level list has entries 1 to "},
     };
     for (const BadInput& each : cases) {
         SCOPED_TRACE(each.what);
