@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/lib/Commands.h"
 #include "app/lib/Generator.h"
 #include "app/lib/LevelCheck.h"
 #include "app/lib/TextFile.h"
@@ -131,6 +132,28 @@ TEST(Generator, AnUnknownIdeaIsRefusedWithTheFamiliesNamed) {
         EXPECT_NE(std::string(error.what()).find("\"sideways\""), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("head-on"), std::string::npos);
     }
+}
+
+TEST(GenerateCommand, BadInputExitsWithOneAndSaysWhatIsWrong) {
+    ScratchDir scratch("generate-bad");
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {.args = {"--seed", "1", "--count", "1"}, .said = "generate needs --out DIR"},
+        {.args = {"--count", "1", "--idea", "sideways", "--out", scratch.path().string()},
+         .said = "no idea family named \"sideways\""},
+    };
+    for (const auto& each : cases) {
+        std::vector<std::string> args{"driftwalk", "--assets", kData.string(), "generate"};
+        args.insert(args.end(), each.args.begin(), each.args.end());
+        testing::internal::CaptureStderr();
+        const int code = test_support::runWith(args, runCommandLine);
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << error;
+        EXPECT_NE(error.find(each.said), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "nothing written";
 }
 
 }  // namespace
