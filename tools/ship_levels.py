@@ -49,6 +49,11 @@ def renamed(value, old, new):
 
 def with_hint(level, text):
     children = level["objects"][0]["children"]
+    # A level that brings a new idea also sends the ghost finger back by itself.
+    for child in children:
+        guide = child.get("components", {}).get("TrailGuide")
+        if guide is not None:
+            guide["comesBack"] = True
     children.append({"name": "Hint", "components": {"LevelHint": {
         "text": text, "panel": "Canvas/Hint", "label": "Canvas/Hint/Text"}}})
 

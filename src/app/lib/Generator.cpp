@@ -400,6 +400,7 @@ Ordered leaderObject(const std::string& level, const SlotLayout2d& plan) {
     fields["dotSoundSteps"] = 12;
     fields["rejectSound"] = "buzz";
     fields["soundGroup"] = "pickup";
+    fields["reasonLine"] = "Canvas/Refusal";
     Ordered components = Ordered::object();
     components[controller] = fields;
     components[follower] = Ordered::object();
@@ -456,7 +457,59 @@ void addSlotObjects(const std::string& level, const SlotLayout2d& plan, Ordered&
     }
 }
 
-Ordered boardObject(const std::string& level, const LevelLayout& layout) {
+Ordered groundPath(const std::vector<Vec2>& path) {
+    Ordered points = Ordered::array();
+    for (const Vec2& p : path) {
+        points.push_back(
+            Ordered::array({std::round(p.x * 1000.0) / 1000.0, std::round(p.y * 1000.0) / 1000.0}));
+    }
+    return points;
+}
+
+// The found trail of a slot's leader ("Player2" for slot 2); empty when none was found.
+std::vector<Vec2> trailOfSlot(const std::vector<DrawnTrail>& trails, int slot) {
+    const std::string leader = "Player" + std::to_string(slot);
+    for (const DrawnTrail& trail : trails) {
+        if (trail.leader == leader) {
+            return trail.path;
+        }
+    }
+    return {};
+}
+
+// The ghost finger's guide, as on the hand-made levels: the winning trails, shown by HINT;
+// the finger also comes back by itself on a level that brings a new idea (one with a hint).
+Ordered trailGuide(const std::string& level, const LevelLayout& layout,
+                   const std::vector<DrawnTrail>& trails, bool comesBack) {
+    Ordered fields = Ordered::object();
+    fields["levelStart"] = level + "/Board";
+    fields["finger"] = level + "/Finger";
+    for (const SlotLayout2d& slot : layout.slots) {
+        fields["trail" + std::to_string(slot.slot)] = groundPath(trailOfSlot(trails, slot.slot));
+    }
+    fields["comesBack"] = comesBack;
+    return fields;
+}
+
+Ordered fingerObject(const std::string& level, const LevelLayout& layout,
+                     const std::vector<DrawnTrail>& trails) {
+    const SlotLayout2d& first = layout.slots.front();
+    const std::string number = std::to_string(first.slot);
+    Ordered fields = Ordered::object();
+    fields["leader"] = level + "/Player" + number;
+    fields["house"] = level + "/House" + number;
+    fields["trail"] = groundPath(trailOfSlot(trails, first.slot));
+    Ordered finger = Ordered::object();
+    finger["template"] = "Finger";
+    finger["name"] = "Finger";
+    finger["active"] = false;
+    finger["position"] = point3(first.leader, 0.4);
+    finger["components"] = {{"GhostFinger", fields}};
+    return finger;
+}
+
+Ordered boardObject(const std::string& level, const LevelLayout& layout,
+                    const std::vector<DrawnTrail>& trails, bool comesBack) {
     Ordered fields = Ordered::object();
     fields["allPlayers"] = layout.slots.size();
     fields["manager"] = "Manager";
@@ -471,6 +524,7 @@ Ordered boardObject(const std::string& level, const LevelLayout& layout) {
     Ordered components = Ordered::object();
     components["LevelStart"] = fields;
     components["AudioSource"] = {{"sound", "pickup"}, {"group", "pickup"}};
+    components["TrailGuide"] = trailGuide(level, layout, trails, comesBack);
     Ordered board = Ordered::object();
     board["name"] = "Board";
     board["components"] = components;
@@ -584,12 +638,13 @@ Ordered levelFileOf(const std::string& name, const LevelLayout& layout, const st
                     const std::string& hint, const std::vector<DrawnTrail>& trails,
                     bool needsBentRoutes) {
     Ordered children = Ordered::array();
-    children.push_back(boardObject(name, layout));
+    children.push_back(boardObject(name, layout, trails, !hint.empty()));
     children.push_back(handObject(name, layout));
     for (const SlotLayout2d& slot : layout.slots) {
         addSlotObjects(name, slot, children);
     }
     children.push_back(snowObject(name, layout));
+    children.push_back(fingerObject(name, layout, trails));
     if (!hint.empty()) {
         Ordered fields = Ordered::object();
         fields["text"] = hint;
@@ -606,14 +661,9 @@ Ordered levelFileOf(const std::string& name, const LevelLayout& layout, const st
     level["children"] = children;
     Ordered list = Ordered::array();
     for (const DrawnTrail& trail : trails) {
-        Ordered path = Ordered::array();
-        for (const Vec2& p : trail.path) {
-            path.push_back(Ordered::array(
-                {std::round(p.x * 1000.0) / 1000.0, std::round(p.y * 1000.0) / 1000.0}));
-        }
         Ordered each = Ordered::object();
         each["leader"] = trail.leader;
-        each["path"] = path;
+        each["path"] = groundPath(trail.path);
         list.push_back(each);
     }
     Ordered solution = Ordered::object();
