@@ -78,6 +78,22 @@ const BrokenLevel kLevels[] = {
              level["solution"]["trails"][0]["path"].back() = {3, 0};
          },
      .finding = "Astray: solution: the trail of Player1 does not end in its house"},
+    {.name = "Unguided",
+     .shipped = "Level02",
+     .change =
+         [](nlohmann::json& level) {
+             level["objects"][0]["children"][0]["components"].erase("TrailGuide");
+         },
+     .finding = "Unguided: guide: the level carries no TrailGuide, so HINT shows nothing"},
+    {.name = "Misguided",
+     .shipped = "Level05",
+     .change =
+         [](nlohmann::json& level) {
+             // HINT would show a trail other than the one that wins.
+             level["objects"][0]["children"][0]["components"]["TrailGuide"]["trail2"] =
+                 level["solution"]["trails"][0]["path"];
+         },
+     .finding = "Misguided: guide: trail2 is not the solution's trail of Player2"},
 };
 
 // The shipped scene with a level list of its own, in a folder the check reads instead.

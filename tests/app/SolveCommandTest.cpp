@@ -59,9 +59,10 @@ TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
     for (const int number : {2, 6, 8}) {
         SCOPED_TRACE("level " + std::to_string(number));
         const nlohmann::json level = shippedLevel(number);
-        // The solver never sees the reference solution.
+        // The solver never sees the reference solution, nor the ghost finger's copy of it.
         nlohmann::json unsolved = level;
         unsolved.erase("solution");
+        unsolved["objects"][0]["children"][0]["components"].erase("TrailGuide");
         const SolveResult result = solveLevel(unsolved, kData, quickOptions());
         ASSERT_TRUE(result.won) << result.reason;
         EXPECT_EQ(result.needsBentRoutes, level["solution"]["needsBentRoutes"].get<bool>());
@@ -70,7 +71,10 @@ TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
 
         ScratchDir scratch("solve-check");
         const auto data = dataWithSolution(scratch, number, result.solutionJson());
-        const LevelVerdict verdict = LevelCheck(scratch.path() / "play", data).check(number);
+        // The level's guide still holds the hand-made trails, which the answer need not be.
+        LevelCheck check(scratch.path() / "play", data);
+        check.guideMustMatch = false;
+        const LevelVerdict verdict = check.check(number);
         EXPECT_TRUE(verdict.passed()) << verdict.problems.front();
         EXPECT_EQ(verdict.solution.rfind("win", 0), 0u) << verdict.solution;
     }

@@ -8,6 +8,7 @@
 #include "level/LevelStart.h"
 #include "level/SlotTable.h"
 #include "paths/DrawingController.h"
+#include "paths/TrailGuide.h"
 
 namespace dw {
 
@@ -185,6 +186,44 @@ std::vector<std::string> auditLevel(SceneObject level, const LevelSolution* solu
         found.add("level file: no reference solution");
     } else {
         auditTrails(*solution, *board, found);
+    }
+    return found.lines;
+}
+
+// HINT and the ghost finger trace the guide's trails: they must be the trails that win.
+std::vector<std::string> auditGuide(SceneObject level, const LevelSolution& solution) {
+    Findings found;
+    const LevelStart* board = boardOfLevel(level);
+    if (!board) {
+        return {};  // reported by auditLevel
+    }
+    const TrailGuide* guide = nullptr;
+    eachObject(level, [&](SceneObject object) {
+        if (!guide) {
+            guide = object.get<TrailGuide>();
+        }
+    });
+    if (!guide) {
+        found.add("guide: the level carries no TrailGuide, so HINT shows nothing");
+        return found.lines;
+    }
+    const std::vector<Vec2>* guided[] = {&guide->trail1, &guide->trail2, &guide->trail3,
+                                         &guide->trail4};
+    for (const DrawnTrail& trail : solution.trails) {
+        const SlotTable* slot = slotOfLeaderName(trail.leader);
+        if (!slot || slot->number > board->allPlayers) {
+            continue;  // reported with the trails
+        }
+        const std::vector<Vec2>& shown = *guided[slot->number - 1];
+        bool same = shown.size() == trail.path.size();
+        for (std::size_t i = 0; same && i < shown.size(); ++i) {
+            same = std::abs(shown[i].x - trail.path[i].x) < 0.001f &&
+                   std::abs(shown[i].y - trail.path[i].y) < 0.001f;
+        }
+        if (!same) {
+            found.add("guide: trail" + std::to_string(slot->number) +
+                      " is not the solution's trail of " + trail.leader);
+        }
     }
     return found.lines;
 }

@@ -16,6 +16,11 @@ class LevelStart;
 // leaders and end in their houses. Each finding is one sentence naming the object.
 std::vector<std::string> auditLevel(SceneObject level, const LevelSolution* solution);
 
+// The ghost finger's guide against the reference solution: HINT traces the guide's trails, so
+// they must be the trails that win. Kept apart from auditLevel: a wrong guide does not stop
+// the solution from being played.
+std::vector<std::string> auditGuide(SceneObject level, const LevelSolution& solution);
+
 // The level's board: on the level object or the first child that carries one.
 LevelStart* boardOfLevel(SceneObject level);
 

@@ -99,6 +99,7 @@ LevelVerdict LevelCheck::check(int entry) const {
     verdict.level = "entry " + std::to_string(entry);
     std::optional<LevelSolution> solution;
     using Trails = std::optional<std::vector<DrawnTrail>>;
+    std::vector<std::string> guide;
     std::unique_ptr<GameSession> started;
     try {
         started = std::make_unique<GameSession>(freshSession(scratch_, assets_, entry));
@@ -118,8 +119,12 @@ LevelVerdict LevelCheck::check(int entry) const {
         verdict.idea = ideaOf(session.sceneFile(), level.name());
         solution = Autoplay::solution(session.sceneFile(), level.name());
         verdict.problems = auditLevel(level, solution ? &*solution : nullptr);
+        if (solution && guideMustMatch) {
+            guide = auditGuide(level, *solution);
+        }
         return verdict.problems.empty() ? Trails{solution->trails} : Trails{};
     });
+    verdict.problems.insert(verdict.problems.end(), guide.begin(), guide.end());
     if (!won.played) {
         return verdict;
     }

@@ -31,6 +31,10 @@ public:
     std::vector<std::string> entries() const;
     LevelVerdict check(int entry) const;
 
+    // A level file's guide for the ghost finger must hold its solution's trails; the solver's
+    // proof of a new answer switches this off, since the level's guide cannot know it yet.
+    bool guideMustMatch = true;
+
 private:
     std::filesystem::path scratch_;
     std::filesystem::path assets_;

@@ -1051,7 +1051,9 @@ SolveResult solveLevel(const nlohmann::json& levelDocument, const fs::path& asse
     std::thread proof([&] {
         try {
             resetClassState();
-            verdict = LevelCheck(folder.path / "proof-data", folder.path / "proof").check(1);
+            LevelCheck proof(folder.path / "proof-data", folder.path / "proof");
+            proof.guideMustMatch = false;
+            verdict = proof.check(1);
         } catch (...) {
             failed = std::current_exception();
         }
