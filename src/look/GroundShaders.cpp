@@ -45,35 +45,38 @@ void main() {
     // Flat snow faces one way, so its rim light changes too slowly across a few cells to be
     // worth working out per pixel.
     vec3 toEye = normalize(uCameraPosition - world.xyz);
-    vRim = pow(1.0 - clamp(dot(uGroundUp, toEye), 0.0, 1.0), 3.0);
+    float edgeOn = 1.0 - clamp(dot(uGroundUp, toEye), 0.0, 1.0);
+    vRim = edgeOn * edgeOn * edgeOn;
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Flat snow: the light of its one facing comes worked out (uFlatAmbient, and uFlatSun for the
-// sun's share), as lightSurface would give it with no prints.
+// Flat snow: the light of its one facing comes worked out, and with it every product of
+// uniforms alone, since a software renderer would multiply them again on every pixel. Lit
+// snow is uLitLow + uLitRange * noise; a shadow takes away up to uSunLow + uSunRange * noise
+// of it (the sun's share the shadow may hide); the rim light is uRimLight per unit of vRim.
 const char* const kFlatGroundFragmentMain = R"(
 uniform sampler2D uGroundNoise;
-uniform vec3 uGroundLow;
-uniform vec3 uGroundHigh;
-uniform vec3 uFlatAmbient;
-uniform vec3 uFlatSun;
+uniform vec3 uLitLow;
+uniform vec3 uLitRange;
+uniform vec3 uRimLight;
 in vec2 vNoiseUv;
 in float vRim;
 #ifdef GROUND_SHADOWS
+uniform vec3 uSunLow;
+uniform vec3 uSunRange;
 in vec3 vShadow;
 #endif
 out vec4 fragColor;
 
 void main() {
-    vec3 base = mix(uGroundLow, uGroundHigh, texture(uGroundNoise, vNoiseUv).r);
+    float drift = texture(uGroundNoise, vNoiseUv).r;
+    vec3 color = uLitLow + uLitRange * drift + uRimLight * vRim;
 #ifdef GROUND_SHADOWS
-    float sun = mix(1.0, sunShadow(vShadow), 0.8);
-#else
-    float sun = 1.0;
+    color -= (uSunLow + uSunRange * drift) * (1.0 - sunShadow(vShadow));
 #endif
-    fragColor = vec4(base * (uFlatAmbient + uFlatSun * sun) + vRim * 0.12 * uSkyAmbient, 1.0);
+    fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -114,7 +117,9 @@ void main() {
     float press = smoothstep(0.2, 0.55, texture(uPathTexture, vPathUv).r);
     vec2 slope = pressSlope(press);
     // The pressed ground lies lower; u and v run against local x and z, hence the signs.
-    vec3 localNormal = normalize(vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth));
+    // One normalize after the matrix is enough: it is linear, so the length before it does not
+    // change the direction after.
+    vec3 localNormal = vec3(-slope.x * uDentDepth, 1.0, -slope.y * uDentDepth);
     vec3 normal = normalize(uGroundNormalMatrix * localNormal);
     float drift = texture(uGroundNoise, vNoiseUv).r;
     vec3 surface = mix(uGroundLow, uGroundHigh, drift);

@@ -140,9 +140,17 @@ void SnowGroundLayer::prepareProgram(ShaderProgram& program, const RenderFrame& 
     const Vec3 up = glm::normalize(normalMatrix * kWorldUp);
     // The light of flat snow, as the shaders' lightSurface works it out for one facing.
     const float facing = glm::dot(up, -glm::normalize(frame.lightDirection));
-    program.set("uFlatAmbient",
-                glm::mix(lighting_.groundAmbient, lighting_.skyAmbient, up.y * 0.5f + 0.5f));
-    program.set("uFlatSun", lighting_.sunColor * glm::smoothstep(-0.15f, 0.75f, facing));
+    const Vec3 ambient =
+        glm::mix(lighting_.groundAmbient, lighting_.skyAmbient, up.y * 0.5f + 0.5f);
+    const Vec3 sun = lighting_.sunColor * glm::smoothstep(-0.15f, 0.75f, facing);
+    // A shadow leaves a fifth of the sun (the lighting's mix toward the shadow by 0.8).
+    const Vec3 hidden = sun * 0.8f;
+    const Vec3 range = look_.highColor - look_.lowColor;
+    program.set("uLitLow", look_.lowColor * (ambient + sun));
+    program.set("uLitRange", range * (ambient + sun));
+    program.set("uSunLow", look_.lowColor * hidden);
+    program.set("uSunRange", range * hidden);
+    program.set("uRimLight", lighting_.skyAmbient * 0.12f);
     program.set("uGroundModel", ground_->model);
     program.set("uGroundUp", up);
     program.set("uGroundNormalMatrix", normalMatrix);

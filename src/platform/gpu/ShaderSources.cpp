@@ -78,7 +78,9 @@ vec3 lightSurface(vec3 base, vec3 normal, vec3 world, float shadow, float occlus
     float diffuse = smoothstep(-0.15, 0.75, facing) * shadow;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5) * occlusion;
     vec3 toEye = normalize(uCameraPosition - world);
-    float rim = pow(1.0 - clamp(dot(normal, toEye), 0.0, 1.0), 3.0);
+    // A cube by multiplying: pow() costs a logarithm and an exponential on a software renderer.
+    float edgeOn = 1.0 - clamp(dot(normal, toEye), 0.0, 1.0);
+    float rim = edgeOn * edgeOn * edgeOn;
     return base * (ambient + uSunColor * diffuse) + rim * 0.12 * uSkyAmbient * occlusion;
 }
 )";
