@@ -91,6 +91,8 @@ void addManagerLevels(TypeRegistry& types) {
         .field("shortText", &M::shortText)
         .field("buttonReduceMotionOn", &M::buttonReduceMotionOn)
         .field("buttonReduceMotionOff", &M::buttonReduceMotionOff)
+        .field("daily", &M::daily)
+        .field("buttonDaily", &M::buttonDaily)
         .handler("PauseOn", &M::PauseOn)
         .handler("PauseOff", &M::PauseOff)
         .handler("SoundOn", &M::SoundOn)
@@ -101,7 +103,8 @@ void addManagerLevels(TypeRegistry& types) {
         .handler("MusicOff", &M::MusicOff)
         .handler("ReduceMotionOn", &M::ReduceMotionOn)
         .handler("ReduceMotionOff", &M::ReduceMotionOff)
-        .handler("RestartLevel", &M::RestartLevel);
+        .handler("RestartLevel", &M::RestartLevel)
+        .handler("Daily", &M::Daily);
 }
 
 }  // namespace

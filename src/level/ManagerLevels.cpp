@@ -27,15 +27,23 @@ void ManagerLevels::onCreate() {
 }
 
 void ManagerLevels::start() {
-    if (Prefs::block == 0) {
+    // The daily scene is only reached from a game already set up: it writes no defaults.
+    if (Prefs::block == 0 && !daily) {
         writeFirstRunDefaults();
     }
     canvas.setActive(true);
     if (Label* label = textLevel.get()) {
-        label->setText("LEVEL " + std::to_string(Prefs::levelFake));
+        label->setText(daily ? std::string("DAILY") : "LEVEL " + std::to_string(Prefs::levelFake));
     }
-    showSavedLevel();
-    world().analytics().progression(ProgressionStatus::Start, progressionName());
+    buttonDaily.setActive(dailyOffered && !daily);
+    if (daily) {
+        if (!levels.empty()) {
+            levels.front().setActive(true);
+        }
+    } else {
+        showSavedLevel();
+    }
+    world().analytics().progression(ProgressionStatus::Start, shownName());
 }
 
 void ManagerLevels::writeFirstRunDefaults() {
@@ -149,12 +157,21 @@ std::string ManagerLevels::progressionName() {
     return "Level_" + std::to_string(Prefs::levelFake);
 }
 
+std::string ManagerLevels::shownName() const {
+    return daily ? std::string("Daily") : progressionName();
+}
+
 void ManagerLevels::Win() {
     winWindow.setActive(true);
     loseWindow.setActive(false);
     pauseWindow.setActive(false);
     world().setTimeScale(1.0f);
-    world().analytics().progression(ProgressionStatus::Complete, progressionName());
+    world().analytics().progression(ProgressionStatus::Complete, shownName());
+    if (daily) {
+        // The day's level stands apart from the progress: its win moves no level counter.
+        Prefs::SaveDailyWon();
+        return;
+    }
     // Both or neither: a level index saved without its number shows the wrong "LEVEL n".
     const Prefs::SaveTogether together;
     Prefs::level = Prefs::level == lastLevel ? nextCircleLevel : Prefs::level + 1;
@@ -167,7 +184,7 @@ void ManagerLevels::Lose() {
     loseWindow.setActive(true);
     pauseWindow.setActive(false);
     world().setTimeScale(1.0f);
-    world().analytics().progression(ProgressionStatus::Fail, progressionName());
+    world().analytics().progression(ProgressionStatus::Fail, shownName());
     RestartAuto(kRestartDelay);
 }
 
@@ -180,7 +197,9 @@ void ManagerLevels::Lose(LossReason reason) {
 
 void ManagerLevels::RestartAuto(float value) {
     World& owner = world();
-    owner.startDelayed(*this, value, [&owner] { owner.requestSceneLoad(kGameScene); });
+    // A lost daily is tried again; a lost level, as always, too.
+    const char* scene = daily ? kDailyScene : kGameScene;
+    owner.startDelayed(*this, value, [&owner, scene] { owner.requestSceneLoad(scene); });
 }
 
 void ManagerLevels::PauseOn() {
@@ -240,6 +259,14 @@ void ManagerLevels::ReduceMotionOff() {
 void ManagerLevels::RestartLevel() {
     world().setTimeScale(1.0f);
     world().requestSceneLoad(kGameScene);
+}
+
+void ManagerLevels::Daily() {
+    if (!dailyOffered) {
+        return;  // no host to make it: the button is hidden, and a script's click does nothing
+    }
+    world().setTimeScale(1.0f);
+    world().requestSceneLoad(kDailyScene);
 }
 
 }  // namespace dw

@@ -48,6 +48,13 @@ public:
     // Shown while the crash's flash and shake are off (reduce motion on), and while they play.
     SceneObject buttonReduceMotionOn;
     SceneObject buttonReduceMotionOff;
+    // The day's level: this manager plays it (the scene "Daily") instead of the saved level,
+    // and its win saves only the daily keys. The button that opens it shows where the host
+    // offers it.
+    bool daily = false;
+    SceneObject buttonDaily;
+    // Whether the host can make the daily level (a browser build cannot run its solver).
+    static inline thread_local bool dailyOffered = false;
 
     void onCreate() override;
     void start() override;
@@ -69,6 +76,8 @@ public:
     void ReduceMotionOn();
     void ReduceMotionOff();
     void RestartLevel();
+    // Opens the day's level; its win or a restart brings the saved level back.
+    void Daily();
 
     // "Level_" and the shown level number: the name analytics knows the level by.
     static std::string progressionName();
@@ -78,6 +87,7 @@ private:
     // The exposed mixer parameter of the music's group.
     static constexpr const char* kMusicParameter = "Music";
     static constexpr const char* kGameScene = "Game";
+    static constexpr const char* kDailyScene = "Daily";
 
     void writeFirstRunDefaults();
     void showSavedLevel();
@@ -91,6 +101,8 @@ private:
     void setPickupVolume(float decibels);
     void setMusicVolume(float decibels);
     void RestartAuto(float value);
+    // The name analytics knows the shown level by.
+    std::string shownName() const;
 };
 
 }  // namespace dw

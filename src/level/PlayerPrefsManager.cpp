@@ -89,6 +89,14 @@ void PlayerPrefsManager::UpdateReduceMotion() {
     save(ReduceMotion, reduceMotion);
 }
 
+void PlayerPrefsManager::SaveDailyWon() {
+    if (!store_) {
+        return;
+    }
+    store_->set(DailyWon, store_->get(DailyDate));
+    store_->save();
+}
+
 void PlayerPrefsManager::resetClassState() {
     money = level = levelFake = block = music = sound = vibration = reduceMotion = 0;
     store_ = nullptr;

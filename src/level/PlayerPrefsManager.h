@@ -27,6 +27,10 @@ public:
     // Our own comfort setting, beside the seven: 1 turns the crash's flash and shake off. A
     // store saved before it existed has no such key and reads 0, full motion.
     static constexpr const char* ReduceMotion = "ReduceMotion";
+    // The daily level's own keys, apart from the progress: the date (yyyymmdd) of the daily
+    // last opened, which the host saves, and that of the last one won.
+    static constexpr const char* DailyDate = "DailyDate";
+    static constexpr const char* DailyWon = "DailyWon";
     static constexpr float kOpenManagerDelay = 0.3f;
 
     static inline thread_local std::int32_t money = 0;
@@ -51,6 +55,8 @@ public:
     static void UpdateSound();
     static void UpdateVibration();
     static void UpdateReduceMotion();
+    // Saves the opened daily's date as won; nothing else.
+    static void SaveDailyWon();
 
     // Save operations made while one is alive reach the store together, in one save when the
     // outermost ends: a win's level and its number are on disk both or neither, whatever

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -55,12 +56,17 @@ public:
     // Loads the scene; in "Game" the saved level shows once the manager has started.
     void start();
     const std::string& sceneName() const { return scene_; }
+    // The day (yyyymmdd) the daily level is made for from now on; by default the UTC date of
+    // each daily load.
+    void setDailyDate(std::int32_t date) { dailyDate_ = date; }
 
 private:
     void applyLevelChoice(int level);
     // Reads the scene file with the level files that a load would show from `savedLevel`
     // (kept when the same ones were read last).
     void readSceneFor(int savedLevel, bool firstRun);
+    // Fills the scene with the day's level, made once per date and session.
+    void buildDaily(Runtime& runtime);
 
     Runtime runtime_;
     GameContent content_;
@@ -74,6 +80,11 @@ private:
     std::set<std::string> levelsRead_;
     std::optional<int> level_;
     std::string scene_;
+    std::optional<std::int32_t> dailyDate_;
+    // The daily scene of `dailyMadeFor_`, and while it is shown the game's scene it stands in for.
+    std::shared_ptr<SceneFile> dailyScene_;
+    std::int32_t dailyMadeFor_ = 0;
+    std::shared_ptr<SceneFile> gameSceneFile_;
 };
 
 // The scene and level files when no --assets flag is given (see AssetsDir.h); throws when

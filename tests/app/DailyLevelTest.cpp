@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/lib/Autoplay.h"
+#include "app/lib/DailyLevel.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/HeadlessRunner.h"
+#include "level/PlayerPrefsManager.h"
+#include "platform/store/SqliteSettingsStore.h"
+#include "support/AppTestSupport.h"
+
+namespace dw {
+namespace {
+
+using test_support::ScratchDir;
+using Prefs = PlayerPrefsManager;
+
+constexpr float kFrameDt = 0.02f;
+constexpr std::int32_t kDay = 20270103;
+
+std::vector<DrawnTrail> trailsOf(const nlohmann::ordered_json& levelFile) {
+    std::vector<DrawnTrail> trails;
+    for (const auto& each : levelFile.at("solution").at("trails")) {
+        DrawnTrail trail{each.at("leader").get<std::string>(), {}};
+        for (const auto& point : each.at("path")) {
+            trail.path.emplace_back(point.at(0).get<float>(), point.at(1).get<float>());
+        }
+        trails.push_back(trail);
+    }
+    return trails;
+}
+
+TEST(DailyLevel, TheUtcDateIsTheSeed) {
+    // 2027-01-03 23:59:59 UTC and a second later.
+    EXPECT_EQ(dailyDateOf(1799020799), 20270103);
+    EXPECT_EQ(dailyDateOf(1799020800), 20270104);
+}
+
+TEST(DailyLevel, TheSameDateGivesTheSameLevelByteForByteAndAnotherDateAnother) {
+    const auto first = dailyLevelFile(kDay, defaultAssetsDir());
+    const auto again = dailyLevelFile(kDay, defaultAssetsDir());
+    const auto nextDay = dailyLevelFile(kDay + 1, defaultAssetsDir());
+    ASSERT_TRUE(first && again && nextDay) << "the generator keeps a level for each day";
+    EXPECT_EQ(first->dump(1), again->dump(1));
+    EXPECT_NE(first->dump(1), nextDay->dump(1));
+    EXPECT_EQ(first->at("objects").at(0).at("name"), kDailyLevelName);
+    EXPECT_FALSE(trailsOf(*first).empty()) << "the solver's win comes with the level";
+}
+
+// A player on level 5 wins it, opens the day's level from the win window, wins that with its
+// own solution drawn through the finger's input chain, and comes back to level 6.
+TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
+    ScratchDir scratch("daily");
+    SessionOptions options;
+    options.dataDir = scratch.path() / "data";
+    options.assetsDir = defaultAssetsDir();
+    options.level = 5;
+    GameSession session(options);
+    session.setDailyDate(kDay);
+    HeadlessRunner runner(session);
+    session.start();
+    runner.runFor(0.4f, kFrameDt, false);
+    {
+        LevelProbe probe(session.runtime());
+        const auto solution =
+            Autoplay::script(session.sceneFile(), probe.shownLevelObject().name(), kFrameDt);
+        ASSERT_TRUE(solution);
+        ScriptedInput win = ScriptedInput::fromJson(*solution);
+        runner.play(win);
+        ASSERT_EQ(probe.outcome(), "win");
+    }
+    const std::int32_t level = session.store().get(Prefs::Level);
+    const std::int32_t levelFake = session.store().get(Prefs::LevelFake);
+    ASSERT_EQ(levelFake, 6);
+
+    ScriptedInput open =
+        ScriptedInput::fromJson({{"frame_dt", kFrameDt}, {"steps", {{{"click", "ButtonDaily"}}}}});
+    runner.play(open);
+    runner.runFor(0.4f, kFrameDt, false);
+    {
+        LevelProbe probe(session.runtime());
+        ASSERT_EQ(probe.shownLevelObject().name(), kDailyLevelName);
+        EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "DAILY");
+        EXPECT_EQ(session.store().get(Prefs::DailyDate), kDay);
+        EXPECT_EQ(session.store().get(Prefs::DailyWon), 0);
+        const auto day = dailyLevelFile(kDay, defaultAssetsDir());
+        ASSERT_TRUE(day);
+        ScriptedInput draw = ScriptedInput::fromJson(Autoplay::script(trailsOf(*day), kFrameDt));
+        runner.play(draw);
+        ASSERT_EQ(probe.outcome(), "win");
+    }
+    EXPECT_EQ(session.store().get(Prefs::DailyWon), kDay);
+    EXPECT_EQ(session.store().get(Prefs::Level), level) << "the daily moves no level counter";
+    EXPECT_EQ(session.store().get(Prefs::LevelFake), levelFake);
+
+    ScriptedInput next =
+        ScriptedInput::fromJson({{"frame_dt", kFrameDt}, {"steps", {{{"click", "ButtonNext"}}}}});
+    runner.play(next);
+    runner.runFor(0.4f, kFrameDt, false);
+    LevelProbe probe(session.runtime());
+    EXPECT_EQ(probe.shownLevel(), level);
+    EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "LEVEL 6");
+}
+
+}  // namespace
+}  // namespace dw
