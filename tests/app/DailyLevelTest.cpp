@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <stdexcept>
 
 #include "app/lib/Autoplay.h"
 #include "app/lib/DailyLevel.h"
@@ -31,6 +31,15 @@ std::vector<DrawnTrail> trailsOf(const nlohmann::ordered_json& levelFile) {
     return trails;
 }
 
+// The day's level file, made once for the tests that need it.
+const nlohmann::ordered_json& dayFile() {
+    static const auto file = dailyLevelFile(kDay, defaultAssetsDir());
+    if (!file) {
+        throw std::runtime_error("no daily level for the test's day");
+    }
+    return *file;
+}
+
 TEST(DailyLevel, TheUtcDateIsTheSeed) {
     // 2027-01-03 23:59:59 UTC and a second later.
     EXPECT_EQ(dailyDateOf(1799020799), 20270103);
@@ -38,14 +47,13 @@ TEST(DailyLevel, TheUtcDateIsTheSeed) {
 }
 
 TEST(DailyLevel, TheSameDateGivesTheSameLevelByteForByteAndAnotherDateAnother) {
-    const auto first = dailyLevelFile(kDay, defaultAssetsDir());
     const auto again = dailyLevelFile(kDay, defaultAssetsDir());
     const auto nextDay = dailyLevelFile(kDay + 1, defaultAssetsDir());
-    ASSERT_TRUE(first && again && nextDay) << "the generator keeps a level for each day";
-    EXPECT_EQ(first->dump(1), again->dump(1));
-    EXPECT_NE(first->dump(1), nextDay->dump(1));
-    EXPECT_EQ(first->at("objects").at(0).at("name"), kDailyLevelName);
-    EXPECT_FALSE(trailsOf(*first).empty()) << "the solver's win comes with the level";
+    ASSERT_TRUE(again && nextDay) << "the generator keeps a level for each day";
+    EXPECT_EQ(dayFile().dump(1), again->dump(1));
+    EXPECT_NE(dayFile().dump(1), nextDay->dump(1));
+    EXPECT_EQ(dayFile().at("objects").at(0).at("name"), kDailyLevelName);
+    EXPECT_FALSE(trailsOf(dayFile()).empty()) << "the solver's win comes with the level";
 }
 
 // A player on level 5 wins it, opens the day's level from the win window, wins that with its
@@ -84,9 +92,8 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
         EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "DAILY");
         EXPECT_EQ(session.store().get(Prefs::DailyDate), kDay);
         EXPECT_EQ(session.store().get(Prefs::DailyWon), 0);
-        const auto day = dailyLevelFile(kDay, defaultAssetsDir());
-        ASSERT_TRUE(day);
-        ScriptedInput draw = ScriptedInput::fromJson(Autoplay::script(trailsOf(*day), kFrameDt));
+        ScriptedInput draw =
+            ScriptedInput::fromJson(Autoplay::script(trailsOf(dayFile()), kFrameDt));
         runner.play(draw);
         ASSERT_EQ(probe.outcome(), "win");
     }

@@ -12,8 +12,14 @@ using Ordered = nlohmann::ordered_json;
 
 // The generator's own budget per solve: every search ends by this count, never by the clock.
 constexpr std::int64_t kDailyCandidates = 600;
+// Few difficulty samples: the day's level needs a proof that it can be won, not a rating,
+// and the samples are most of a solve's time (the player waits for it).
+constexpr int kDailySamples = 8;
 // Layouts drawn for the day before giving up on it.
 constexpr int kDailyAttempts = 40;
+// Draws solved side by side: the first kept one ends the search, so more would mostly be
+// thrown away. The result does not depend on it.
+constexpr int kDailyThreads = 2;
 
 }  // namespace
 
@@ -28,7 +34,9 @@ std::optional<Ordered> dailyLevelFile(std::int32_t date, const std::filesystem::
     options.seed = static_cast<std::uint64_t>(date);
     options.count = 1;
     options.solverCandidates = kDailyCandidates;
+    options.solverSamples = kDailySamples;
     options.attemptsPerLevel = kDailyAttempts;
+    options.threads = kDailyThreads;
     const GenerateSummary summary = generateLevels(options, assets);
     if (summary.kept.empty()) {
         return std::nullopt;
