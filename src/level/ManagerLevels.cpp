@@ -35,7 +35,7 @@ void ManagerLevels::start() {
     if (Label* label = textLevel.get()) {
         label->setText(daily ? std::string("DAILY") : "LEVEL " + std::to_string(Prefs::levelFake));
     }
-    buttonDaily.setActive(dailyOffered && !daily);
+    buttonDaily.setActive(!daily && world().hasScene(kDailyScene));
     if (daily) {
         if (!levels.empty()) {
             levels.front().setActive(true);
@@ -262,7 +262,7 @@ void ManagerLevels::RestartLevel() {
 }
 
 void ManagerLevels::Daily() {
-    if (!dailyOffered) {
+    if (!world().hasScene(kDailyScene)) {
         return;  // no host to make it: the button is hidden, and a script's click does nothing
     }
     world().setTimeScale(1.0f);

@@ -50,11 +50,9 @@ public:
     SceneObject buttonReduceMotionOff;
     // The day's level: this manager plays it (the scene "Daily") instead of the saved level,
     // and its win saves only the daily keys. The button that opens it shows where the host
-    // offers it.
+    // offers a scene "Daily" (a browser build cannot run the solver that proves the level).
     bool daily = false;
     SceneObject buttonDaily;
-    // Whether the host can make the daily level (a browser build cannot run its solver).
-    static inline thread_local bool dailyOffered = false;
 
     void onCreate() override;
     void start() override;

@@ -81,6 +81,8 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
     const std::int32_t level = session.store().get(Prefs::Level);
     const std::int32_t levelFake = session.store().get(Prefs::LevelFake);
     ASSERT_EQ(levelFake, 6);
+    EXPECT_TRUE(session.runtime().scene().find("Canvas/WinWindow/Box/ButtonDaily").active())
+        << "the win window offers the day's level";
 
     ScriptedInput open =
         ScriptedInput::fromJson({{"frame_dt", kFrameDt}, {"steps", {{{"click", "ButtonDaily"}}}}});
@@ -92,6 +94,9 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
         EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "DAILY");
         EXPECT_EQ(session.store().get(Prefs::DailyDate), kDay);
         EXPECT_EQ(session.store().get(Prefs::DailyWon), 0);
+        EXPECT_FALSE(
+            session.runtime().scene().find("Canvas/WinWindow/Box/ButtonDaily").activeSelf())
+            << "no daily from inside the daily";
         ScriptedInput draw =
             ScriptedInput::fromJson(Autoplay::script(trailsOf(dayFile()), kFrameDt));
         runner.play(draw);

@@ -8,7 +8,6 @@
 #include "app/lib/DailyLevel.h"
 #include "app/lib/GameTypes.h"
 #include "app/lib/PlayedLevels.h"
-#include "level/ManagerLevels.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/json/JsonError.h"
@@ -91,11 +90,9 @@ GameSession::GameSession(const SessionOptions& options)
     });
 #ifdef __EMSCRIPTEN__
     // The solver that proves the daily level plays its games on threads, which the browser
-    // build has not got: no daily there.
-    ManagerLevels::dailyOffered = false;
+    // build has not got: no daily there, and the level manager hides its button.
 #else
-    ManagerLevels::dailyOffered = scene_ == "Game";
-    if (ManagerLevels::dailyOffered) {
+    if (scene_ == "Game") {
         runtime_.addScene(kDailySceneName, [this](Runtime& runtime) { buildDaily(runtime); });
     }
 #endif

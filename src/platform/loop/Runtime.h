@@ -64,6 +64,7 @@ public:
     void addScene(const std::string& name, SceneBuilder builder);
     // Replaces everything now; the class-wide state of behaviours is not touched.
     void loadScene(const std::string& name);
+    bool hasScene(const std::string& name) const override { return scenes_.count(name) > 0; }
     const std::string& sceneName() const { return sceneName_; }
     int sceneLoads() const { return sceneLoads_; }
     void onSceneLoaded(std::function<void()> listener) {

@@ -96,6 +96,9 @@ public:
     virtual void startDelayed(const Component& owner, float seconds,
                               std::function<void()> action) = 0;
     virtual void requestSceneLoad(const std::string& name) = 0;
+    // Whether a scene of that name can be loaded: some are offered only where the host can
+    // make them.
+    virtual bool hasScene(const std::string& name) const = 0;
     // Attaches a new component to a live object, at once.
     virtual Component& addComponent(SceneObject object, std::unique_ptr<Component> component) = 0;
     template <class T>
