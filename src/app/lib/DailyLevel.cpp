@@ -14,7 +14,7 @@ using Ordered = nlohmann::ordered_json;
 constexpr std::int64_t kDailyCandidates = 600;
 // Few difficulty samples: the day's level needs a proof that it can be won, not a rating,
 // and the samples are most of a solve's time (the player waits for it).
-constexpr int kDailySamples = 8;
+constexpr int kDailySamples = 4;
 // Layouts drawn for the day before giving up on it.
 constexpr int kDailyAttempts = 40;
 // Draws solved side by side: the first kept one ends the search, so more would mostly be
