@@ -127,7 +127,20 @@ foreach(size 192 512)
         DEPENDS "${game_icon}" VERBATIM)
     list(APPEND page_files "${PROJECT_BINARY_DIR}/icon-${size}.png")
 endforeach()
-add_custom_target(driftwalk_web_files DEPENDS ${font_files} ${page_files})
+# The scene and level files go into the data package without their indentation (a fifth of
+# their compressed size).
+set(web_data "${PROJECT_BINARY_DIR}/web-data")
+set(minify_json "${PROJECT_SOURCE_DIR}/tools/minify-json")
+file(GLOB scene_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/scenes/*.json")
+file(GLOB level_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/levels/*.json")
+add_custom_command(OUTPUT "${web_data}/stamp"
+    COMMAND "${minify_json}" "${PROJECT_SOURCE_DIR}/data/scenes"
+        "${web_data}/scenes"
+    COMMAND "${minify_json}" "${PROJECT_SOURCE_DIR}/data/levels"
+        "${web_data}/levels"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${web_data}/stamp"
+    DEPENDS "${minify_json}" ${scene_sources} ${level_sources} VERBATIM)
+add_custom_target(driftwalk_web_files DEPENDS ${font_files} ${page_files} "${web_data}/stamp")
 
 # The program itself becomes driftwalk.js + .wasm + .data beside the page. Applied once src/
 # has made the target.
@@ -136,15 +149,16 @@ function(driftwalk_web_program)
     file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
     set_target_properties(driftwalk PROPERTIES SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}"
-        LINK_DEPENDS "${data_files};${font_files};${web}/pre.js;${web}/library-funcs.json")
+        LINK_DEPENDS
+        "${data_files};${font_files};${web_data}/stamp;${web}/pre.js;${web}/library-funcs.json")
     add_dependencies(driftwalk driftwalk_web_files)
     target_link_options(driftwalk PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
         # Helpers emscripten's own SDL port would add; a file, as "$" does not survive quoting.
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
         "--pre-js=${web}/pre.js"
-        "--preload-file=${PROJECT_SOURCE_DIR}/data/scenes@/data/scenes"
-        "--preload-file=${PROJECT_SOURCE_DIR}/data/levels@/data/levels"
+        "--preload-file=${web_data}/scenes@/data/scenes"
+        "--preload-file=${web_data}/levels@/data/levels"
         "--preload-file=${web_fonts}@/fonts")
     # The page and the service worker last, sized and named after what was just built.
     add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/sw.js" "${PROJECT_BINARY_DIR}/index.html"
