@@ -11,25 +11,15 @@
 #include "paths/MouseNavi.h"
 #include "paths/MouseNavi2.h"
 #include "support/AppTestSupport.h"
+#include "support/TrailDistance.h"
 
 namespace dw {
 namespace {
 
+using test_support::offTrail;
 using test_support::ScratchDir;
 
 constexpr float kFrameDt = 0.02f;
-
-// How far a ground point lies from a trail of ground points.
-float offTrail(Vec2 point, const std::vector<Vec2>& trail) {
-    float nearest = 1e9f;
-    for (std::size_t i = 1; i < trail.size(); ++i) {
-        const Vec2 a = trail[i - 1];
-        const Vec2 b = trail[i];
-        const float t = std::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-        nearest = std::min(nearest, glm::distance(point, a + (b - a) * t));
-    }
-    return nearest;
-}
 
 // The shipped game on one level, played through the same input chain as a finger.
 struct ShippedLevel {

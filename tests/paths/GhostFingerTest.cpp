@@ -7,11 +7,13 @@
 #include "paths/GhostFinger.h"
 #include "platform/loop/Runtime.h"
 #include "support/FrameTime.h"
+#include "support/TrailDistance.h"
 
 namespace dw {
 namespace {
 
 using test_support::kFrame;
+using test_support::offTrail;
 
 struct GhostFingerScene : testing::Test {
     Runtime runtime;
@@ -60,18 +62,6 @@ TEST_F(GhostFingerScene, MovesWithGameTimeAndFollowsTheLeader) {
     EXPECT_EQ(finger.position(), paused) << "the pause window holds it";
     leader.setPosition({-2.0f, 0.15f, -5.0f});
     EXPECT_LT(ghost.pointAt(ghost.holdSeconds).x, -1.9f) << "it starts where the leader stands";
-}
-
-// How far a ground point lies from the polyline through `trail`.
-float offTrail(Vec2 point, const std::vector<Vec2>& trail) {
-    float nearest = 1e9f;
-    for (std::size_t i = 1; i < trail.size(); ++i) {
-        const Vec2 a = trail[i - 1];
-        const Vec2 b = trail[i];
-        const float t = std::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-        nearest = std::min(nearest, glm::distance(point, a + (b - a) * t));
-    }
-    return nearest;
 }
 
 TEST_F(GhostFingerScene, DragsAlongTheLevelsOwnTrailThroughEveryBend) {
