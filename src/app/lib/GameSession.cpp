@@ -67,6 +67,7 @@ GameSession::GameSession(const SessionOptions& options)
     // LevelFake counts every win and never cycles; Level, the index it goes with, may wrap.
     store_->keepProgress(PlayerPrefsManager::LevelFake, {PlayerPrefsManager::Level});
     registerGameTypes(runtime_.types());
+    runtime_.setMeshExtents(content_.meshes.extents());
     SnowShaders::registerIn(runtime_.headlessGpu().shaders());
     runtime_.setStore(store_.get());
     runtime_.setAnalytics(analytics_.get());

@@ -48,7 +48,10 @@ MeshId MeshRegistry::add(const std::string& name, MeshRecipe recipe) {
         throw std::invalid_argument("mesh \"" + name + "\" has no builder");
     }
     const auto mesh = static_cast<MeshId>(recipes_.size());
+    // Measured before the name is taken, so a builder that throws leaves the registry whole.
+    const MeshData full = recipe.build(Detail::Full);
     claim(name, mesh);
+    extents_.push_back({full.boundsMin(), full.boundsMax()});
     recipes_.push_back(std::move(recipe));
     return mesh;
 }
@@ -78,6 +81,14 @@ MeshData MeshRegistry::build(MeshId mesh, Detail detail) const {
 
 bool MeshRegistry::castsShadow(MeshId mesh) const {
     return mesh < recipes_.size() && recipes_[mesh].castsShadow;
+}
+
+MeshExtents MeshRegistry::extents() const {
+    MeshExtents table;
+    for (const auto& [name, mesh] : names_) {
+        table.set(name, extents_[mesh]);
+    }
+    return table;
 }
 
 }  // namespace dw

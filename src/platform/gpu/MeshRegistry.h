@@ -9,6 +9,7 @@
 
 #include "platform/gpu/MeshData.h"
 #include "platform/gpu/MeshId.h"
+#include "platform/scene/MeshExtents.h"
 
 namespace dw {
 
@@ -28,7 +29,8 @@ struct WalkRig {
 
 // The meshes a scene file's mesh renderers can name. It starts with the primitives; a game adds
 // its own models (and the walk rig of its boned ones) before the renderer is made, which builds
-// and uploads every registered mesh once.
+// and uploads every registered mesh once. Each mesh is also built once as it is added, to
+// measure its extents: framing and picking need them with no renderer at all (headless).
 class MeshRegistry {
 public:
     MeshRegistry();
@@ -45,6 +47,9 @@ public:
     size_t size() const { return recipes_.size(); }
     MeshData build(MeshId mesh, Detail detail) const;
     bool castsShadow(MeshId mesh) const;
+    // Every name (aliases too) with the box of its mesh's full-detail vertices, which is what
+    // the renderer draws: for the runtime's mesh renderers.
+    MeshExtents extents() const;
 
     void setWalkRig(const WalkRig& rig) { walkRig_ = rig; }
     const WalkRig& walkRig() const { return walkRig_; }
@@ -53,6 +58,7 @@ private:
     void claim(const std::string& name, MeshId mesh);
 
     std::vector<MeshRecipe> recipes_;
+    std::vector<Bounds> extents_;
     std::map<std::string, MeshId, std::less<>> names_;
     WalkRig walkRig_;
 };

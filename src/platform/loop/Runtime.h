@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -16,6 +17,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ComponentLinks.h"
+#include "platform/scene/MeshExtents.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
@@ -59,6 +61,9 @@ public:
     // Null goes back to the headless GPU.
     void setGpu(Gpu* gpu) { gpu_ = gpu ? gpu : &headlessGpu_; }
     HeadlessGpu& headlessGpu() { return headlessGpu_; }
+    // The extents of the meshes the host draws, which mesh renderers report as their bounds;
+    // given before the first scene loads (without them every mesh is the unit box).
+    void setMeshExtents(MeshExtents extents) { meshExtents_ = std::move(extents); }
 
     // Scenes by name: each builder fills the (cleared) scene, from a file or from code.
     void addScene(const std::string& name, SceneBuilder builder);
@@ -125,6 +130,7 @@ private:
     // ComponentLinks
     World& world() override { return *this; }
     PhysicsWorld& physics() override { return *physics_; }
+    const MeshExtents& meshExtents() const override { return meshExtents_; }
     std::uint64_t addVolume(VolumeComponent* volume) override;
     void removeVolume(VolumeComponent* volume) override;
     void volumeChanged(VolumeComponent* volume) override;
@@ -181,6 +187,7 @@ private:
     std::uint64_t nextDelayedOrder_ = 1;
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
     std::map<std::string, Template> templates_;
+    MeshExtents meshExtents_;
     Vec2 screenSize_{540.0f, 960.0f};
     float reportedPixelsPerDp_ = 0.0f;
     std::size_t volumeCount_ = 0;

@@ -29,8 +29,9 @@ protected:
 private:
     // The scene attaches the component to its object before anything else runs.
     friend class Scene;
-    // Only the engine's own components register with the runtime; behaviours cannot.
+    // Only the engine's own components reach the runtime's plumbing; behaviours cannot.
     friend class Button;
+    friend class MeshRenderer;
     friend class RigidBody;
     friend class VolumeComponent;
 

@@ -10,6 +10,7 @@ namespace dw {
 
 class AudioMixer;
 class Button;
+class MeshExtents;
 class PhysicsWorld;
 class RigidBody;
 class Scene;
@@ -27,6 +28,8 @@ public:
     virtual PhysicsWorld& physics() = 0;
     virtual Scene& scene() = 0;
     virtual TypeRegistry& types() = 0;
+    // How far each mesh a mesh renderer may name reaches, for its bounds.
+    virtual const MeshExtents& meshExtents() const = 0;
 
     // Returns the volume's place in the order volumes are pushed (the order they came in).
     virtual std::uint64_t addVolume(VolumeComponent* volume) = 0;

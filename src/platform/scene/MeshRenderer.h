@@ -4,13 +4,9 @@
 
 #include "platform/canvas/GpuHandles.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MeshExtents.h"
 
 namespace dw {
-
-struct Bounds {
-    Vec3 min{0.0f};
-    Vec3 max{0.0f};
-};
 
 // Draws a mesh of the renderer's registry by name (a primitive such as "Box" or "Sphere", or a
 // model the game registered) at the object, scaled by `size` and the object's scale.
@@ -26,6 +22,9 @@ public:
     // A material of its own, given by code; none draws with the shared one.
     MaterialId material;
 
+    // The drawn mesh's box in the object's own space: the mesh's extents as the runtime was
+    // told them (the unit box about the origin for a mesh it was not told of), times `size`.
+    Bounds localBounds() const;
     // World-space axis-aligned bounds of the drawn mesh.
     Bounds bounds() const;
 };

@@ -5,6 +5,8 @@
 
 #include "platform/gpu/MeshBuilder.h"
 #include "platform/gpu/MeshRegistry.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/MeshRenderer.h"
 #include "support/MeshChecks.h"
 
 namespace dw {
@@ -111,6 +113,71 @@ TEST(MeshRegistry, AddedMeshesAndAliasesAreFoundByNameAndUnknownNamesDrawABox) {
     EXPECT_EQ(registry.find("tower"), std::nullopt) << "names are case-sensitive";
     EXPECT_EQ(registry.idOf("Nothing"), kBoxMesh);
     EXPECT_FALSE(registry.castsShadow(tower + 1)) << "an id past the end casts nothing";
+}
+
+// A hut standing on its origin: walls filling the unit box's width, a roof slab whose eaves
+// reach 0.65 to each side and whose top is 1.43 up, as a house's do.
+MeshData hut(Detail) {
+    return MeshBuilder{}
+        .at(glm::translate(Mat4{1.0f}, {0.0f, 0.5f, 0.0f}))
+        .box()
+        .at(glm::scale(glm::translate(Mat4{1.0f}, {0.0f, 1.215f, 0.0f}), {1.3f, 0.43f, 1.3f}))
+        .box()
+        .build();
+}
+
+TEST(MeshRegistry, AMeshRendererReportsTheBoxItsMeshsVerticesReachNotTheUnitBox) {
+    MeshRegistry registry;
+    registry.alias("Cabin", registry.add("Hut", {&hut}));
+    Runtime runtime;
+    runtime.setMeshExtents(registry.extents());
+    const Quat quarterTurn = glm::angleAxis(glm::radians(90.0f), Vec3{0.0f, 1.0f, 0.0f});
+    const struct {
+        const char* mesh;
+        Vec3 size;
+        Vec3 position;
+        Quat rotation;
+        Bounds local;
+        Bounds world;
+    } cases[] = {
+        {.mesh = "Hut",
+         .size = {1.0f, 1.0f, 1.0f},
+         .position = {0.0f, 0.0f, 0.0f},
+         .rotation = identityRotation(),
+         .local = {{-0.65f, 0.0f, -0.65f}, {0.65f, 1.43f, 0.65f}},
+         .world = {{-0.65f, 0.0f, -0.65f}, {0.65f, 1.43f, 0.65f}}},
+        // Twice as wide, turned a quarter about y and set aside: the width now runs along z.
+        {.mesh = "Cabin",
+         .size = {2.0f, 1.0f, 1.0f},
+         .position = {3.0f, 0.5f, 0.0f},
+         .rotation = quarterTurn,
+         .local = {{-1.3f, 0.0f, -0.65f}, {1.3f, 1.43f, 0.65f}},
+         .world = {{2.35f, 0.5f, -1.3f}, {3.65f, 1.93f, 1.3f}}},
+        // A name no mesh has draws the box, and says so.
+        {.mesh = "Nothing",
+         .size = {1.0f, 2.0f, 1.0f},
+         .position = {0.0f, 0.0f, 0.0f},
+         .rotation = identityRotation(),
+         .local = {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+         .world = {{-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.mesh);
+        SceneObject object = runtime.scene().create(row.mesh);
+        object.setPosition(row.position);
+        object.setRotation(row.rotation);
+        MeshRenderer& renderer = runtime.scene().add<MeshRenderer>(object);
+        renderer.mesh = row.mesh;
+        renderer.size = row.size;
+        const Bounds local = renderer.localBounds();
+        const Bounds world = renderer.bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(local.min[axis], row.local.min[axis], 1e-5f) << axis;
+            EXPECT_NEAR(local.max[axis], row.local.max[axis], 1e-5f) << axis;
+            EXPECT_NEAR(world.min[axis], row.world.min[axis], 1e-5f) << axis;
+            EXPECT_NEAR(world.max[axis], row.world.max[axis], 1e-5f) << axis;
+        }
+    }
 }
 
 TEST(MeshRegistry, RefusesTakenNamesEmptyRecipesAndAliasesOfNothing) {
