@@ -26,16 +26,15 @@ bool mustBeSeen(const std::string& tag) {
     return false;
 }
 
-// The corners of everything drawn for the object (a figure stands on a child). The game's
-// models stand on their object's position, feet or floor at y = 0 and `size` high, so their
-// box rises from there rather than being centred on it as a primitive's is.
+// The corners of everything drawn for the object (a figure stands on a child), each mesh's
+// own box turned with its object: a house's eaves and roof reach past its floor.
 void addCorners(SceneObject object, std::vector<Vec3>& corners) {
     if (const MeshRenderer* renderer = object.get<MeshRenderer>()) {
         const Mat4 world = object.worldMatrix();
-        const Vec3 size = renderer->size;
+        const Bounds box = renderer->localBounds();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local{(corner & 1 ? 0.5f : -0.5f) * size.x, corner & 2 ? size.y : 0.0f,
-                             (corner & 4 ? 0.5f : -0.5f) * size.z};
+            const Vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                             corner & 4 ? box.max.z : box.min.z};
             corners.push_back(Vec3{world * Vec4{local, 1.0f}});
         }
     }

@@ -35,15 +35,13 @@ void grow(ScreenRect& box, Vec2 point) {
     box.max = glm::max(box.max, point);
 }
 
-// The screen box of every mesh drawn at the object and below it. A mesh may stand on its
-// origin (figures, houses) or be centred on it; the box taken covers either.
+// The screen box of every mesh drawn at the object and below it.
 void addDrawn(SceneObject object, const Camera& camera, ScreenRect& box) {
     if (!object.active()) {
         return;
     }
     if (const MeshRenderer* mesh = object.get<MeshRenderer>()) {
-        Bounds bounds = mesh->bounds();
-        bounds.max.y += (bounds.max.y - bounds.min.y) * 0.5f;
+        const Bounds bounds = mesh->bounds();
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 point{corner & 1 ? bounds.max.x : bounds.min.x,
                              corner & 2 ? bounds.max.y : bounds.min.y,

@@ -10,7 +10,9 @@
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/TextFile.h"
 #include "level/FrameLevel.h"
+#include "platform/gpu/MeshRegistry.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/ui/UiElement.h"
 #include "support/AppTestSupport.h"
 
@@ -101,7 +103,48 @@ std::vector<std::string> outsideTheMargin(ShownLevel& shown, Vec2 screen) {
     return outside;
 }
 
-TEST(Framing, EveryShippedLevelKeepsEveryObjectInsideTheMarginOnTallAndWideScreens) {
+// Every vertex that the level's leaders, houses, stickmen and followers draw, projected through
+// the camera as the player sees it: the objects that put one off the screen or under the top
+// bar, each with how many pixels its worst vertex lies past the edge. A house's eaves reach
+// 0.65 to each side of its floor and its roof 1.43 up: framed as the unit box, the house at the
+// right of levels 10 and 13 put its eaves 11 px past the right edge of a 9:20 phone.
+std::vector<std::string> drawnPastTheEdge(ShownLevel& shown, Vec2 screen) {
+    const float top = found(shown.runtime(), "Canvas/TopBar").get<UiElement>()->screenRect().max.y;
+    const MeshRegistry& meshes = shown.session.content().meshes;
+    std::vector<std::string> past;
+    for (const SceneObject& child : shown.level().children()) {
+        if (!mustBeSeen(child.tag())) {
+            continue;
+        }
+        float worst = 0.0f;
+        std::vector<SceneObject> open{child};
+        while (!open.empty()) {
+            const SceneObject at = open.back();
+            open.pop_back();
+            for (const SceneObject& below : at.children()) {
+                open.push_back(below);
+            }
+            const MeshRenderer* renderer = at.get<MeshRenderer>();
+            if (!renderer) {
+                continue;
+            }
+            const Mat4 model = at.worldMatrix() * glm::scale(Mat4{1.0f}, renderer->size);
+            for (const MeshVertex& vertex :
+                 meshes.build(meshes.idOf(renderer->mesh), Detail::Full).vertices) {
+                const Vec3 onScreen =
+                    shown.camera().worldToScreen(Vec3{model * Vec4{vertex.position, 1.0f}});
+                worst = std::max({worst, -onScreen.x, onScreen.x - screen.x, top - onScreen.y,
+                                  onScreen.y - screen.y});
+            }
+        }
+        if (worst > 0.01f) {
+            past.push_back(child.name() + " by " + std::to_string(worst) + " px");
+        }
+    }
+    return past;
+}
+
+TEST(Framing, EveryShippedLevelKeepsEveryObjectInsideTheMarginAndWholeOnTallAndWideScreens) {
     const Screen screens[] = {{.name = "9:20", .size = {720.0f, 1600.0f}},
                               {.name = "9:21", .size = {1080.0f, 2520.0f}},
                               {.name = "3:4", .size = {768.0f, 1024.0f}},
@@ -118,6 +161,9 @@ TEST(Framing, EveryShippedLevelKeepsEveryObjectInsideTheMarginOnTallAndWideScree
             EXPECT_TRUE(framing && framing->cut().empty())
                 << "level " << level << " at " << screen.name << ": "
                 << (framing ? "a figure is cut: " + framing->cut().front() : "no framing");
+            const std::vector<std::string> past = drawnPastTheEdge(*shown, screen.size);
+            EXPECT_TRUE(past.empty()) << "level " << level << " at " << screen.name << " draws "
+                                      << past.front() << " past the edge";
         }
     }
 }

@@ -157,8 +157,8 @@ T* below(SceneObject object) {
     return nullptr;
 }
 
-// Where the camera draws an object's meshes: the corners of each mesh's box, taken both
-// centred on its origin and standing on it.
+// Where the camera draws an object's meshes: the corners of each mesh's box as its vertices
+// reach (a house's roof, a figure standing on its origin).
 ScreenRect drawnBox(SceneObject object, Camera& camera) {
     ScreenRect box{Vec2{1e9f}, Vec2{-1e9f}};
     std::vector<SceneObject> open{object};
@@ -173,12 +173,10 @@ ScreenRect drawnBox(SceneObject object, Camera& camera) {
             continue;
         }
         const Bounds bounds = mesh->bounds();
-        const float lift = bounds.max.y - bounds.min.y;
-        for (int corner = 0; corner < 16; ++corner) {
-            const Vec3 point{
-                corner & 1 ? bounds.max.x : bounds.min.x,
-                (corner & 2 ? bounds.max.y : bounds.min.y) + (corner & 8 ? lift * 0.5f : 0.0f),
-                corner & 4 ? bounds.max.z : bounds.min.z};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? bounds.max.x : bounds.min.x,
+                             corner & 2 ? bounds.max.y : bounds.min.y,
+                             corner & 4 ? bounds.max.z : bounds.min.z};
             const Vec3 screen = camera.worldToScreen(point);
             box.min = glm::min(box.min, Vec2{screen});
             box.max = glm::max(box.max, Vec2{screen});
