@@ -30,6 +30,34 @@ Runtime::~Runtime() {
 
 void Runtime::addScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
+    makings_.erase(name);
+}
+
+void Runtime::addScene(const std::string& name, SceneBuilder builder, SceneMaking making) {
+    scenes_[name] = std::move(builder);
+    makings_[name] = std::move(making);
+}
+
+bool Runtime::sceneReady(const std::string& name) {
+    if (!hasScene(name)) {
+        return false;
+    }
+    const auto making = makings_.find(name);
+    if (making == makings_.end()) {
+        return true;
+    }
+    if (making->second.made()) {
+        return true;
+    }
+    making->second.start();
+    return false;
+}
+
+void Runtime::prepareScene(const std::string& name) {
+    const auto making = makings_.find(name);
+    if (making != makings_.end()) {
+        making->second.start();
+    }
 }
 
 void Runtime::loadScene(const std::string& name) {

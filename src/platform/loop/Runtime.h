@@ -67,9 +67,19 @@ public:
 
     // Scenes by name: each builder fills the (cleared) scene, from a file or from code.
     void addScene(const std::string& name, SceneBuilder builder);
+    // How the host makes a scene off the game thread (see `World::sceneReady`): `start`
+    // begins making it unless that has begun, `made` says whether it is made; both are asked
+    // on the game thread and must return at once.
+    struct SceneMaking {
+        std::function<void()> start;
+        std::function<bool()> made;
+    };
+    void addScene(const std::string& name, SceneBuilder builder, SceneMaking making);
     // Replaces everything now; the class-wide state of behaviours is not touched.
     void loadScene(const std::string& name);
     bool hasScene(const std::string& name) const override { return scenes_.count(name) > 0; }
+    bool sceneReady(const std::string& name) override;
+    void prepareScene(const std::string& name) override;
     const std::string& sceneName() const { return sceneName_; }
     int sceneLoads() const { return sceneLoads_; }
     void onSceneLoaded(std::function<void()> listener) {
@@ -178,6 +188,7 @@ private:
     Analytics* analytics_ = &offline_;
     SettingsStore* store_ = &offline_;
     std::map<std::string, SceneBuilder> scenes_;
+    std::map<std::string, SceneMaking> makings_;
     std::string sceneName_;
     std::string pendingScene_;
     int sceneLoads_ = 0;

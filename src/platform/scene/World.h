@@ -99,6 +99,12 @@ public:
     // Whether a scene of that name can be loaded: some are offered only where the host can
     // make them.
     virtual bool hasScene(const std::string& name) const = 0;
+    // Whether a load of the scene now would find it made. A scene the host makes off the game
+    // thread, because making it takes longer than a frame, is ready once made; every other
+    // scene always is. Asking starts the making when it has not begun; `prepareScene` starts
+    // it without asking, so it may be made by the time the player wants it.
+    virtual bool sceneReady(const std::string& name) = 0;
+    virtual void prepareScene(const std::string& name) = 0;
     // Attaches a new component to a live object, at once.
     virtual Component& addComponent(SceneObject object, std::unique_ptr<Component> component) = 0;
     template <class T>
