@@ -35,7 +35,9 @@ void ManagerLevels::start() {
     if (Label* label = textLevel.get()) {
         label->setText(daily ? std::string("DAILY") : "LEVEL " + std::to_string(Prefs::levelFake));
     }
-    buttonDaily.setActive(!daily && world().hasScene(kDailyScene));
+    buttonDaily.setActive(dailyOffered());
+    buttonPauseDaily.setActive(dailyOffered());
+    setDailyAsked(false);
     if (daily) {
         if (!levels.empty()) {
             levels.front().setActive(true);
@@ -99,6 +101,9 @@ void ManagerLevels::update() {
     showMusicSetting();
     showMotionSetting();
     answerBackKey();
+    if (dailyAsked_ && world().sceneReady(kDailyScene)) {
+        openDaily();
+    }
 }
 
 // Escape (Back on a phone) opens the pause window and closes it again, while a level is on.
@@ -167,6 +172,10 @@ void ManagerLevels::Win() {
     pauseWindow.setActive(false);
     world().setTimeScale(1.0f);
     world().analytics().progression(ProgressionStatus::Complete, shownName());
+    if (dailyOffered()) {
+        // Made while the player looks at the window, it opens at once when asked for.
+        world().prepareScene(kDailyScene);
+    }
     if (daily) {
         // The day's level stands apart from the progress: its win moves no level counter.
         Prefs::SaveDailyWon();
@@ -205,11 +214,16 @@ void ManagerLevels::RestartAuto(float value) {
 void ManagerLevels::PauseOn() {
     pauseWindow.setActive(true);
     world().setTimeScale(0.0f);
+    if (dailyOffered()) {
+        world().prepareScene(kDailyScene);
+    }
 }
 
 void ManagerLevels::PauseOff() {
     pauseWindow.setActive(false);
     world().setTimeScale(1.0f);
+    // Back to the level: the day's level, made later, must not take it away.
+    setDailyAsked(false);
 }
 
 void ManagerLevels::SoundOn() {
@@ -265,8 +279,30 @@ void ManagerLevels::Daily() {
     if (!world().hasScene(kDailyScene)) {
         return;  // no host to make it: the button is hidden, and a script's click does nothing
     }
+    if (world().sceneReady(kDailyScene)) {
+        openDaily();
+    } else {
+        setDailyAsked(true);
+    }
+}
+
+bool ManagerLevels::dailyOffered() const {
+    return !daily && world().hasScene(kDailyScene);
+}
+
+void ManagerLevels::openDaily() {
+    setDailyAsked(false);
     world().setTimeScale(1.0f);
     world().requestSceneLoad(kDailyScene);
+}
+
+void ManagerLevels::setDailyAsked(bool asked) {
+    dailyAsked_ = asked;
+    for (Label* label : {textDaily.get(), textPauseDaily.get()}) {
+        if (label) {
+            label->setText(asked ? makingDailyText : dailyText);
+        }
+    }
 }
 
 }  // namespace dw

@@ -53,6 +53,13 @@ public:
     // offers a scene "Daily" (a browser build cannot run the solver that proves the level).
     bool daily = false;
     SceneObject buttonDaily;
+    // The pause window's way to the day's level, so a player needs no win to reach it.
+    SceneObject buttonPauseDaily;
+    // The two buttons' labels: they say so while the day's level is still being made.
+    Ref<Label> textDaily;
+    Ref<Label> textPauseDaily;
+    std::string dailyText = "DAILY";
+    std::string makingDailyText = "MAKING TODAY'S LEVEL";
 
     void onCreate() override;
     void start() override;
@@ -74,7 +81,8 @@ public:
     void ReduceMotionOn();
     void ReduceMotionOff();
     void RestartLevel();
-    // Opens the day's level; its win or a restart brings the saved level back.
+    // Opens the day's level, at once when it is made, else as soon as it is (the buttons say
+    // it is being made meanwhile); its win or a restart brings the saved level back.
     void Daily();
 
     // "Level_" and the shown level number: the name analytics knows the level by.
@@ -101,6 +109,13 @@ private:
     void RestartAuto(float value);
     // The name analytics knows the shown level by.
     std::string shownName() const;
+    bool dailyOffered() const;
+    void openDaily();
+    // Asked for, and waited on, or no longer: the buttons' labels follow.
+    void setDailyAsked(bool asked);
+
+    // DAILY was pressed before the day's level was made: it opens once it is.
+    bool dailyAsked_ = false;
 };
 
 }  // namespace dw

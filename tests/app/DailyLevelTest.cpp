@@ -8,6 +8,7 @@
 #include "app/lib/HeadlessRunner.h"
 #include "level/PlayerPrefsManager.h"
 #include "platform/store/SqliteSettingsStore.h"
+#include "platform/ui/UiElement.h"
 #include "support/AppTestSupport.h"
 
 namespace dw {
@@ -113,6 +114,37 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
     LevelProbe probe(session.runtime());
     EXPECT_EQ(probe.shownLevel(), level);
     EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "LEVEL 6");
+}
+
+// NEXT and DAILY lie in the win window's card, as far apart as the pause window's rows, on a
+// phone's screen, a tall one and a landscape window.
+TEST(DailyLevel, TheWinWindowsNextAndDailyLieInItsCardApartOnEveryScreen) {
+    ScratchDir scratch("daily-layout");
+    SessionOptions options;
+    options.dataDir = scratch.path() / "data";
+    options.assetsDir = defaultAssetsDir();
+    GameSession session(options);
+    session.start();
+    Scene& scene = session.runtime().scene();
+    const auto rectOf = [&](const std::string& path) {
+        return scene.find(path).get<UiElement>()->screenRect();
+    };
+    for (const Vec2 screen : {Vec2{540, 960}, Vec2{720, 1600}, Vec2{1024, 768}}) {
+        session.runtime().setScreenSize(screen);
+        const ScreenRect card = rectOf("Canvas/WinWindow/Box");
+        const ScreenRect next = rectOf("Canvas/WinWindow/Box/ButtonNext");
+        const ScreenRect daily = rectOf("Canvas/WinWindow/Box/ButtonDaily");
+        const float scale = scene.find("Canvas/WinWindow/Box").get<UiElement>()->scale();
+        EXPECT_GE(card.min.y, 0.0f);
+        EXPECT_LE(card.max.y, screen.y);
+        for (const ScreenRect& button : {next, daily}) {
+            EXPECT_TRUE(card.contains(button.min) && card.contains(button.max))
+                << "in the card at " << screen.x << "x" << screen.y;
+        }
+        EXPECT_GE(daily.min.y - next.max.y, 12.0f * scale - 0.01f)
+            << "DAILY clear of NEXT at " << screen.x << "x" << screen.y;
+        EXPECT_GE(card.max.y - daily.max.y, 30.0f * scale - 0.01f) << "and of the card's edge";
+    }
 }
 
 }  // namespace

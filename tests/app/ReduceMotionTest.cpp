@@ -183,7 +183,8 @@ TEST(ReduceMotion, TheSwitchFitsInThePauseWindowBesideTheOtherButtons) {
                 shown.emplace_back(child.name(), child.get<UiElement>()->screenRect());
             }
         }
-        ASSERT_EQ(shown.size(), 6u) << "sound, vibration, music, reduce motion, restart, resume";
+        ASSERT_EQ(shown.size(), 7u)
+            << "sound, vibration, music, reduce motion, restart, resume, daily";
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const ScreenRect& rect = shown[i].second;
             EXPECT_TRUE(box.contains(rect.min) && box.contains(rect.max))
