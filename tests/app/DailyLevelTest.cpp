@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/lib/Autoplay.h"
 #include "app/lib/DailyLevel.h"
@@ -145,6 +150,141 @@ TEST(DailyLevel, TheWinWindowsNextAndDailyLieInItsCardApartOnEveryScreen) {
             << "DAILY clear of NEXT at " << screen.x << "x" << screen.y;
         EXPECT_GE(card.max.y - daily.max.y, 30.0f * scale - 0.01f) << "and of the card's edge";
     }
+}
+
+// The day's level as a window makes it, held on the maker's thread until the test lets it go:
+// whatever the game does meanwhile, it does while the level is still being made.
+class BackgroundDaily {
+public:
+    BackgroundDaily() : scratch_("daily-background") {
+        SessionOptions options;
+        options.dataDir = scratch_.path() / "data";
+        options.assetsDir = defaultAssetsDir();
+        options.level = 5;
+        options.daily = DailyMaking::InBackground;
+        session_ = std::make_unique<GameSession>(options);
+        session_->setDailyDate(kDay);
+        std::shared_future<void> gate = gate_.get_future().share();
+        session_->setDailyLevelSource(
+            [this, gate](std::int32_t date, const std::filesystem::path&) {
+                startedOn_.set_value(std::this_thread::get_id());
+                // A game thread that waited for the maker would stall here until the timeout,
+                // and the checks made meanwhile would fail.
+                gate.wait_for(std::chrono::seconds(30));
+                EXPECT_EQ(date, kDay);
+                return std::optional(dayFile());
+            });
+        runner_ = std::make_unique<HeadlessRunner>(*session_);
+        session_->start();
+        runner_->runFor(0.4f, kFrameDt, false);
+    }
+    ~BackgroundDaily() { release(); }
+
+    GameSession& session() { return *session_; }
+    HeadlessRunner& runner() { return *runner_; }
+    void release() {
+        if (!released_) {
+            released_ = true;
+            gate_.set_value();
+        }
+    }
+    // The thread the level is made on, once the maker has begun; none if it never does.
+    std::thread::id makerThread() {
+        if (started_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            return {};
+        }
+        return started_.get();
+    }
+    void click(const std::string& control) {
+        ScriptedInput script =
+            ScriptedInput::fromJson({{"frame_dt", kFrameDt}, {"steps", {{{"click", control}}}}});
+        runner_->play(script);
+    }
+    std::string shownLevel() const {
+        return LevelProbe(session_->runtime()).shownLevelObject().name();
+    }
+    std::string pauseDailyLabel() const {
+        return LevelProbe(session_->runtime()).labels()["Canvas/PauseWindow/Box/ButtonDaily/Text"];
+    }
+    // Frames, a few milliseconds apart so the maker's thread gets its turn, until `done` or
+    // about ten seconds; whether `done` came.
+    template <class Done>
+    bool framesUntil(Done done) {
+        for (int frame = 0; frame < 2000 && !done(); ++frame) {
+            runner_->runFor(kFrameDt, kFrameDt, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    // The saved values besides the daily's own keys, by key.
+    std::map<std::string, std::int32_t> progress() {
+        std::map<std::string, std::int32_t> values;
+        for (const char* key :
+             {Prefs::Money, Prefs::Level, Prefs::LevelFake, Prefs::Block, Prefs::Music,
+              Prefs::Sound, Prefs::Vibration, Prefs::ReduceMotion}) {
+            values[key] = session_->store().get(key);
+        }
+        return values;
+    }
+
+private:
+    ScratchDir scratch_;
+    std::promise<void> gate_;
+    bool released_ = false;
+    std::promise<std::thread::id> startedOn_;
+    std::future<std::thread::id> started_ = startedOn_.get_future();
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<HeadlessRunner> runner_;
+};
+
+// A player who has won nothing opens the day's level from the pause window. It is made off the
+// game thread: the frames go on, the button says so, and the level opens once it is made.
+TEST(DailyLevel, ThePauseWindowsDailyOpensTheDayOnceMadeWhileFramesGoOnAndProgressStays) {
+    BackgroundDaily game;
+    const auto before = game.progress();
+    game.click("PauseButton");
+    game.click("ButtonDaily");
+    const int framesBefore = game.runner().framesRun();
+    game.runner().runFor(1.0f, kFrameDt, false);
+    EXPECT_GE(game.runner().framesRun() - framesBefore, 50) << "no frame waits for the maker";
+    EXPECT_EQ(game.shownLevel(), "Level05");
+    EXPECT_TRUE(game.session().runtime().scene().find("Canvas/PauseWindow").activeSelf());
+    EXPECT_EQ(game.pauseDailyLabel(), "MAKING TODAY'S LEVEL");
+    const std::thread::id maker = game.makerThread();
+    EXPECT_NE(maker, std::thread::id()) << "pressing DAILY started the maker";
+    EXPECT_NE(maker, std::this_thread::get_id());
+
+    game.release();
+    ASSERT_TRUE(game.framesUntil([&] { return game.shownLevel() == kDailyLevelName; }))
+        << "the day's level opens by itself once made";
+    LevelProbe probe(game.session().runtime());
+    EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "DAILY");
+    EXPECT_FALSE(game.session().runtime().scene().find("Canvas/PauseWindow").activeSelf());
+    EXPECT_EQ(game.session().runtime().timeScale(), 1.0f) << "the daily plays, not paused";
+    EXPECT_EQ(game.progress(), before) << "the daily touches no progress key";
+    EXPECT_EQ(game.session().store().get(Prefs::DailyDate), kDay);
+    EXPECT_EQ(game.session().store().get(Prefs::DailyWon), 0);
+}
+
+// RESUME while the level is made takes the player back to the level for good: the day's
+// level, made later, does not take it away; the next press opens it at once.
+TEST(DailyLevel, ResumingWhileTheDayIsMadeKeepsTheLevelAndTheNextPressOpensItAtOnce) {
+    BackgroundDaily game;
+    game.click("PauseButton");
+    game.click("ButtonDaily");
+    game.click("ButtonResume");
+    EXPECT_EQ(game.pauseDailyLabel(), "DAILY");
+    game.release();
+    ASSERT_TRUE(game.framesUntil([&] { return game.session().runtime().sceneReady("Daily"); }));
+    game.runner().runFor(0.2f, kFrameDt, false);
+    EXPECT_EQ(game.shownLevel(), "Level05");
+    EXPECT_EQ(game.session().runtime().timeScale(), 1.0f);
+
+    game.click("PauseButton");
+    game.click("ButtonDaily");
+    EXPECT_EQ(game.session().runtime().sceneName(), "Daily") << "loaded with the press";
+    game.runner().runFor(0.4f, kFrameDt, false);
+    EXPECT_EQ(game.shownLevel(), kDailyLevelName);
 }
 
 }  // namespace

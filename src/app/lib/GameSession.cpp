@@ -1,11 +1,8 @@
 #include "app/lib/GameSession.h"
 
-#include <ctime>
-#include <iostream>
 #include <stdexcept>
 
 #include "app/lib/AssetsDir.h"
-#include "app/lib/DailyLevel.h"
 #include "app/lib/GameTypes.h"
 #include "app/lib/PlayedLevels.h"
 #include "level/PlayerPrefsManager.h"
@@ -58,7 +55,8 @@ GameSession::GameSession(const SessionOptions& options)
       store_(std::make_unique<SqliteSettingsStore>(database_)),
       analytics_(std::make_unique<AnalyticsQueue>(database_)),
       level_(options.level),
-      scene_(options.scene) {
+      scene_(options.scene),
+      dailyMaking_(options.daily) {
     if (!isSceneName(scene_)) {
         // Only a plain name can stand for a file under scenes/.
         throw std::runtime_error("no scene named " + quotedInput(scene_) +
@@ -89,49 +87,9 @@ GameSession::GameSession(const SessionOptions& options)
                      store_->get(PlayerPrefsManager::Block) == 0);
         sceneFile_->build(runtime.links());
     });
-#ifdef __EMSCRIPTEN__
-    // The solver that proves the daily level plays its games on threads, which the browser
-    // build has not got: no daily there, and the level manager hides its button.
-#else
     if (scene_ == "Game") {
-        runtime_.addScene(kDailySceneName, [this](Runtime& runtime) { buildDaily(runtime); });
+        offerDaily();
     }
-#endif
-}
-
-void GameSession::buildDaily(Runtime& runtime) {
-    const std::int32_t date = dailyDate_ ? *dailyDate_ : dailyDateOf(std::time(nullptr));
-    if (!dailyScene_ || dailyMadeFor_ != date) {
-        const std::string file = "scenes/" + scene_ + ".json";
-        std::optional<nlohmann::ordered_json> level;
-        try {
-            level = dailyLevelFile(date, assetsDir_);
-        } catch (const std::exception& error) {
-            std::cerr << "driftwalk: " << error.what() << "\n";
-        }
-        if (!level) {
-            // Not one layout of the day won within the budget: the saved level, as before.
-            std::cerr << "driftwalk: no daily level could be made for " << date
-                      << "; playing the saved level\n";
-            if (gameSceneFile_) {
-                sceneFile_ = std::move(gameSceneFile_);
-                gameSceneFile_.reset();
-            }
-            sceneFile_->build(runtime.links());
-            return;
-        }
-        dailyScene_ = std::make_shared<SceneFile>(
-            SceneFile::parse(file + " (daily " + std::to_string(date) + ")",
-                             dailySceneText(assetsDir_, file, *level), runtime_.types()));
-        dailyMadeFor_ = date;
-    }
-    store_->set(PlayerPrefsManager::DailyDate, date);
-    store_->save();
-    if (!gameSceneFile_) {
-        gameSceneFile_ = sceneFile_;
-    }
-    sceneFile_ = dailyScene_;
-    sceneFile_->build(runtime.links());
 }
 
 void GameSession::readSceneFor(int savedLevel, bool firstRun) {

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/lib/GameContent.h"
 #include "app/lib/PlayedLevels.h"
@@ -18,12 +21,24 @@ namespace dw {
 class PrefsDatabase;
 class SqliteSettingsStore;
 class AnalyticsQueue;
+class DailyMaker;
+
+// When the day's level is made. A headless run makes it on the game thread as its scene
+// loads, so the run repeats frame for frame; a window makes it on a thread of its own, so
+// the game draws on while the generator and the solver work, and the level opens once made.
+enum class DailyMaking { OnLoad, InBackground };
+
+// The day's level file for a date (yyyymmdd), or none when no layout of the day is won
+// (dailyLevelFile by default). Called on the maker's thread when it makes in the background.
+using DailyLevelSource = std::function<std::optional<nlohmann::ordered_json>(
+    std::int32_t date, const std::filesystem::path& assets)>;
 
 struct SessionOptions {
     std::filesystem::path dataDir;    // saved settings and the analytics queue
     std::filesystem::path assetsDir;  // scene and level files
     std::optional<int> level;         // play this level index instead of the saved one
     std::string scene = "Game";       // the scene file scenes/<scene>.json to start
+    DailyMaking daily = DailyMaking::OnLoad;
 };
 
 // Another game is playing from the same data folder: one game at a time saves there.
@@ -59,14 +74,24 @@ public:
     // The day (yyyymmdd) the daily level is made for from now on; by default the UTC date of
     // each daily load.
     void setDailyDate(std::int32_t date) { dailyDate_ = date; }
+    // Where the day's level comes from; set before the daily is first asked for.
+    void setDailyLevelSource(DailyLevelSource source) { dailySource_ = std::move(source); }
 
 private:
     void applyLevelChoice(int level);
     // Reads the scene file with the level files that a load would show from `savedLevel`
     // (kept when the same ones were read last).
     void readSceneFor(int savedLevel, bool firstRun);
+    // Offers the scene "Daily" where the build can make it (not in the browser: the solver
+    // that proves the day's level plays its games on threads).
+    void offerDaily();
     // Fills the scene with the day's level, made once per date and session.
     void buildDaily(Runtime& runtime);
+    std::int32_t today() const;
+    // The daily scene of `date`: the one made before, else made now (on the game thread, or
+    // taken from the maker's thread); null when none could be made.
+    std::shared_ptr<SceneFile> dailySceneOf(std::int32_t date);
+    DailyMaker& dailyMaker();
 
     Runtime runtime_;
     GameContent content_;
@@ -81,6 +106,11 @@ private:
     std::optional<int> level_;
     std::string scene_;
     std::optional<std::int32_t> dailyDate_;
+    DailyMaking dailyMaking_;
+    DailyLevelSource dailySource_;
+    // Made on the first ask, in the background mode only; shared, so that a build without
+    // it (the browser's) needs none of its code.
+    std::shared_ptr<DailyMaker> dailyMaker_;
     // The daily scene of `dailyMadeFor_`, and while it is shown the game's scene it stands in for.
     std::shared_ptr<SceneFile> dailyScene_;
     std::int32_t dailyMadeFor_ = 0;

@@ -152,6 +152,8 @@ SessionOptions WindowedGame::sessionOptions(const PlayOptions& options) {
     session.assetsDir = findAssetsDir(options.assets).dir;
     session.level = options.level;
     session.scene = options.scene;
+    // A frame must not wait the seconds that making the day's level can take.
+    session.daily = DailyMaking::InBackground;
     return session;
 }
 
