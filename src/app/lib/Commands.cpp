@@ -18,13 +18,12 @@
 #include "app/lib/Autoplay.h"
 #include "app/lib/FramingCheck.h"
 #include "app/lib/GameSession.h"
-#include "app/lib/GenerateCommand.h"
 #include "app/lib/HeadlessRunner.h"
 #include "app/lib/LevelCheck.h"
+#include "app/lib/LevelToolCommands.h"
 #include "app/lib/Monkey.h"
 #include "app/lib/PlayCommand.h"
 #include "app/lib/PlayerMessage.h"
-#include "app/lib/SolveCommand.h"
 #include "app/lib/TextFile.h"
 #include "app/lib/ViewProbe.h"
 #include "level/ManagerLevels.h"
@@ -565,10 +564,7 @@ int runCommandLine(int argc, char** argv) {
     std::string analyticsDir;
     auto* analyticsCommand = app.add_subcommand("analytics", "print the queued analytics events");
     analyticsCommand->add_option("--data-dir", analyticsDir, "folder of the saved settings");
-    SolveCommandOptions solveOptions;
-    CLI::App* solveCommandLine = addSolveCommand(app, solveOptions);
-    GenerateCommandOptions generateOptions;
-    CLI::App* generateCommandLine = addGenerateCommand(app, generateOptions);
+    LevelToolCommands levelTools(app);
 
     try {
         app.parse(argc, argv);
@@ -587,13 +583,8 @@ int runCommandLine(int argc, char** argv) {
     if (*checkCommand) {
         return check(checkLevel, checkSample, assets, checkScreens);
     }
-    if (*solveCommandLine) {
-        solveOptions.assets = assets;
-        return solveCommand(solveOptions);
-    }
-    if (*generateCommandLine) {
-        generateOptions.assets = assets;
-        return generateCommand(generateOptions);
+    if (const std::optional<int> code = levelTools.run(assets)) {
+        return *code;
     }
     if (*analyticsCommand) {
         return analytics(analyticsDir);
