@@ -35,9 +35,9 @@ bool FootInfo::probeLow() const {
     return attachObject.alive() && attachObject.position().y < attachOffsetY;
 }
 
-void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
+bool FootInfo::layStamp(float deltaTime, Vec3 floorPos, Random& random) {
     if (!targetObject.alive()) {
-        return;
+        return false;
     }
     const Vec3 standing = targetObject.position();
     if (recordTime_ > snowInterval) {
@@ -53,12 +53,11 @@ void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
         stamp.genVertices(boundScale, pathScale);
         recordTime_ = snowInterval;
     }
-    if (snowMelt) {
-        const float meltTime = snowMeltTime;
-        posList.updateThenRemoveIf(
-            [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); },
-            [meltTime](const PosInfo& stamp) { return stamp.time > meltTime; });
-    }
+    return true;
+}
+
+void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
+    updateStep(deltaTime, floorPos, random, [](const PosInfo&) {});
 }
 
 }  // namespace dw

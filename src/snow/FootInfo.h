@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/canvas/GpuHandles.h"
 #include "platform/math/Math.h"
@@ -39,13 +40,32 @@ public:
     void reserveStamps();
     // One frame: `deltaTime` scaled seconds, `floorPos` the snow ground's world position.
     void updateStep(float deltaTime, Vec3 floorPos, Random& random);
+    // The same, then `draw(stamp)` for every stamp left, oldest first, in the same pass over
+    // them as the ageing (the stamps are redrawn every frame, and one pass reads each once).
+    template <class Draw>
+    void updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw);
 
     float recordTime() const { return recordTime_; }
 
 private:
     bool probeLow() const;
+    // Lays this frame's stamp if one is due; false when the tracked object is gone, and then
+    // the stamps stand still.
+    bool layStamp(float deltaTime, Vec3 floorPos, Random& random);
 
     float recordTime_ = 0.0f;
 };
+
+template <class Draw>
+void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw) {
+    if (!layStamp(deltaTime, floorPos, random) || !snowMelt) {
+        std::as_const(posList).forEach(draw);
+        return;
+    }
+    const float meltTime = snowMeltTime;
+    posList.updateThenRemoveIf(
+        [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); },
+        [meltTime](const PosInfo& stamp) { return stamp.time > meltTime; }, draw);
+}
 
 }  // namespace dw

@@ -75,8 +75,7 @@ void SnowGround::start() {
 
 void SnowGround::update() {
     if (on) {
-        updateStepList();
-        updatePathRT();
+        updateAndRedraw();
     }
     const LevelStart* board = levelStart.get();
     if (!board) {
@@ -100,11 +99,33 @@ void SnowGround::updateStepList() {
     }
 }
 
-void SnowGround::updatePathRT() {
+void SnowGround::updateAndRedraw() {
     if (!pathRT_.valid()) {
-        // Without a renderer there is nothing to draw into.
+        updateStepList();
         return;
     }
+    const float deltaTime = world().deltaTime();
+    const Vec3 floorPos = object().position();
+    Random& random = world().random();
+    Gpu& gpu = beginRedraw();
+    for (FootInfo& tracker : snowGroundAdvance) {
+        if (!gpu.setPass(footMat_, 0)) {
+            tracker.updateStep(deltaTime, floorPos, random);
+            continue;
+        }
+        gpu.setTexture(footMat_, SnowShaders::kFootprintShape, tracker.snowShape);
+        gpu.beginQuads();
+        // At most one stamp more than now: the one this step may lay.
+        gpu.quads(tracker.posList.size() + 1, kShapeCorners, [&](auto emit) {
+            tracker.updateStep(deltaTime, floorPos, random,
+                               [&emit](const PosInfo& stamp) { emit(stamp.verts()); });
+        });
+        gpu.end();
+    }
+    endRedraw(gpu);
+}
+
+Gpu& SnowGround::beginRedraw() {
     Gpu& gpu = world().gpu();
     gpu.setRenderTarget(pathRT_);
     gpu.pushMatrices();
@@ -112,6 +133,20 @@ void SnowGround::updatePathRT() {
     // The quads run counter-clockwise in this x-right, y-up frame.
     gpu.setInvertCulling(true);
     gpu.clear(true, true, Vec4{0.0f});
+    return gpu;
+}
+
+void SnowGround::endRedraw(Gpu& gpu) {
+    gpu.setInvertCulling(false);
+    gpu.popMatrices();
+}
+
+void SnowGround::updatePathRT() {
+    if (!pathRT_.valid()) {
+        // Without a renderer there is nothing to draw into.
+        return;
+    }
+    Gpu& gpu = beginRedraw();
     for (const FootInfo& tracker : snowGroundAdvance) {
         if (!gpu.setPass(footMat_, 0)) {
             continue;
@@ -123,8 +158,7 @@ void SnowGround::updatePathRT() {
         });
         gpu.end();
     }
-    gpu.setInvertCulling(false);
-    gpu.popMatrices();
+    endRedraw(gpu);
 }
 
 }  // namespace dw

@@ -11,6 +11,8 @@
 
 namespace dw {
 
+class Gpu;
+
 // The snow-covered ground: steps its foot trackers and redraws their prints into its path
 // texture every frame while its trails are on, which is while the level's leaders walk and
 // for one second after; the ground's own material shows that texture.
@@ -41,8 +43,15 @@ public:
     // every live stamp into the path texture.
     void updateStepList();
     void updatePathRT();
+    // Both at once, tracker by tracker, each stamp drawn as it is aged: what an update does.
+    // The stamps come out as the two halves give them, and the random draws in the same order.
+    void updateAndRedraw();
 
 private:
+    // The path texture as the target of a redraw, cleared; and back to how it was.
+    Gpu& beginRedraw();
+    void endRedraw(Gpu& gpu);
+
     std::int32_t block_ = kNoSwitchOff;
     TextureId pathRT_;
     MaterialId footMat_;

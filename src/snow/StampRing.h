@@ -39,7 +39,13 @@ public:
     // keeping the order of the rest. `gone` is asked more than once about a stamp, so it must
     // not change it.
     template <class Update, class Gone>
-    void updateThenRemoveIf(Update update, Gone gone);
+    void updateThenRemoveIf(Update update, Gone gone) {
+        updateThenRemoveIf(update, gone, [](const PosInfo&) {});
+    }
+    // The same, handing each stamp that stays to `stays` right after its update, oldest first:
+    // the redraw rides on the ageing's one pass over the stamps.
+    template <class Update, class Gone, class Kept>
+    void updateThenRemoveIf(Update update, Gone gone, Kept stays);
     void clear() { head_ = size_ = 0; }
 
 private:
@@ -79,8 +85,8 @@ void StampRing::forEach(Visit visit) const {
     }
 }
 
-template <class Update, class Gone>
-void StampRing::updateThenRemoveIf(Update update, Gone gone) {
+template <class Update, class Gone, class Kept>
+void StampRing::updateThenRemoveIf(Update update, Gone gone, Kept stays) {
     std::size_t firstGone = size_;
     std::size_t lastGone = 0;
     std::size_t index = 0;
@@ -89,6 +95,8 @@ void StampRing::updateThenRemoveIf(Update update, Gone gone) {
         if (gone(stamp)) {
             firstGone = std::min(firstGone, index);
             lastGone = index;
+        } else {
+            stays(static_cast<const PosInfo&>(stamp));
         }
         ++index;
     });

@@ -83,7 +83,8 @@ public:
     // `texCoord` and `vertex` calls would give.
     void quad(const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uvs);
     // Up to `count` quads with the same texture coordinates, in one go: `visit(emit)` calls
-    // `emit(corners)` for each (past `count`, the rest are left out).
+    // `emit(corners)` for each (past `count`, the rest are left out). `visit` runs even when
+    // nothing can be drawn (outside a batch), so a caller may do its other work in it.
     template <class Visit>
     void quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit);
     void end();
@@ -181,10 +182,10 @@ inline void Gpu::quad(const std::array<Vec3, 4>& corners, const std::array<Vec2,
 // In the header: a redraw of trails sends thousands a frame, and the transform is read once.
 template <class Visit>
 void Gpu::quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) {
-    if (!inBatch_ || count == 0) {
-        return;
+    if (!inBatch_) {
+        count = 0;
     }
-    if (batch_.size() - used_ < count * 4) {
+    if (count > 0 && batch_.size() - used_ < count * 4) {
         makeRoom(count * 4);
     }
     QuadVertex* const first = batch_.data() + used_;
