@@ -23,7 +23,7 @@ void setVolumeEnabled(SceneObject object, bool enabled) {
 
 inline void setWalkAnimation(Animator* animator, bool walking) {
     if (animator) {
-        animator->setBool("walk", walking);
+        animator->setWalk(walking);
     }
 }
 

@@ -14,20 +14,67 @@ constexpr float kSwingEase = 6.0f;
 }  // namespace
 
 void Animator::setBool(std::string_view name, bool value) {
-    // Only a parameter's first setting stores its name.
-    if (auto found = parameters_.find(name); found != parameters_.end()) {
-        found->second = value;
-    } else {
-        parameters_.emplace(name, value);
-    }
+    setBool(parameter(name), value);
 }
 
 bool Animator::getBool(std::string_view name) const {
-    if (auto found = parameters_.find(name); found != parameters_.end()) {
-        return found->second;
+    for (const Parameter& known : parameters_) {
+        if (known.set && known.name == name) {
+            return known.value;
+        }
     }
-    auto preset = defaults.find(name);
-    return preset != defaults.end() && preset->second;
+    return preset(name);
+}
+
+Animator::ParameterId Animator::parameter(std::string_view name) {
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (parameters_[i].name == name) {
+            return ParameterId{i};
+        }
+    }
+    parameters_.push_back(Parameter{std::string{name}});
+    return ParameterId{parameters_.size() - 1};
+}
+
+void Animator::setBool(ParameterId id, bool value) {
+    Parameter& known = parameters_[id.index];
+    known.value = value;
+    known.set = true;
+}
+
+bool Animator::preset(std::string_view name) const {
+    auto found = defaults.find(name);
+    return found != defaults.end() && found->second;
+}
+
+Animator::Parameters Animator::parameters() const {
+    Parameters set;
+    for (const Parameter& known : parameters_) {
+        if (known.set) {
+            set.emplace(known.name, known.value);
+        }
+    }
+    return set;
+}
+
+void Animator::setWalk(bool walking) {
+    resolveParameters();
+    setBool(walkNames_[0], walking);
+}
+
+void Animator::findParameters() {
+    if (!walkNamesFound_) {
+        // Room for the walk names and a few more, taken once.
+        parameters_.reserve(parameters_.size() + 4);
+        walkNames_ = {parameter("walk"), parameter("Walk"), parameter("Run")};
+        walkNamesFound_ = true;
+    }
+    if (clipParameters_.size() != clips.size()) {
+        clipParameters_.clear();
+        for (const AnimationClip& clip : clips) {
+            clipParameters_.push_back(parameter(clip.parameter));
+        }
+    }
 }
 
 void Animator::update() {
@@ -35,13 +82,16 @@ void Animator::update() {
 }
 
 void Animator::advance(float dt) {
+    resolveParameters();
     float goal = 0.0f;
     if (clips.empty()) {
-        goal = walking() ? 1.0f : 0.0f;
+        const bool walks =
+            getBool(walkNames_[0]) || getBool(walkNames_[1]) || getBool(walkNames_[2]);
+        goal = walks ? 1.0f : 0.0f;
     } else {
         for (std::size_t i = 0; i < clips.size(); ++i) {
             const AnimationClip& clip = clips[i];
-            if (!getBool(clip.parameter)) {
+            if (!getBool(clipParameters_[i])) {
                 continue;
             }
             if (clip.length > 0.0f) {

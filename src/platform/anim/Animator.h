@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,15 +29,29 @@ struct AnimationClip {
 // is on plays, and a one-shot clip plays over it.
 class Animator : public Behaviour {
 public:
-    // Parameters are looked up by name every frame; the transparent comparison finds a name
-    // given as text without making a string of it.
+    // Parameters by name, as the scene file gives their defaults.
     using Parameters = std::map<std::string, bool, std::less<>>;
+    // A parameter's place in this animator, found once by name with `parameter`: a caller that
+    // reads or sets it every frame then skips looking the name up.
+    struct ParameterId {
+        std::size_t index = 0;
+    };
 
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
-    const Parameters& parameters() const { return parameters_; }
+    // The place of `name`, made (and not yet set) the first time it is asked for.
+    ParameterId parameter(std::string_view name);
+    void setBool(ParameterId id, bool value);
+    bool getBool(ParameterId id) const {
+        const Parameter& known = parameters_[id.index];
+        return known.set ? known.value : preset(known.name);
+    }
+    // The parameters set so far, by name.
+    Parameters parameters() const;
 
     bool walking() const { return getBool("walk") || getBool("Walk") || getBool("Run"); }
+    // The same as `setBool("walk", walking)`, as the walkers' steps give it every frame.
+    void setWalk(bool walking);
 
     std::vector<AnimationClip> clips;
     // What a parameter reads as until something sets it, as the scene file gives it.
@@ -51,7 +67,29 @@ public:
     float lift = 0.0f;
 
 private:
-    Parameters parameters_;
+    struct Parameter {
+        std::string name;
+        bool value = false;
+        // Until it is set, a parameter reads as its default.
+        bool set = false;
+    };
+    // Finds the names the frame reads, the walk names and each clip's parameter, unless they
+    // are found already (every frame but the first).
+    void resolveParameters() {
+        if (!walkNamesFound_ || clipParameters_.size() != clips.size()) {
+            findParameters();
+        }
+    }
+    void findParameters();
+    bool preset(std::string_view name) const;
+
+    // In the order they were first asked for; an animator has a handful.
+    std::vector<Parameter> parameters_;
+    // "walk", "Walk" and "Run", once found.
+    std::array<ParameterId, 3> walkNames_{};
+    bool walkNamesFound_ = false;
+    // Each clip's parameter, found again if the clips change in number.
+    std::vector<ParameterId> clipParameters_;
     int oneShot_ = -1;
     float oneShotTime_ = 0.0f;
     float strideRate_ = 9.0f;

@@ -101,6 +101,27 @@ TEST_F(AnimatorClips, WithoutClipsTheFigureWalksOnAnyWalkParameter) {
     }
 }
 
+TEST_F(AnimatorClips, ParametersFoundOnceStillReadTheirDefaultsUntilSetAndFollowNewClips) {
+    load(kWalker);
+    // The first frame finds the walk names and the clips' parameters without setting any.
+    animator->advance(0.01f);
+    EXPECT_TRUE(animator->parameters().empty()) << "found is not set";
+    const Animator::ParameterId walk = animator->parameter("Walk");
+    EXPECT_TRUE(animator->getBool(walk)) << "the file's starting value";
+    EXPECT_FALSE(animator->getBool(animator->parameter("Run")));
+    animator->setBool(walk, false);
+    EXPECT_FALSE(animator->getBool("Walk"));
+    animator->setWalk(true);
+    const Animator::Parameters set = animator->parameters();
+    EXPECT_EQ(set, (Animator::Parameters{{"Walk", false}, {"walk", true}}));
+    // A clip added after the first frame plays on its own parameter.
+    animator->clips.push_back(
+        AnimationClip{.parameter = "Skip", .strideRate = 3.0f, .swing = 0.5f});
+    animator->setBool("Skip", true);
+    advance(3.0f);
+    EXPECT_NEAR(animator->walkAmount, 0.5f, 1e-3f);
+}
+
 TEST_F(AnimatorClips, AMalformedClipListIsRefusedWithItsPlace) {
     for (const char* clips : {R"({"parameter": "Walk", "speed": 2})", R"({"strideRate": 2})",
                               R"({"parameter": "Walk", "hop": -1})", R"("Walk")"}) {
