@@ -27,6 +27,9 @@ public:
     // Corners (+u +v), (-u +v), (-u -v), (+u -v) about the centre. Worked out when asked (the
     // redraw asks once a frame), so that ageing touches only the age and the half-size.
     std::array<Vec3, 4> verts() const;
+    // The same quad as its centre and half-size (u, v).
+    Vec2 centre() const { return Vec2{baseScale.x, baseScale.y}; }
+    Vec2 halfSize() const { return timeScale_; }
 
 private:
     // At age 0 a print has its full size; by its melt time it is down to this share of it.

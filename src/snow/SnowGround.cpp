@@ -116,9 +116,10 @@ void SnowGround::updateAndRedraw() {
         gpu.setTexture(footMat_, SnowShaders::kFootprintShape, tracker.snowShape);
         gpu.beginQuads();
         // At most one stamp more than now: the one this step may lay.
-        gpu.quads(tracker.posList.size() + 1, kShapeCorners, [&](auto emit) {
-            tracker.updateStep(deltaTime, floorPos, random,
-                               [&emit](const PosInfo& stamp) { emit(stamp.verts()); });
+        gpu.centredQuads(tracker.posList.size() + 1, kShapeCorners, [&](auto emit) {
+            tracker.updateStep(deltaTime, floorPos, random, [&emit](const PosInfo& stamp) {
+                emit(stamp.centre(), stamp.halfSize());
+            });
         });
         gpu.end();
     }

@@ -160,6 +160,7 @@ bool Gpu::setPass(MaterialId id, int pass) {
 void Gpu::beginQuads() {
     DW_ASSERT(!inBatch_, "beginQuads while the last batch has not ended");
     inBatch_ = true;
+    centredBatch_ = false;
     if (!recording_ || !holdsRecorded()) {
         used_ = 0;
     }
@@ -189,10 +190,32 @@ void Gpu::vertex(Vec3 position) {
     if (!inBatch_) {
         return;
     }
+    if (centredBatch_) {
+        expandCentredBatch();
+    }
     if (batch_.size() == used_) {
         makeRoom(1);
     }
     batch_[used_++] = QuadVertex{toClip(position), uv_};
+}
+
+void Gpu::expandCentredBatch() {
+    centredBatch_ = false;
+    QuadPass layout;
+    layout.uvs = centredUvs_;
+    layout.scale = centredScale_;
+    layout.offset = centredOffset_;
+    const std::vector<QuadVertex> centred(batch_.begin() + static_cast<std::ptrdiff_t>(batchStart_),
+                                          batch_.begin() + static_cast<std::ptrdiff_t>(used_));
+    used_ = batchStart_;
+    if (batch_.size() - used_ < centred.size() * 4) {
+        makeRoom(centred.size() * 4);
+    }
+    for (const QuadVertex& quad : centred) {
+        for (const QuadVertex& corner : cornersOf(layout, quad)) {
+            batch_[used_++] = corner;
+        }
+    }
 }
 
 void Gpu::end() {
@@ -200,8 +223,9 @@ void Gpu::end() {
     const Material* found = materials_.find(pass_);
     const ShaderInfo* info = found ? shader(found->shader) : nullptr;
     const std::size_t count = used_ - batchStart_;
-    if (!info || count < 4 || !targetReady()) {
+    if (!info || count < (centredBatch_ ? 1 : 4) || !targetReady()) {
         used_ = batchStart_;
+        centredBatch_ = false;
         return;
     }
     QuadPass quadPass;
@@ -209,6 +233,14 @@ void Gpu::end() {
     quadPass.stamp = texture(pass_, info->textureProperty);
     // Front faces wind counter-clockwise, unless culling is inverted.
     quadPass.cullCounterClockwise = invertCulling_;
+    if (centredBatch_) {
+        // Only a recording backend gets centred quads.
+        quadPass.centred = true;
+        quadPass.uvs = centredUvs_;
+        quadPass.scale = centredScale_;
+        quadPass.offset = centredOffset_;
+        centredBatch_ = false;
+    }
     if (recording_) {
         recordQuads(quadPass, batchStart_, count);
         return;

@@ -87,6 +87,13 @@ public:
     // nothing can be drawn (outside a batch), so a caller may do its other work in it.
     template <class Visit>
     void quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit);
+    // Upright quads given by their centre and half-size: `visit(emit)` calls
+    // `emit(centre, halfSize)` for each, meaning the corners (+x +y), (-x +y), (-x -y), (+x -y)
+    // about the centre at z = 0, as `quads` would take them. A backend that queues keeps the
+    // two and works the corners out when it draws (as a vertex stage would); the others get
+    // the corners now. Either way the same arithmetic, so the same pixels.
+    template <class Visit>
+    void centredQuads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit);
     void end();
 
     // How many quads the batches of one frame hold without growing.
@@ -107,7 +114,23 @@ protected:
         TextureId stamp;
         // Which winding faces away, when the shader culls: true for counter-clockwise.
         bool cullCounterClockwise = false;
+        // A batch of centred quads: each vertex holds one quad, its centre as `clip` and its
+        // half-size as `uv`, to be drawn with these texture coordinates and this flat
+        // transform (see `cornersOf`).
+        bool centred = false;
+        std::array<Vec2, 4> uvs{};
+        Vec2 scale{1.0f};
+        Vec2 offset{0.0f};
     };
+    // The four vertices of one quad of a centred batch, as `quads` gives them.
+    static std::array<QuadVertex, 4> cornersOf(const QuadPass& pass, const QuadVertex& centred) {
+        const Vec2 c = centred.clip;
+        const Vec2 h = centred.uv;
+        return {QuadVertex{Vec2{c.x + h.x, c.y + h.y} * pass.scale + pass.offset, pass.uvs[0]},
+                QuadVertex{Vec2{c.x - h.x, c.y + h.y} * pass.scale + pass.offset, pass.uvs[1]},
+                QuadVertex{Vec2{c.x - h.x, c.y - h.y} * pass.scale + pass.offset, pass.uvs[2]},
+                QuadVertex{Vec2{c.x + h.x, c.y - h.y} * pass.scale + pass.offset, pass.uvs[3]}};
+    }
     virtual void drawQuads(const QuadPass& pass, const std::vector<QuadVertex>& vertices) = 0;
     virtual bool targetReady() const = 0;
     // Backends call this as a texture goes.
@@ -119,6 +142,8 @@ protected:
     // kept until the backend no longer `holdsRecorded()`; when a batch would outgrow their
     // storage, `drawRecorded` is asked to draw what came before it.
     void recordBatches() { recording_ = true; }
+    // With recording on, centred quads are kept as centre and half-size (one vertex each).
+    void recordCentredQuads() { recordingCentred_ = true; }
     const QuadVertex* recordedVertices() const { return batch_.data(); }
     virtual void recordQuads(const QuadPass& /*pass*/, std::size_t /*first*/,
                              std::size_t /*count*/) {}
@@ -142,6 +167,9 @@ private:
     // Room for `vertices` more: what was recorded before the current batch is drawn and the
     // batch moved to the front, or else the storage grows.
     void makeRoom(std::size_t vertices);
+    // Plain quads or vertices sent into a batch of centred quads: the batch so far becomes
+    // their corners.
+    void expandCentredBatch();
 
     ShaderRegistry shaders_;
     HandleTable<Material, MaterialId> materials_;
@@ -159,6 +187,13 @@ private:
     bool inBatch_ = false;
     Vec2 uv_{0.0f};
     bool recording_ = false;
+    bool recordingCentred_ = false;
+    // The current batch holds centred quads, to be drawn with these texture coordinates and
+    // the flat transform of when they came.
+    bool centredBatch_ = false;
+    std::array<Vec2, 4> centredUvs_{};
+    Vec2 centredScale_{1.0f};
+    Vec2 centredOffset_{0.0f};
     // Vertex storage, sized to its capacity: the first `used_` are the recorded batches and
     // then the current one, from `batchStart_`.
     std::vector<QuadVertex> batch_;
@@ -184,6 +219,9 @@ template <class Visit>
 void Gpu::quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) {
     if (!inBatch_) {
         count = 0;
+    }
+    if (centredBatch_ && count > 0) {
+        expandCentredBatch();
     }
     if (count > 0 && batch_.size() - used_ < count * 4) {
         makeRoom(count * 4);
@@ -219,6 +257,41 @@ void Gpu::quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) 
         used_ += static_cast<std::size_t>(out - first);
         uv_ = uvs[3];
     }
+}
+
+template <class Visit>
+void Gpu::centredQuads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit) {
+    const bool batchEmpty = used_ == batchStart_;
+    const bool keep =
+        inBatch_ && count > 0 && recording_ && recordingCentred_ && flat_ &&
+        (batchEmpty || (centredBatch_ && uvs == centredUvs_ && flatScale_ == centredScale_ &&
+                        flatOffset_ == centredOffset_));
+    if (!keep) {
+        quads(count, uvs, [&visit](auto emit) {
+            visit([&emit](Vec2 c, Vec2 h) {
+                emit(std::array<Vec3, 4>{
+                    Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
+                    Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}});
+            });
+        });
+        return;
+    }
+    centredBatch_ = true;
+    centredUvs_ = uvs;
+    centredScale_ = flatScale_;
+    centredOffset_ = flatOffset_;
+    if (batch_.size() - used_ < count) {
+        makeRoom(count);
+    }
+    QuadVertex* const first = batch_.data() + used_;
+    QuadVertex* const last = first + count;
+    QuadVertex* out = first;
+    visit([&](Vec2 centre, Vec2 halfSize) {
+        if (out != last) {
+            *out++ = QuadVertex{centre, halfSize};
+        }
+    });
+    used_ += static_cast<std::size_t>(out - first);
 }
 
 }  // namespace dw

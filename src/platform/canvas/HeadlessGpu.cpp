@@ -132,6 +132,7 @@ bool HeadlessGpu::makeResident(TextureId id) {
 
 HeadlessGpu::HeadlessGpu() {
     recordBatches();
+    recordCentredQuads();
     queued_.reserve(kQueuedBatches);
 }
 
@@ -291,14 +292,24 @@ void HeadlessGpu::rasterise(Texture& target, const QuadPass& pass, const QuadVer
     if (!stamp || pass.shader->shading != QuadShading::StampMax) {
         return;
     }
-    for (std::size_t first = 0; first + 4 <= count; first += 4) {
-        const QuadVertex* quad = vertices + first;
+    auto draw = [&](const QuadVertex* quad) {
         // GLES draws a quad as the triangles 0 1 2 and 0 2 3; a parallelogram (every stamp)
         // covers the same pixels with the same texture coordinates in one pass.
         if (!drawParallelogram(target, *stamp, quad, pass)) {
             drawTriangle(target, *stamp, quad[0], quad[1], quad[2], pass);
             drawTriangle(target, *stamp, quad[0], quad[2], quad[3], pass);
         }
+    };
+    if (pass.centred) {
+        // One vertex a quad: its corners now, as the quads would have come.
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::array<QuadVertex, 4> quad = cornersOf(pass, vertices[i]);
+            draw(quad.data());
+        }
+        return;
+    }
+    for (std::size_t first = 0; first + 4 <= count; first += 4) {
+        draw(vertices + first);
     }
 }
 

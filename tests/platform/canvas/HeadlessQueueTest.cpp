@@ -176,5 +176,63 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string{info.param.name}; });
 
+// Upright quads given by centre and half-size, the way the snow's stamps come, in batches of
+// `perBatch`; as centred quads unless `asCorners`, with every `plainEvery`-th one (if any)
+// sent as a plain quad into the same batch.
+struct CentredCase {
+    const char* name;
+    int batches;
+    int perBatch;
+    int plainEvery;
+};
+
+void pressUpright(Canvas& canvas, const CentredCase& shape, bool asCorners) {
+    Gpu& gpu = canvas.gpu;
+    gpu.setRenderTarget(canvas.first);
+    gpu.pushMatrices();
+    gpu.loadOrthographic();
+    gpu.setTexture(canvas.material, kStampShape, canvas.shape);
+    std::mt19937 engine(21);
+    std::uniform_real_distribution<float> where(-0.05f, 1.05f);
+    std::uniform_real_distribution<float> size(0.005f, 0.15f);
+    const std::array<Vec2, 4> uvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    for (int batch = 0; batch < shape.batches; ++batch) {
+        ASSERT_TRUE(gpu.setPass(canvas.material, 0));
+        gpu.beginQuads();
+        for (int i = 0; i < shape.perBatch; ++i) {
+            const Vec2 c{where(engine), where(engine)};
+            const Vec2 h{size(engine), size(engine)};
+            if (asCorners ||
+                (shape.plainEvery > 0 && i % shape.plainEvery == shape.plainEvery - 1)) {
+                gpu.quad({Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
+                          Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}},
+                         uvs);
+            } else {
+                gpu.centredQuads(1, uvs, [&](auto emit) { emit(c, h); });
+            }
+        }
+        gpu.end();
+    }
+    gpu.popMatrices();
+}
+
+TEST(HeadlessCentredQuads, PressTheSameTexelsAsTheSameQuadsGivenByTheirCorners) {
+    const CentredCase cases[] = {
+        {.name = "one batch", .batches = 1, .perBatch = 200, .plainEvery = 0},
+        {.name = "plain quads among them", .batches = 2, .perBatch = 100, .plainEvery = 7},
+        {.name = "more than the vertex storage holds",
+         .batches = 6,
+         .perBatch = 1500,
+         .plainEvery = 2}};
+    for (const CentredCase& shape : cases) {
+        Canvas corners(false);
+        Canvas centred(false);
+        pressUpright(corners, shape, true);
+        pressUpright(centred, shape, false);
+        EXPECT_EQ(centred.texels(centred.first), corners.texels(corners.first)) << shape.name;
+        EXPECT_GT(corners.gpu.litTexels(corners.first), 0) << shape.name;
+    }
+}
+
 }  // namespace
 }  // namespace dw
