@@ -1,5 +1,7 @@
 #include "crowd/Stickman.h"
 
+#include <cstring>
+
 #include "level/LevelStart.h"
 #include "level/SlotTable.h"
 #include "paths/DrawingController.h"
@@ -9,6 +11,16 @@
 #include "platform/scene/World.h"
 
 namespace dw {
+
+namespace {
+
+// Bit for bit: a zero of the other sign could turn out another rotation.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 const DrawingController* Stickman::controller(SceneObject leader, const SlotTable& slot) {
     if (!(leader == leader_) || &slot != leaderSlot_ || controller_ == nullptr) {
@@ -31,8 +43,13 @@ void Stickman::faceCamera() {
     if (glm::dot(toCamera, toCamera) < 1e-6f) {
         return;  // right under the camera: any way round shows the same
     }
-    figure.setRotation(rotationAbout(kWorldUp, turnFromCamera) *
-                       lookRotation(glm::normalize(toCamera)));
+    if (!facing_.known || !sameBits(facing_.toCamera, toCamera) ||
+        !sameBits(facing_.turnFromCamera, turnFromCamera)) {
+        facing_ = {toCamera, turnFromCamera,
+                   rotationAbout(kWorldUp, turnFromCamera) * lookRotation(glm::normalize(toCamera)),
+                   true};
+    }
+    figure.setRotation(facing_.rotation);
 }
 
 void Stickman::update() {

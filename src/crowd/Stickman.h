@@ -29,6 +29,16 @@ public:
 private:
     void faceCamera();
 
+    // The last turn toward the camera and what it was worked out from: a waiting stickman and
+    // the camera mostly stand still, and the same input bits give the same turn.
+    struct Facing {
+        Vec3 toCamera{0.0f};
+        float turnFromCamera = 0.0f;
+        Quat rotation = identityRotation();
+        bool known = false;
+    };
+    Facing facing_;
+
     // The slot's controller on `leader`, found again only when the leader or slot changes.
     const DrawingController* controller(SceneObject leader, const SlotTable& slot);
 

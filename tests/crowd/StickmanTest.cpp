@@ -101,17 +101,25 @@ TEST(WaitingStickman, TurnsItsFigureToShowTheCameraItsFront) {
         runtime.scene().add<Stickman>(waiting).figure = figure;
         figures.push_back(figure);
     }
+    auto expectFacing = [&](const char* when) {
+        for (size_t index = 0; index < figures.size(); ++index) {
+            SCOPED_TRACE(testing::Message() << when << ", yaw " << cases[index].levelYaw);
+            Vec3 toCamera = eye.position() - figures[index].position();
+            toCamera.y = 0.0f;
+            Vec3 front = figures[index].forward();
+            EXPECT_NEAR(front.y, 0.0f, 1e-4f) << "stands upright";
+            const float degreesOff = glm::degrees(std::acos(std::clamp(
+                glm::dot(glm::normalize(toCamera), glm::normalize(front)), -1.0f, 1.0f)));
+            EXPECT_LT(degreesOff, 30.0f) << "the front, or a three-quarter view of it";
+        }
+    };
     runtime.frame(kFrame);
-    for (size_t index = 0; index < figures.size(); ++index) {
-        SCOPED_TRACE(testing::Message() << "yaw " << cases[index].levelYaw);
-        Vec3 toCamera = eye.position() - figures[index].position();
-        toCamera.y = 0.0f;
-        Vec3 front = figures[index].forward();
-        EXPECT_NEAR(front.y, 0.0f, 1e-4f) << "stands upright";
-        const float degreesOff = glm::degrees(std::acos(
-            std::clamp(glm::dot(glm::normalize(toCamera), glm::normalize(front)), -1.0f, 1.0f)));
-        EXPECT_LT(degreesOff, 30.0f) << "the front, or a three-quarter view of it";
-    }
+    expectFacing("first frame");
+    // The turn is kept while nothing moves; a camera gone round to the other side turns them.
+    runtime.frame(kFrame);
+    eye.setPosition({1.0f, 14.0f, 16.0f});
+    runtime.frame(kFrame);
+    expectFacing("camera moved");
 }
 
 }  // namespace
