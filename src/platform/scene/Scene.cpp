@@ -28,6 +28,7 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
     } else {
         index = static_cast<std::uint32_t>(records_.size());
         records_.push_back(std::make_unique<Record>());
+        liveGenerations_.push_back(0);
         // Room for every slot to be freed at once, so destroying never allocates.
         if (freeSlots_.capacity() < records_.size()) {
             freeSlots_.reserve(2 * records_.size());
@@ -39,6 +40,7 @@ SceneObject Scene::create(const std::string& name, SceneObject parent) {
     created = Record{};
     created.generation = generation;
     created.alive = true;
+    liveGenerations_[index] = generation;
     created.made = nextMade_++;
     created.name = name;
     order_.push_back(index);
@@ -284,6 +286,7 @@ void Scene::release(std::uint32_t index) {
     gone.children.clear();
     gone.name.clear();
     ++gone.generation;
+    liveGenerations_[index] = gone.generation + 1;
     freeSlots_.push_back(index);
 }
 

@@ -132,6 +132,10 @@ private:
         bool activeDirty = true;
     };
 
+    bool holds(const SceneObject& object) const {
+        return object.scene_ == this && object.index_ < liveGenerations_.size() &&
+               liveGenerations_[object.index_] == object.generation_;
+    }
     Record* record(const SceneObject& object) const {
         if (object.scene_ != this || object.index_ >= records_.size()) {
             return nullptr;
@@ -199,6 +203,9 @@ private:
     ComponentLinks& links_;
     // Records never move, so references to them survive new objects being made.
     std::vector<std::unique_ptr<Record>> records_;
+    // Each slot's generation while its object lives, and one past it while the slot is free
+    // (no handle carries that yet): a handle's check reads this small array, not the record.
+    std::vector<std::uint32_t> liveGenerations_;
     std::vector<std::uint32_t> freeSlots_;
     // Live slots in creation order.
     std::vector<std::uint32_t> order_;

@@ -29,7 +29,7 @@ bool sameBits(const T& a, const T& b) {
 }  // namespace
 
 bool SceneObject::alive() const {
-    return scene_ && scene_->record(*this) != nullptr;
+    return scene_ && scene_->holds(*this);
 }
 
 SceneObject SceneObject::fromKey(Scene& scene, std::uint64_t key) {
