@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -62,6 +65,17 @@ public:
     void update() override;
     void advance(float dt);
     float walkPhase = 0.0f;
+    // The sine and cosine of `walkPhase`, worked out once for all the limbs that ask each
+    // frame (both legs of a figure swing on the one phase).
+    Vec2 walkPhaseSinCos() const {
+        if (!phaseWaveKnown_ ||
+            std::bit_cast<std::uint32_t>(phaseWaveOf_) != std::bit_cast<std::uint32_t>(walkPhase)) {
+            phaseWaveOf_ = walkPhase;
+            phaseWave_ = Vec2{std::sin(walkPhase), std::cos(walkPhase)};
+            phaseWaveKnown_ = true;
+        }
+        return phaseWave_;
+    }
     float walkAmount = 0.0f;
     // Height the figure is lifted by this frame.
     float lift = 0.0f;
@@ -90,6 +104,9 @@ private:
     bool walkNamesFound_ = false;
     // Each clip's parameter, found again if the clips change in number.
     std::vector<ParameterId> clipParameters_;
+    mutable float phaseWaveOf_ = 0.0f;
+    mutable Vec2 phaseWave_{0.0f, 1.0f};
+    mutable bool phaseWaveKnown_ = false;
     int oneShot_ = -1;
     float oneShotTime_ = 0.0f;
     float strideRate_ = 9.0f;

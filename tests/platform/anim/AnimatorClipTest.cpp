@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/anim/Animator.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/SceneFile.h"
@@ -120,6 +122,17 @@ TEST_F(AnimatorClips, ParametersFoundOnceStillReadTheirDefaultsUntilSetAndFollow
     animator->setBool("Skip", true);
     advance(3.0f);
     EXPECT_NEAR(animator->walkAmount, 0.5f, 1e-3f);
+}
+
+TEST(AnimatorPhase, TheSineAndCosineKeptForThePhaseFollowItWhereverItIsSet) {
+    Animator animator;
+    for (const float phase : {0.0f, 1.3f, 1.3f, -0.0f, 40.7f, 0.0f}) {
+        animator.walkPhase = phase;
+        const Vec2 wave = animator.walkPhaseSinCos();
+        EXPECT_EQ(wave.x, std::sin(phase)) << phase;
+        EXPECT_EQ(wave.y, std::cos(phase)) << phase;
+        EXPECT_EQ(std::signbit(wave.x), std::signbit(std::sin(phase))) << phase;
+    }
 }
 
 TEST_F(AnimatorClips, AMalformedClipListIsRefusedWithItsPlace) {
