@@ -127,10 +127,13 @@ void Runtime::syncPhysics() {
     if (changedVolumes_.empty()) {
         return;
     }
-    std::sort(changedVolumes_.begin(), changedVolumes_.end(),
-              [](const VolumeComponent* a, const VolumeComponent* b) {
-                  return a->pushOrder() < b->pushOrder();
-              });
+    auto before = [](const VolumeComponent* a, const VolumeComponent* b) {
+        return a->pushOrder() < b->pushOrder();
+    };
+    // Walkers mostly move in the order they were made, so the list is often in order already.
+    if (!std::is_sorted(changedVolumes_.begin(), changedVolumes_.end(), before)) {
+        std::sort(changedVolumes_.begin(), changedVolumes_.end(), before);
+    }
     for (VolumeComponent* volume : changedVolumes_) {
         volume->sync(*physics_);
     }

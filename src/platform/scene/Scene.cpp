@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -144,11 +145,7 @@ void Scene::sweepPasses() {
     std::erase_if(cameras_, [this](const CameraOn& listed) { return !record(listed.object); });
 }
 
-void Scene::moved(Record& changed) {
-    // A dirty record has dirty children already.
-    if (changed.worldDirty) {
-        return;
-    }
+void Scene::markMoved(Record& changed) {
     changed.worldDirty = true;
     changed.matrixDirty = true;
     changed.inverseDirty = true;
@@ -211,7 +208,15 @@ const Scene::Record& Scene::rebuildMatrix(Record& object) const {
     return object;
 }
 
-const Mat4& Scene::worldInverseOf(Record& object) const {
+void Scene::turnLocal(Record& object, Quat normalized) {
+    // Bit for bit (see SceneObject::setLocalPosition).
+    if (std::memcmp(&object.localRotation, &normalized, sizeof(Quat)) != 0) {
+        object.localRotation = normalized;
+        moved(object);
+    }
+}
+
+const Mat4& Scene::rebuildWorldInverse(Record& object) const {
     withMatrix(object);
     if (object.inverseDirty) {
         object.worldInverse = glm::inverse(object.world);
@@ -220,7 +225,7 @@ const Mat4& Scene::worldInverseOf(Record& object) const {
     return object.worldInverse;
 }
 
-const Quat& Scene::worldRotationInverseOf(Record& object) const {
+const Quat& Scene::rebuildRotationInverse(Record& object) const {
     withWorld(object);
     if (object.rotationInverseDirty) {
         const Quat& turn = object.worldRotation;

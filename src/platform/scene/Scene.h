@@ -90,6 +90,26 @@ public:
     // and go, so finding the main camera needs no walk over the scene.
     const std::vector<CameraOn>& cameras() const { return cameras_; }
 
+    // What the physics push reads of each volume's object that may have changed (see
+    // SceneObject::active, moves and pose; a gone object is hidden and unmoved): inline, as
+    // the push asks all three of dozens of objects every frame.
+    bool active(SceneObject object) const {
+        Record* found = record(object);
+        return found && activeInScene(*found);
+    }
+    std::uint64_t moves(SceneObject object) const {
+        const Record* found = record(object);
+        return found ? found->moves : 0;
+    }
+    SceneObject::Pose pose(SceneObject object) const {
+        Record* found = record(object);
+        if (!found) {
+            return SceneObject::Pose{};
+        }
+        const Record& world = withWorld(*found);
+        return SceneObject::Pose{world.worldPosition, world.worldRotation, world.localScale};
+    }
+
 private:
     friend class SceneObject;
 
@@ -172,8 +192,16 @@ private:
     // The dirty marks: `moved` for a new local transform or parent, `shownChanged` for a new
     // active flag or parent; each marks the record and everything under it, and tells the
     // volumes of each record it turns from clean to dirty.
-    void moved(Record& changed);
+    void moved(Record& changed) {
+        // A dirty record has dirty children already: every walker's turn after its step.
+        if (!changed.worldDirty) {
+            markMoved(changed);
+        }
+    }
+    void markMoved(Record& changed);
     void shownChanged(Record& changed);
+    // A new local rotation (normalised already), which is no move when it is the one held.
+    void turnLocal(Record& object, Quat normalized);
     // Read many times for each time they are rebuilt: the clean case stays inline.
     const Record& withWorld(Record& object) const {
         return object.worldDirty ? rebuildWorld(object) : object;
@@ -183,8 +211,18 @@ private:
     }
     const Record& rebuildWorld(Record& object) const;
     const Record& rebuildMatrix(Record& object) const;
-    const Mat4& worldInverseOf(Record& object) const;
-    const Quat& worldRotationInverseOf(Record& object) const;
+    // Every child moved or turned to a world pose asks its parent: the clean case stays inline.
+    const Mat4& worldInverseOf(Record& object) const {
+        return object.worldDirty || object.matrixDirty || object.inverseDirty
+                   ? rebuildWorldInverse(object)
+                   : object.worldInverse;
+    }
+    const Quat& worldRotationInverseOf(Record& object) const {
+        return object.worldDirty || object.rotationInverseDirty ? rebuildRotationInverse(object)
+                                                                : object.worldRotationInverse;
+    }
+    const Mat4& rebuildWorldInverse(Record& object) const;
+    const Quat& rebuildRotationInverse(Record& object) const;
     // Asked for every behaviour of every pass: the clean case stays inline.
     bool activeInScene(Record& object) const {
         return object.activeDirty ? refreshActive(object) : object.activeInScene;

@@ -66,8 +66,7 @@ bool SceneObject::activeSelf() const {
 }
 
 bool SceneObject::active() const {
-    auto* found = scene_ ? scene_->record(*this) : nullptr;
-    return found && scene_->activeInScene(*found);
+    return scene_ && scene_->active(*this);
 }
 
 void SceneObject::setActive(bool active) {
@@ -107,11 +106,7 @@ void SceneObject::setLocalRotation(Quat rotation) {
     if (!found) {
         return;
     }
-    const Quat normalized = glm::normalize(rotation);
-    if (!sameBits(found->localRotation, normalized)) {
-        found->localRotation = normalized;
-        scene_->moved(*found);
-    }
+    scene_->turnLocal(*found, glm::normalize(rotation));
 }
 
 Vec3 SceneObject::localScale() const {
@@ -133,8 +128,7 @@ Mat4 SceneObject::worldMatrix() const {
 }
 
 std::uint64_t SceneObject::moves() const {
-    const auto* found = scene_ ? scene_->record(*this) : nullptr;
-    return found ? found->moves : 0;
+    return scene_ ? scene_->moves(*this) : 0;
 }
 
 Vec3 SceneObject::position() const {
@@ -156,12 +150,7 @@ void SceneObject::setPosition(Vec3 position) {
 }
 
 SceneObject::Pose SceneObject::pose() const {
-    auto* found = scene_ ? scene_->record(*this) : nullptr;
-    if (!found) {
-        return Pose{};
-    }
-    const Scene::Record& world = scene_->withWorld(*found);
-    return Pose{world.worldPosition, world.worldRotation, world.localScale};
+    return scene_ ? scene_->pose(*this) : Pose{};
 }
 
 Quat SceneObject::rotation() const {
@@ -175,11 +164,8 @@ void SceneObject::setRotation(Quat rotation) {
         return;
     }
     Scene::Record* up = scene_->parentOf(*found);
-    if (!up) {
-        setLocalRotation(rotation);
-        return;
-    }
-    setLocalRotation(scene_->worldRotationInverseOf(*up) * rotation);
+    scene_->turnLocal(
+        *found, glm::normalize(up ? scene_->worldRotationInverseOf(*up) * rotation : rotation));
 }
 
 SceneObject SceneObject::parent() const {

@@ -1,8 +1,17 @@
 #include "platform/scene/VolumeComponent.h"
 
+#include <cstring>
+
 #include "platform/scene/ComponentLinks.h"
+#include "platform/scene/Scene.h"
 
 namespace dw {
+
+namespace {
+
+constexpr Vec3 kNoOffset{0.0f};
+
+}  // namespace
 
 VolumeComponent::~VolumeComponent() {
     if (body_ != 0) {
@@ -22,18 +31,11 @@ void VolumeComponent::onAttach() {
     changed();
 }
 
-void VolumeComponent::changed() {
-    if (waiting_ || body_ == 0) {
-        return;
-    }
-    waiting_ = true;
-    links().volumeChanged(this);
-}
-
 void VolumeComponent::sync(PhysicsWorld& world) {
     waiting_ = false;
     const SceneObject owner = object();
-    const bool takesPart = enabled() && owner.active();
+    const Scene* scene = owner.scene();
+    const bool takesPart = enabled() && scene && scene->active(owner);
     if (pushedTakesPart_ != takesPart) {
         world.setEnabled(body_, takesPart);
         pushedTakesPart_ = takesPart;
@@ -43,16 +45,21 @@ void VolumeComponent::sync(PhysicsWorld& world) {
     }
     syncShape(world);
     // Most volumes stand still most of the time: only a move since the last push is pushed.
-    const std::uint64_t moves = owner.moves();
+    const std::uint64_t moves = scene->moves(owner);
     if (posePushed_ && moves == pushedMoves_ && center == pushedCenter_) {
         return;
     }
     posePushed_ = true;
     pushedMoves_ = moves;
     pushedCenter_ = center;
-    const SceneObject::Pose pose = owner.pose();
-    world.setTransform(body_, pose.position + pose.rotation * (center * pose.localScale),
-                       pose.rotation, pose.localScale);
+    const SceneObject::Pose pose = scene->pose(owner);
+    const Vec3 offset = center * pose.localScale;
+    // A volume centred on its object (every walker's) skips the turn of its offset: a turned
+    // zero is +0 in every component, so adding a plain +0 gives the bits the full sum gives.
+    const Vec3 position = std::memcmp(&offset, &kNoOffset, sizeof(Vec3)) == 0
+                              ? pose.position + kNoOffset
+                              : pose.position + pose.rotation * offset;
+    world.setTransform(body_, position, pose.rotation, pose.localScale);
 }
 
 BodyId SphereTrigger::createBody(PhysicsWorld& world, BodyOwner owner) {

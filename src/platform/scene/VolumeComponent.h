@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentLinks.h"
 
 namespace dw {
 
@@ -28,8 +29,15 @@ public:
     // Pushes the object's transform, the volume's size and its enabled state.
     void sync(PhysicsWorld& world);
     // Asks for the next push to look at this volume (its object moved, was shown or hidden,
-    // or its shape changed); a volume already waiting is not asked for twice.
-    void changed();
+    // or its shape changed); a volume already waiting is not asked for twice. Inline: every
+    // move of a walker asks.
+    void changed() {
+        if (waiting_ || body_ == 0) {
+            return;
+        }
+        waiting_ = true;
+        links().volumeChanged(this);
+    }
 
 protected:
     void onAttach() override;

@@ -42,34 +42,10 @@ TriggerVolume* TriggerVolume::of(const btCollisionObject& object) {
     return static_cast<TriggerVolume*>(object.getUserPointer());
 }
 
-bool TriggerVolume::setPose(Vec3 position, Quat rotation) {
-    if (sphere_) {
-        // Nothing reads a sphere's turn (its bounds, overlaps and ray hits all go by its centre
-        // alone), so its basis stays as made, only the centre is pushed, and a walker turning
-        // on the spot has not moved.
-        if (position == position_) {
-            return false;
-        }
-        position_ = position;
-        object_.getWorldTransform().setOrigin(toBullet(position));
-        return true;
-    }
-    if (position == position_ && rotation == rotation_) {
-        return false;
-    }
+void TriggerVolume::setBoxPose(Vec3 position, Quat rotation) {
     position_ = position;
     rotation_ = rotation;
     object_.setWorldTransform(toBullet(position, rotation));
-    return true;
-}
-
-bool TriggerVolume::setScale(Vec3 scale) {
-    if (scale == scale_) {
-        return false;
-    }
-    scale_ = scale;
-    applySize();
-    return true;
 }
 
 bool TriggerVolume::setSize(Vec3 size) {
@@ -92,15 +68,6 @@ void TriggerVolume::describe(VolumeShape& shape) const {
         shape.core = box_->getHalfExtentsWithoutMargin();
         shape.halfExtents = box_->getHalfExtentsWithMargin();
         shape.margin = box_->getMargin();
-    }
-}
-
-void TriggerVolume::describePose(VolumeShape& shape) const {
-    if (sphere_) {
-        // Its basis stays as made (see setPose).
-        shape.pose.setOrigin(object_.getWorldTransform().getOrigin());
-    } else {
-        shape.pose = object_.getWorldTransform();
     }
 }
 

@@ -32,18 +32,33 @@ public:
     btCollisionObject& object() { return object_; }
     static TriggerVolume* of(const btCollisionObject& object);
 
-    // Each returns whether anything changed.
+    // Each returns whether anything changed. Inline: dozens of walkers push a pose every step.
     bool setPose(Vec3 position, Quat rotation);
-    bool setScale(Vec3 scale);
+    bool setScale(Vec3 scale) {
+        if (scale == scale_) {
+            return false;
+        }
+        scale_ = scale;
+        applySize();
+        return true;
+    }
     bool setSize(Vec3 size);
     Vec3 size() const { return size_; }
     // Writes the pose and the shape as Bullet holds them into the packed entry.
     void describe(VolumeShape& shape) const;
     // Only the pose, after a move that left the shape as it was.
-    void describePose(VolumeShape& shape) const;
+    void describePose(VolumeShape& shape) const {
+        if (sphere_) {
+            // Its basis stays as made (see setPose).
+            shape.pose.setOrigin(object_.getWorldTransform().getOrigin());
+        } else {
+            shape.pose = object_.getWorldTransform();
+        }
+    }
 
 private:
     void applySize();
+    void setBoxPose(Vec3 position, Quat rotation);
 
     BodyId id_;
     BodyOwner owner_;
@@ -58,5 +73,24 @@ private:
     std::unique_ptr<btBoxShape> box_;
     btCollisionObject object_;
 };
+
+inline bool TriggerVolume::setPose(Vec3 position, Quat rotation) {
+    if (sphere_) {
+        // Nothing reads a sphere's turn (its bounds, overlaps and ray hits all go by its centre
+        // alone), so its basis stays as made, only the centre is pushed, and a walker turning
+        // on the spot has not moved.
+        if (position == position_) {
+            return false;
+        }
+        position_ = position;
+        object_.getWorldTransform().setOrigin(btVector3{position.x, position.y, position.z});
+        return true;
+    }
+    if (position == position_ && rotation == rotation_) {
+        return false;
+    }
+    setBoxPose(position, rotation);
+    return true;
+}
 
 }  // namespace dw

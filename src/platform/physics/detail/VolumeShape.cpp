@@ -96,20 +96,12 @@ bool boxesTouch(const VolumeShape& a, const VolumeShape& b) {
 
 }  // namespace
 
-VolumeBounds boundsOf(const VolumeShape& shape) {
-    // The tests above call shapes a rounding error apart touching (the box test's parallel
-    // slack, a sphere's distance): padded well past that, no pair they would pass is dropped.
-    constexpr btScalar kPad = 0.01f;
-    const btVector3& centre = shape.pose.getOrigin();
-    if (shape.kind == VolumeKind::Sphere) {
-        const btScalar r = shape.radius + kPad;
-        const btVector3 reach{r, r, r};
-        return VolumeBounds{centre - reach, centre + reach};
-    }
-    const btMatrix3x3 turned = shape.pose.getBasis().absolute();
-    const btVector3 reach{turned[0].dot(shape.halfExtents) + kPad,
-                          turned[1].dot(shape.halfExtents) + kPad,
-                          turned[2].dot(shape.halfExtents) + kPad};
+VolumeBounds boxBoundsOf(const VolumeShape& box) {
+    const btVector3& centre = box.pose.getOrigin();
+    const btMatrix3x3 turned = box.pose.getBasis().absolute();
+    const btVector3 reach{turned[0].dot(box.halfExtents) + kBoundsPad,
+                          turned[1].dot(box.halfExtents) + kBoundsPad,
+                          turned[2].dot(box.halfExtents) + kBoundsPad};
     return VolumeBounds{centre - reach, centre + reach};
 }
 

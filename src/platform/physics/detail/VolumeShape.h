@@ -38,7 +38,22 @@ struct VolumeBounds {
     btVector3 max{0.0f, 0.0f, 0.0f};
 };
 
-VolumeBounds boundsOf(const VolumeShape& shape);
+// The overlap tests call shapes a rounding error apart touching (the box test's parallel
+// slack, a sphere's distance): padded well past that, no pair they would pass is dropped.
+inline constexpr btScalar kBoundsPad = 0.01f;
+
+VolumeBounds boxBoundsOf(const VolumeShape& box);
+
+// Inline for the spheres, which dozens of walkers move every step.
+inline VolumeBounds boundsOf(const VolumeShape& shape) {
+    if (shape.kind != VolumeKind::Sphere) {
+        return boxBoundsOf(shape);
+    }
+    const btVector3& centre = shape.pose.getOrigin();
+    const btScalar r = shape.radius + kBoundsPad;
+    const btVector3 reach{r, r, r};
+    return VolumeBounds{centre - reach, centre + reach};
+}
 
 // Whether the two trigger volumes are inside each other (touching counts).
 bool volumesTouch(const VolumeShape& a, const VolumeShape& b);
