@@ -15,11 +15,6 @@ constexpr std::size_t kBitsPerWord = 64;
 // The game casts rays with no distance limit; this is far past anything in a level.
 constexpr float kRayLength = 10000.0f;
 
-bool apartAcross(const VolumeBounds& a, const VolumeBounds& b) {
-    return b.min.y() > a.max.y() || b.max.y() < a.min.y() || b.min.z() > a.max.z() ||
-           b.max.z() < a.min.z();
-}
-
 }  // namespace
 
 TriggerWorld::TriggerWorld() = default;
@@ -153,19 +148,21 @@ const std::vector<TriggerEnter>& TriggerWorld::detectEnters() {
     touching_.clear();
     sortSweep();
     const std::size_t count = sweep_.size();
+    const Swept* swept = sweep_.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const VolumeBounds& boundsA = sweep_[i].bounds;
+        const Swept first = swept[i];
         for (std::size_t j = i + 1; j < count; ++j) {
-            const VolumeBounds& boundsB = sweep_[j].bounds;
+            const Swept& second = swept[j];
             // Everything further along starts past this one's end.
-            if (boundsB.min.x() > boundsA.max.x()) {
+            if (second.minX > first.maxX) {
                 break;
             }
-            if (apartAcross(boundsA, boundsB)) {
+            if (second.minY > first.maxY || second.maxY < first.minY || second.minZ > first.maxZ ||
+                second.maxZ < first.minZ) {
                 continue;
             }
-            const Slot a = sweep_[i].slot;
-            const Slot b = sweep_[j].slot;
+            const Slot a = first.slot;
+            const Slot b = second.slot;
             const VolumeShape& shapeA = shapes_[a];
             const VolumeShape& shapeB = shapes_[b];
             if (!volumesTouch(shapeA, shapeB)) {
@@ -293,7 +290,7 @@ void TriggerWorld::describe(const TriggerVolume& volume) {
 
 void TriggerWorld::joinSweep(Slot slot) {
     // Anywhere will do: the next detection sorts it in.
-    sweep_.push_back(Swept{bounds_[slot], slot});
+    sweep_.push_back(sweptOf(bounds_[slot], slot));
 }
 
 void TriggerWorld::leaveSweep(Slot slot) {
@@ -305,18 +302,17 @@ void TriggerWorld::leaveSweep(Slot slot) {
 }
 
 void TriggerWorld::sortSweep() {
-    // The bounds travel with the order, so the sweep reads one array front to back.
     for (Swept& swept : sweep_) {
-        swept.bounds = bounds_[swept.slot];
+        swept = sweptOf(bounds_[swept.slot], swept.slot);
     }
+    Swept* sorted = sweep_.data();
     for (std::size_t i = 1; i < sweep_.size(); ++i) {
-        const Swept moving = sweep_[i];
-        const btScalar low = moving.bounds.min.x();
+        const Swept moving = sorted[i];
         std::size_t j = i;
-        for (; j > 0 && sweep_[j - 1].bounds.min.x() > low; --j) {
-            sweep_[j] = sweep_[j - 1];
+        for (; j > 0 && sorted[j - 1].minX > moving.minX; --j) {
+            sorted[j] = sorted[j - 1];
         }
-        sweep_[j] = moving;
+        sorted[j] = moving;
     }
 }
 

@@ -76,11 +76,21 @@ private:
     std::vector<Slot> freeSlots_;
     // The switched-on triggers by the low x of their bounds. Walkers move little between
     // detections, so re-sorting by insertion costs about one pass, and the pairs come from
-    // one sweep along x.
+    // one sweep along x. The bounds travel with the order, packed without Bullet's fourth
+    // lanes, so that the sweep reads one short array front to back.
     struct Swept {
-        VolumeBounds bounds;
+        btScalar minX, maxX, minY, maxY, minZ, maxZ;
         Slot slot;
     };
+    static Swept sweptOf(const VolumeBounds& bounds, Slot slot) {
+        return Swept{bounds.min.x(),
+                     bounds.max.x(),
+                     bounds.min.y(),
+                     bounds.max.y(),
+                     bounds.min.z(),
+                     bounds.max.z(),
+                     slot};
+    }
     std::vector<Swept> sweep_;
     // Whether a pair of slots touched at the last detection: one bit per pair (lower slot's
     // row, higher slot's column), and the list of the set bits, so that the table is cleared
