@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/VolumeComponent.h"
+#include "platform/scene/WorldMath.h"
 
 namespace dw {
 
@@ -183,8 +184,9 @@ void Scene::shownChanged(Record& changed) {
 const Scene::Record& Scene::rebuildWorld(Record& object) const {
     if (Record* up = parentOf(object)) {
         const Record& parent = withMatrix(*up);
-        object.worldPosition = Vec3{parent.world * Vec4{object.localPosition, 1.0f}};
-        object.worldRotation = glm::normalize(parent.worldRotation * object.localRotation);
+        object.worldPosition = world_math::transformPoint(parent.world, object.localPosition);
+        object.worldRotation =
+            glm::normalize(world_math::multiply(parent.worldRotation, object.localRotation));
     } else {
         object.worldPosition = object.localPosition;
         object.worldRotation = object.localRotation;

@@ -4,6 +4,7 @@
 
 #include "platform/math/Assert.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/WorldMath.h"
 
 namespace dw {
 
@@ -142,7 +143,8 @@ void SceneObject::setPosition(Vec3 position) {
         return;
     }
     Scene::Record* up = scene_->parentOf(*found);
-    const Vec3 local = up ? Vec3{scene_->worldInverseOf(*up) * Vec4{position, 1.0f}} : position;
+    const Vec3 local =
+        up ? world_math::transformPoint(scene_->worldInverseOf(*up), position) : position;
     if (!sameBits(found->localPosition, local)) {
         found->localPosition = local;
         scene_->moved(*found);
@@ -164,8 +166,9 @@ void SceneObject::setRotation(Quat rotation) {
         return;
     }
     Scene::Record* up = scene_->parentOf(*found);
-    scene_->turnLocal(
-        *found, glm::normalize(up ? scene_->worldRotationInverseOf(*up) * rotation : rotation));
+    const Quat local =
+        up ? world_math::multiply(scene_->worldRotationInverseOf(*up), rotation) : rotation;
+    scene_->turnLocal(*found, glm::normalize(local));
 }
 
 SceneObject SceneObject::parent() const {

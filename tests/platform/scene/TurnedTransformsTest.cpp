@@ -2,10 +2,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "platform/loop/Runtime.h"
+#include "platform/scene/WorldMath.h"
 
 namespace dw {
 namespace {
@@ -62,6 +64,47 @@ TEST(TurnedTransforms, AWorldRotationFollowsItsTurnedParentAfterEveryTurn) {
         child.setRotation(wanted);
         const Quat full = glm::normalize(glm::inverse(parent.rotation()) * wanted);
         ASSERT_TRUE(sameBits(child.localRotation(), full)) << "case " << i;
+    }
+}
+
+template <class T>
+bool sameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The scene builds world poses with its own four-lane products: they must give glm's bits for
+// any value a level may hold, zeros of either sign and far-apart magnitudes included.
+TEST(TurnedTransforms, TheScenesPoseProductsGiveGlmsBitsForAnyValues) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> kind(0, 5);
+    auto value = [&] {
+        switch (kind(random)) {
+            case 0:
+                return 0.0f;
+            case 1:
+                return -0.0f;
+            case 2:
+                return any(random) * 1e6f;
+            case 3:
+                return any(random) * 1e-6f;
+            default:
+                return any(random);
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        Mat4 m;
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                m[column][row] = value();
+            }
+        }
+        const Vec3 point{value(), value(), value()};
+        ASSERT_TRUE(sameBytes(world_math::transformPoint(m, point), Vec3{m * Vec4{point, 1.0f}}))
+            << "case " << i;
+        const Quat a{value(), value(), value(), value()};
+        const Quat b{value(), value(), value(), value()};
+        ASSERT_TRUE(sameBytes(world_math::multiply(a, b), a * b)) << "case " << i;
     }
 }
 
