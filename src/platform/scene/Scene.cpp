@@ -147,7 +147,8 @@ void Scene::sweepPasses() {
 }
 
 void Scene::markMoved(Record& changed) {
-    changed.worldDirty = true;
+    changed.positionDirty = true;
+    changed.rotationDirty = true;
     changed.matrixDirty = true;
     changed.inverseDirty = true;
     changed.rotationInverseDirty = true;
@@ -181,17 +182,28 @@ void Scene::shownChanged(Record& changed) {
 // The same arithmetic as walking the parent chain on every call, done once per change. The
 // position and rotation come first; the matrix only when it is asked for (most objects are
 // leaves whose matrix only the view reads).
-const Scene::Record& Scene::rebuildWorld(Record& object) const {
+const Scene::Record& Scene::rebuildWorld(Record& object, bool withRotation) const {
+    const bool position = object.positionDirty;
+    const bool rotation = withRotation && object.rotationDirty;
     if (Record* up = parentOf(object)) {
         const Record& parent = withMatrix(*up);
-        object.worldPosition = world_math::transformPoint(parent.world, object.localPosition);
-        object.worldRotation =
-            glm::normalize(world_math::multiply(parent.worldRotation, object.localRotation));
+        if (position) {
+            object.worldPosition = world_math::transformPoint(parent.world, object.localPosition);
+        }
+        if (rotation) {
+            object.worldRotation =
+                glm::normalize(world_math::multiply(parent.worldRotation, object.localRotation));
+        }
     } else {
-        object.worldPosition = object.localPosition;
-        object.worldRotation = object.localRotation;
+        if (position) {
+            object.worldPosition = object.localPosition;
+        }
+        if (rotation) {
+            object.worldRotation = object.localRotation;
+        }
     }
-    object.worldDirty = false;
+    object.positionDirty = false;
+    object.rotationDirty = object.rotationDirty && !rotation;
     return object;
 }
 

@@ -101,6 +101,15 @@ public:
         const Record* found = record(object);
         return found ? found->moves : 0;
     }
+    // The pose with the rotation left unbuilt (identity), for a volume that never reads it.
+    SceneObject::Pose placement(SceneObject object) const {
+        Record* found = record(object);
+        if (!found) {
+            return SceneObject::Pose{};
+        }
+        const Record& world = withPosition(*found);
+        return SceneObject::Pose{world.worldPosition, identityRotation(), world.localScale};
+    }
     SceneObject::Pose pose(SceneObject object) const {
         Record* found = record(object);
         if (!found) {
@@ -114,42 +123,48 @@ private:
     friend class SceneObject;
 
     struct Record {
+        // What every move, push and pass reads comes first, so that a walker's frame touches
+        // three cache lines of its record instead of five.
         std::uint32_t generation = 1;
-        // When it was made, among every object of the scene's life: orders the behaviours.
-        std::uint64_t made = 0;
         bool alive = false;
-        bool pendingDestroy = false;
-        std::string name;
-        std::string tag = "Untagged";
         bool activeSelf = true;
+        bool activeInScene = true;
+        bool activeDirty = true;
+        // The world position and rotation are each built from the parent's on first use after
+        // this object or one above it moved or was shown or hidden: a clean part of a record
+        // always has clean parents. They are built apart because the push of a sphere centred
+        // on its object reads only the position; a rotation is never built without the
+        // position, so a dirty position means a dirty rotation.
+        bool positionDirty = true;
+        bool rotationDirty = true;
+        // Dirty whenever the position is; may stay dirty after it is clean.
+        bool matrixDirty = true;
+        bool inverseDirty = true;
+        bool rotationInverseDirty = true;
         Vec3 localPosition{0.0f};
         Quat localRotation = identityRotation();
         Vec3 localScale{1.0f};
+        // Raised each time a world transform built in whole or in part turns dirty.
+        std::uint64_t moves = 0;
+        Vec3 worldPosition{0.0f};
+        Quat worldRotation = identityRotation();
         SceneObject parent;
-        std::vector<SceneObject> children;
-        std::vector<std::unique_ptr<Component>> components;
-        std::vector<Behaviour*> behaviours;
         // Told when the object moves or is shown or hidden, so the physics push need not
         // look at volumes that did neither.
         std::vector<VolumeComponent*> volumes;
-        // Built from the parent's on first use after this object or one above it moved or
-        // was shown or hidden: a clean record always has clean parents.
-        Mat4 world{1.0f};
-        Mat4 worldInverse{1.0f};
-        Vec3 worldPosition{0.0f};
-        Quat worldRotation = identityRotation();
-        bool worldDirty = true;
-        // Dirty whenever the position is; may stay dirty after it is clean.
-        bool matrixDirty = true;
-        // Raised each time a clean world transform turns dirty.
-        std::uint64_t moves = 0;
-        bool inverseDirty = true;
+        std::vector<SceneObject> children;
         // The world rotation's inverse, for children turned to a world rotation: built once
         // per move of this object instead of once per child and call.
         Quat worldRotationInverse = identityRotation();
-        bool rotationInverseDirty = true;
-        bool activeInScene = true;
-        bool activeDirty = true;
+        Mat4 world{1.0f};
+        Mat4 worldInverse{1.0f};
+        // When it was made, among every object of the scene's life: orders the behaviours.
+        std::uint64_t made = 0;
+        bool pendingDestroy = false;
+        std::string name;
+        std::string tag = "Untagged";
+        std::vector<std::unique_ptr<Component>> components;
+        std::vector<Behaviour*> behaviours;
     };
 
     bool holds(const SceneObject& object) const {
@@ -193,8 +208,9 @@ private:
     // active flag or parent; each marks the record and everything under it, and tells the
     // volumes of each record it turns from clean to dirty.
     void moved(Record& changed) {
-        // A dirty record has dirty children already: every walker's turn after its step.
-        if (!changed.worldDirty) {
+        // A wholly dirty record has wholly dirty children already: every walker's turn after
+        // its step.
+        if (!changed.positionDirty || !changed.rotationDirty) {
             markMoved(changed);
         }
     }
@@ -204,22 +220,30 @@ private:
     void turnLocal(Record& object, Quat normalized);
     // Read many times for each time they are rebuilt: the clean case stays inline.
     const Record& withWorld(Record& object) const {
-        return object.worldDirty ? rebuildWorld(object) : object;
+        return object.positionDirty || object.rotationDirty ? rebuildWorld(object) : object;
     }
+    const Record& withPosition(Record& object) const {
+        return object.positionDirty ? rebuildWorld(object, false) : object;
+    }
+    // With the whole world transform: a child's is built from its parent's matrix and rotation.
     const Record& withMatrix(Record& object) const {
-        return object.worldDirty || object.matrixDirty ? rebuildMatrix(object) : object;
+        return object.positionDirty || object.rotationDirty || object.matrixDirty
+                   ? rebuildMatrix(object)
+                   : object;
     }
-    const Record& rebuildWorld(Record& object) const;
+    // Builds what is dirty of the position and, if asked, the rotation.
+    const Record& rebuildWorld(Record& object, bool withRotation = true) const;
     const Record& rebuildMatrix(Record& object) const;
     // Every child moved or turned to a world pose asks its parent: the clean case stays inline.
     const Mat4& worldInverseOf(Record& object) const {
-        return object.worldDirty || object.matrixDirty || object.inverseDirty
+        return object.positionDirty || object.rotationDirty || object.matrixDirty ||
+                       object.inverseDirty
                    ? rebuildWorldInverse(object)
                    : object.worldInverse;
     }
     const Quat& worldRotationInverseOf(Record& object) const {
-        return object.worldDirty || object.rotationInverseDirty ? rebuildRotationInverse(object)
-                                                                : object.worldRotationInverse;
+        return object.rotationDirty || object.rotationInverseDirty ? rebuildRotationInverse(object)
+                                                                   : object.worldRotationInverse;
     }
     const Mat4& rebuildWorldInverse(Record& object) const;
     const Quat& rebuildRotationInverse(Record& object) const;

@@ -134,7 +134,7 @@ std::uint64_t SceneObject::moves() const {
 
 Vec3 SceneObject::position() const {
     auto* found = scene_ ? scene_->record(*this) : nullptr;
-    return found ? scene_->withWorld(*found).worldPosition : Vec3{0.0f};
+    return found ? scene_->withPosition(*found).worldPosition : Vec3{0.0f};
 }
 
 void SceneObject::setPosition(Vec3 position) {

@@ -52,13 +52,26 @@ void VolumeComponent::sync(PhysicsWorld& world) {
     posePushed_ = true;
     pushedMoves_ = moves;
     pushedCenter_ = center;
-    const SceneObject::Pose pose = scene->pose(owner);
-    const Vec3 offset = center * pose.localScale;
     // A volume centred on its object (every walker's) skips the turn of its offset: a turned
     // zero is +0 in every component, so adding a plain +0 gives the bits the full sum gives.
-    const Vec3 position = std::memcmp(&offset, &kNoOffset, sizeof(Vec3)) == 0
+    // A sphere's turn is then read by nothing, and its object's world rotation is left to be
+    // built when something else asks for it.
+    auto centred = [this](const SceneObject::Pose& pose) {
+        const Vec3 offset = center * pose.localScale;
+        return std::memcmp(&offset, &kNoOffset, sizeof(Vec3)) == 0;
+    };
+    if (!turns_) {
+        const SceneObject::Pose placed = scene->placement(owner);
+        if (centred(placed)) {
+            world.setTransform(body_, placed.position + kNoOffset, placed.rotation,
+                               placed.localScale);
+            return;
+        }
+    }
+    const SceneObject::Pose pose = scene->pose(owner);
+    const Vec3 position = centred(pose)
                               ? pose.position + kNoOffset
-                              : pose.position + pose.rotation * offset;
+                              : pose.position + pose.rotation * (center * pose.localScale);
     world.setTransform(body_, position, pose.rotation, pose.localScale);
 }
 

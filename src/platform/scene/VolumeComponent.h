@@ -40,12 +40,16 @@ public:
     }
 
 protected:
+    // `turns`: whether the physics world reads the volume's rotation (a box's) or only its
+    // centre (a sphere's).
+    explicit VolumeComponent(bool turns) : turns_(turns) {}
     void onAttach() override;
     void onEnabledChanged() override { changed(); }
     virtual BodyId createBody(PhysicsWorld& world, BodyOwner owner) = 0;
     virtual void syncShape(PhysicsWorld& world) = 0;
 
 private:
+    bool turns_;
     BodyId body_ = 0;
     std::uint64_t pushOrder_ = 0;
     bool waiting_ = false;
@@ -58,6 +62,7 @@ private:
 
 class SphereTrigger : public VolumeComponent {
 public:
+    SphereTrigger() : VolumeComponent(false) {}
     float radius = 0.5f;
     void setRadius(float value) {
         radius = value;
@@ -82,7 +87,7 @@ public:
     }
 
 protected:
-    explicit BoxVolume(bool solid) : solid_(solid) {}
+    explicit BoxVolume(bool solid) : VolumeComponent(true), solid_(solid) {}
     BodyId createBody(PhysicsWorld& world, BodyOwner owner) override;
     void syncShape(PhysicsWorld& world) override;
 

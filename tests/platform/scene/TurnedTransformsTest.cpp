@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/loop/Runtime.h"
 #include "platform/scene/WorldMath.h"
@@ -105,6 +106,67 @@ TEST(TurnedTransforms, TheScenesPoseProductsGiveGlmsBitsForAnyValues) {
         const Quat a{value(), value(), value(), value()};
         const Quat b{value(), value(), value(), value()};
         ASSERT_TRUE(sameBytes(world_math::multiply(a, b), a * b)) << "case " << i;
+    }
+}
+
+// The world position and rotation are built apart, each when first read: whatever is read in
+// whatever order, every read must give the bits of a scene whose every transform is rebuilt
+// after each change.
+TEST(TurnedTransforms, ReadingOnlyAPositionNeverLeavesAStaleRotationBehind) {
+    Runtime lazy;
+    Runtime eager;
+    auto chain = [](Runtime& runtime) {
+        SceneObject root = runtime.scene().create("Root");
+        SceneObject middle = runtime.scene().create("Middle", root);
+        SceneObject leaf = runtime.scene().create("Leaf", middle);
+        return std::vector<SceneObject>{root, middle, leaf};
+    };
+    const std::vector<SceneObject> lazyChain = chain(lazy);
+    const std::vector<SceneObject> eagerChain = chain(eager);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> pick(0, 2);
+    std::uniform_int_distribution<int> step(0, 6);
+    for (int i = 0; i < 5000; ++i) {
+        const int at = pick(random);
+        const Vec3 place{any(random), any(random), any(random)};
+        const Quat turn = glm::normalize(Quat{any(random), any(random), any(random), any(random)});
+        const int what = step(random);
+        for (const auto* objects : {&lazyChain, &eagerChain}) {
+            SceneObject object = (*objects)[static_cast<std::size_t>(at)];
+            switch (what) {
+                case 0:
+                    object.setLocalPosition(place);
+                    break;
+                case 1:
+                    object.setLocalRotation(turn);
+                    break;
+                case 2:
+                    object.setPosition(place);
+                    break;
+                case 3:
+                    object.setRotation(turn);
+                    break;
+                default:
+                    break;
+            }
+        }
+        for (const SceneObject& object : eagerChain) {
+            (void)object.rotation();
+            (void)object.position();
+        }
+        const SceneObject read = lazyChain[static_cast<std::size_t>(at)];
+        const SceneObject truth = eagerChain[static_cast<std::size_t>(at)];
+        if (what == 4 || what == 6) {
+            ASSERT_TRUE(sameBytes(read.position(), truth.position())) << "case " << i;
+        }
+        if (what == 5 || what == 6) {
+            ASSERT_TRUE(sameBits(read.rotation(), truth.rotation())) << "case " << i;
+        }
+    }
+    for (std::size_t at = 0; at < lazyChain.size(); ++at) {
+        EXPECT_TRUE(sameBytes(lazyChain[at].position(), eagerChain[at].position())) << at;
+        EXPECT_TRUE(sameBits(lazyChain[at].rotation(), eagerChain[at].rotation())) << at;
     }
 }
 
