@@ -31,13 +31,22 @@ inline Vec3 transformPoint(const Mat4& m, Vec3 p) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Lanes x, y, z, w (glm's order), read as two halves: a quaternion passed by value or just
+// written is often stored as two halves, and one wide read of two narrower writes waits for
+// both to land instead of taking them as they are written.
+inline __m128 lanesOf(const Quat& q) {
+    const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&q.x));
+    return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(&q.z));
+}
+#endif
+
 // a * b, as glm's quaternion product: each component is a.w b.? plus three more terms, left to
 // right, with the signs of the Hamilton product.
 inline Quat multiply(const Quat& a, const Quat& b) {
 #if defined(__SSE2__)
-    // glm keeps x, y, z, w in that order.
-    const __m128 left = _mm_loadu_ps(&a.x);
-    const __m128 right = _mm_loadu_ps(&b.x);
+    const __m128 left = lanesOf(a);
+    const __m128 right = lanesOf(b);
     const __m128 negateW = _mm_set_ps(-0.0f, 0.0f, 0.0f, 0.0f);
     // Lanes x, y, z, w of each term.
     const __m128 first = _mm_mul_ps(_mm_shuffle_ps(left, left, _MM_SHUFFLE(3, 3, 3, 3)), right);

@@ -90,10 +90,18 @@ void TriggerWorld::setTransform(BodyId id, Vec3 position, Quat rotation, Vec3 sc
     if (rescaled) {
         describe(*volume);
     } else if (moved) {
-        // The walkers' case, dozens a frame: the pose and the bounds alone.
+        // The walkers' case, dozens a frame: the pose and the bounds alone. A sphere's centre
+        // is written from the numbers given, the very ones setPose put into Bullet's
+        // transform: copied out of that transform right after, the wide read would wait for
+        // the narrow writes.
         const Slot slot = slotOf(*volume);
-        volume->describePose(shapes_[slot]);
-        bounds_[slot] = boundsOf(shapes_[slot]);
+        VolumeShape& shape = shapes_[slot];
+        if (volume->isSphere()) {
+            shape.pose.setOrigin(toBullet(position));
+        } else {
+            volume->describePose(shape);
+        }
+        bounds_[slot] = boundsOf(shape);
     } else {
         return;
     }
