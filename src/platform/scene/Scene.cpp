@@ -1,7 +1,6 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 #include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -220,14 +219,6 @@ const Scene::Record& Scene::rebuildMatrix(Record& object) const {
     object.matrixDirty = false;
     object.inverseDirty = true;
     return object;
-}
-
-void Scene::turnLocal(Record& object, Quat normalized) {
-    // Bit for bit (see SceneObject::setLocalPosition).
-    if (std::memcmp(&object.localRotation, &normalized, sizeof(Quat)) != 0) {
-        object.localRotation = normalized;
-        moved(object);
-    }
 }
 
 const Mat4& Scene::rebuildWorldInverse(Record& object) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -216,8 +217,15 @@ private:
     }
     void markMoved(Record& changed);
     void shownChanged(Record& changed);
-    // A new local rotation (normalised already), which is no move when it is the one held.
-    void turnLocal(Record& object, Quat normalized);
+    // A new local rotation (normalised already), which is no move when it is the one held (bit
+    // for bit, see SceneObject::setLocalPosition). Inline, with the rotation where the caller
+    // made it: passed by value, it was spilled in halves and read back whole, which waits.
+    void turnLocal(Record& object, const Quat& normalized) {
+        if (std::memcmp(&object.localRotation, &normalized, sizeof(Quat)) != 0) {
+            object.localRotation = normalized;
+            moved(object);
+        }
+    }
     // Read many times for each time they are rebuilt: the clean case stays inline.
     const Record& withWorld(Record& object) const {
         return object.positionDirty || object.rotationDirty ? rebuildWorld(object) : object;
