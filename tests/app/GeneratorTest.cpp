@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <thread>
 
 #include "app/lib/Commands.h"
 #include "app/lib/Generator.h"
@@ -75,10 +76,26 @@ TEST(Generator, EveryFamilysKeptLevelsWinWithTheirSolutionAndKeepTheirBendClaim)
     for (const IdeaFamily& family : ideaFamilies()) {
         names.push_back(family.name);
     }
-    // One round of the families: each gives a level, judged in turn.
-    const GenerateSummary summary =
-        generateLevels(small(names, static_cast<int>(names.size()), 0), kData);
-    ASSERT_EQ(summary.kept.size(), names.size());
+    // A level of each family, drawn until one is won (the test's small search budget loses
+    // some draws of the hardest families).
+    // The families side by side, one thread each.
+    std::vector<GenerateSummary> each(names.size());
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        workers.emplace_back([&, i] {
+            GenerateOptions options = small({names[i]}, 1, 1);
+            options.firstNumber = static_cast<int>(i) + 1;
+            each[i] = generateLevels(options, kData);
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    GenerateSummary summary;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(each[i].kept.size(), 1u) << names[i];
+        summary.kept.push_back(std::move(each[i].kept.front()));
+    }
 
     std::set<std::string> signatures;
     std::set<std::string> families;
@@ -122,6 +139,101 @@ TEST(Generator, LayoutsThatRoundToTheSameHalfUnitShareASignature) {
     EXPECT_EQ(layoutSignature(base), layoutSignature(nudged));
     EXPECT_NE(layoutSignature(base), layoutSignature(moved));
     EXPECT_EQ(layoutSignature(reordered), layoutSignature(reversed));
+}
+
+TEST(Generator, ALayoutLooksLikeItsNearCopiesButNotItsRealVariants) {
+    // Not its own mirror image, so that only the mirrored case matches through the mirror.
+    const LevelLayout base{{
+        {.slot = 1, .leader = {-2, -5.5f}, .house = {2, 7.5f}, .stickmen = {{-3, 0}, {0, 3}}},
+        {.slot = 2, .leader = {3.5f, -4}, .house = {-1, 7}, .stickmen = {{3, 1}}},
+    }};
+    const auto changed = [&base](auto change) {
+        LevelLayout layout = base;
+        change(layout);
+        return layout;
+    };
+    const struct {
+        const char* what;
+        LevelLayout layout;
+        bool alike;
+    } cases[] = {
+        {.what = "every figure moved by 0.9",
+         .layout = changed([](LevelLayout& l) {
+             for (SlotLayout2d& slot : l.slots) {
+                 slot.leader.x += 0.9f;
+                 slot.house.y -= 0.9f;
+                 for (Vec2& spot : slot.stickmen) {
+                     spot.x -= 0.6f;
+                     spot.y += 0.6f;
+                 }
+             }
+         }),
+         .alike = true},
+        {.what = "mirrored left to right, slots renumbered",
+         .layout = changed([](LevelLayout& l) {
+             for (SlotLayout2d& slot : l.slots) {
+                 slot.slot = 3 - slot.slot;
+                 slot.leader.x = -slot.leader.x;
+                 slot.house.x = -slot.house.x;
+                 for (Vec2& spot : slot.stickmen) {
+                     spot.x = -spot.x;
+                 }
+             }
+             std::swap(l.slots[0], l.slots[1]);
+         }),
+         .alike = true},
+        {.what = "one stickman more",
+         .layout = changed([](LevelLayout& l) {
+             l.slots[1].stickmen.push_back({3, 4});
+         }),
+         .alike = true},
+        {.what = "two stickmen more",
+         .layout = changed([](LevelLayout& l) {
+             l.slots[1].stickmen.push_back({3, 4});
+             l.slots[0].stickmen.push_back({-3, 5});
+         }),
+         .alike = false},
+        {.what = "one stickman two units along",
+         .layout = changed([](LevelLayout& l) { l.slots[0].stickmen[1].y += 2.0f; }),
+         .alike = true},
+        {.what = "two stickmen two units along",
+         .layout = changed([](LevelLayout& l) {
+             l.slots[0].stickmen[0].y += 2.0f;
+             l.slots[0].stickmen[1].y += 2.0f;
+         }),
+         .alike = false},
+        {.what = "a house 1.6 to the side",
+         .layout = changed([](LevelLayout& l) { l.slots[1].house.x += 1.6f; }),
+         .alike = false},
+        {.what = "the two slots' stickmen traded",
+         .layout =
+             changed([](LevelLayout& l) { std::swap(l.slots[0].stickmen, l.slots[1].stickmen); }),
+         .alike = false},
+        {.what = "a third leader",
+         .layout = changed([](LevelLayout& l) {
+             l.slots.push_back({.slot = 3, .leader = {0, -5}, .house = {0, 7}, .stickmen = {}});
+         }),
+         .alike = false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(layoutsLookAlike(base, each.layout), each.alike) << each.what;
+        EXPECT_EQ(layoutsLookAlike(each.layout, base), each.alike) << each.what << ", turned round";
+    }
+    // The near-copy the half-unit signature let through: it rounds to other half units.
+    EXPECT_NE(layoutSignature(base), layoutSignature(cases[0].layout));
+}
+
+TEST(Generator, NoKeptLevelLooksLikeAnotherEvenInAFamilyOfFewLayouts) {
+    // Few figures, little room to move them: most draws of this family look like a kept one.
+    const GenerateSummary summary = generateLevels(small({"house-in-the-way"}, 3, 0), kData);
+    ASSERT_EQ(summary.kept.size(), 3u);
+    EXPECT_GT(summary.sameLayout, 0) << "some draws were near-copies";
+    for (std::size_t i = 0; i < summary.kept.size(); ++i) {
+        for (std::size_t j = i + 1; j < summary.kept.size(); ++j) {
+            EXPECT_FALSE(layoutsLookAlike(summary.kept[i].layout, summary.kept[j].layout))
+                << summary.kept[i].name << " and " << summary.kept[j].name;
+        }
+    }
 }
 
 TEST(Generator, AnUnknownIdeaIsRefusedWithTheFamiliesNamed) {

@@ -111,7 +111,7 @@ int generateCommand(const GenerateCommandOptions& options) {
                                  : 0.0;
     std::fprintf(stderr,
                  "generate: kept %zu of %d layouts drawn (%d not won or crowded, %d bend claim "
-                 "wrong, %d same layout) in %.1f s: %.1f levels a minute\n",
+                 "wrong, %d like a kept layout) in %.1f s: %.1f levels a minute\n",
                  summary.kept.size(), summary.drawn, summary.unsolved, summary.bendMismatch,
                  summary.sameLayout, summary.seconds, perMinute);
     if (static_cast<int>(summary.kept.size()) < options.count) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -21,10 +21,12 @@ using Ordered = nlohmann::ordered_json;
 constexpr int kFollowers = 10;
 constexpr double kLeaderY = 0.15;
 // The part of the field the camera shows at every supported screen shape.
-constexpr float kLeft = -4.2f;
-constexpr float kRight = 4.2f;
+constexpr float kSide = 4.2f;  // x from -kSide to kSide
 constexpr float kNear = -6.6f;
 constexpr float kFar = 8.6f;
+// Stickmen may stand a little further out, as on the hand-made levels (level 11): a zigzag on
+// an outer lane still shows on every screen shape, and `check` proves its framing.
+constexpr float kStickmenSide = 4.4f;
 // Closer than this, a stickman stands in another's trigger or a house swallows it.
 constexpr float kFigureGap = 1.3f;
 constexpr float kHouseGap = 2.2f;
@@ -72,8 +74,8 @@ float gap(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-bool onField(Vec2 p) {
-    return p.x >= kLeft && p.x <= kRight && p.y >= kNear && p.y <= kFar;
+bool onField(Vec2 p, float side = kSide) {
+    return p.x >= -side && p.x <= side && p.y >= kNear && p.y <= kFar;
 }
 
 // Every figure and house on the field, apart enough that each can be pressed, reached and
@@ -82,14 +84,19 @@ bool wellSpaced(const LevelLayout& layout) {
     std::vector<Vec2> figures;
     std::vector<Vec2> houses;
     for (const SlotLayout2d& slot : layout.slots) {
-        figures.push_back(slot.leader);
-        houses.push_back(slot.house);
-        figures.insert(figures.end(), slot.stickmen.begin(), slot.stickmen.end());
-    }
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        if (!onField(figures[i])) {
+        if (!onField(slot.leader)) {
             return false;
         }
+        figures.push_back(slot.leader);
+        houses.push_back(slot.house);
+        for (const Vec2& spot : slot.stickmen) {
+            if (!onField(spot, kStickmenSide)) {
+                return false;
+            }
+            figures.push_back(spot);
+        }
+    }
+    for (std::size_t i = 0; i < figures.size(); ++i) {
         for (std::size_t j = i + 1; j < figures.size(); ++j) {
             if (gap(figures[i], figures[j]) < kFigureGap) {
                 return false;
@@ -114,16 +121,45 @@ bool wellSpaced(const LevelLayout& layout) {
     return true;
 }
 
-// Lanes side by side across the field for `count` leaders.
+// Lanes side by side across the field for `count` leaders, left to right. Their spread and
+// place are drawn too, so that two levels with as many leaders stand on lanes of their own.
 std::vector<float> lanes(int count, Draw& draw) {
-    const float width = count == 1 ? 0.0f : (count == 2 ? 5.0f : 7.2f);
+    if (count == 1) {
+        return {draw.between(-1.2f, 1.2f)};
+    }
+    const float width = count == 2   ? draw.between(4.0f, 6.2f)
+                        : count == 3 ? draw.between(5.4f, 7.4f)
+                                     : draw.between(6.9f, 7.7f);
+    const float room = std::max(0.0f, 7.8f - width) / 2.0f;
+    const float middle = draw.between(-room, room);
+    // Four lanes stand about as far apart as two houses must.
+    const float wobble = count == 4 ? 0.1f : 0.3f;
     std::vector<float> xs;
     for (int i = 0; i < count; ++i) {
-        const float share =
-            count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
-        xs.push_back(-width / 2.0f + width * share + draw.between(-0.2f, 0.2f));
+        const float share = static_cast<float>(i) / static_cast<float>(count - 1);
+        xs.push_back(middle - width / 2.0f + width * share + draw.between(-wobble, wobble));
     }
     return xs;
+}
+
+// Four lanes about two units apart across the middle of the field.
+std::vector<float> narrowLanes(Draw& draw) {
+    const float width = draw.between(5.7f, 5.9f);
+    const float middle = draw.between(-0.1f, 0.1f);
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        xs.push_back(middle - width / 2.0f + width * static_cast<float>(i) / 3.0f);
+    }
+    return xs;
+}
+
+// Where leaders start near the bottom of the field and where houses stand near the top.
+float startZ(Draw& draw) {
+    return draw.between(-6.2f, -4.8f);
+}
+
+float homeZ(Draw& draw) {
+    return draw.between(6.6f, 8.3f);
 }
 
 SlotLayout2d slotAt(int number, Vec2 leader, Vec2 house) {
@@ -134,11 +170,31 @@ SlotLayout2d slotAt(int number, Vec2 leader, Vec2 house) {
     return slot;
 }
 
-// Stickmen on alternate sides of a lane, nearer the house one after another.
-void zigzag(SlotLayout2d& slot, int count, float reach, Draw& draw) {
-    float side = draw.side();
+// A unit direction on the ground. Square roots are the same on every platform; sines and
+// cosines need not be, and the draws must be.
+Vec2 heading(float x, float z) {
+    const float length = std::sqrt(x * x + z * z);
+    return {x / length, z / length};
+}
+
+// A slot whose straight way passes `through` `before` units after its leader and ends `after`
+// units further on: two of them with the same `before` meet there if nothing bends.
+SlotLayout2d walkThrough(int number, Vec2 through, Vec2 direction, float before, float after) {
+    return slotAt(number, at(through.x - direction.x * before, through.y - direction.y * before),
+                  at(through.x + direction.x * after, through.y + direction.y * after));
+}
+
+// Stickmen on alternate sides of a lane, nearer the house one after another; `side` is the
+// side of the first (0: drawn), `shift` how far up or down the lane each may stand from its
+// even spacing (a share of the lane).
+void zigzag(SlotLayout2d& slot, int count, float reach, Draw& draw, float side = 0.0f,
+            float shift = 0.0f) {
+    if (side == 0.0f) {
+        side = draw.side();
+    }
     for (int k = 0; k < count; ++k) {
-        const float share = (static_cast<float>(k) + 1.0f) / (static_cast<float>(count) + 1.0f);
+        const float share = (static_cast<float>(k) + 1.0f) / (static_cast<float>(count) + 1.0f) +
+                            (shift > 0.0f ? draw.between(-shift, shift) : 0.0f);
         const float x = slot.leader.x + (slot.house.x - slot.leader.x) * share;
         const float z = slot.leader.y + (slot.house.y - slot.leader.y) * share;
         slot.stickmen.push_back(at(x + side * draw.between(reach * 0.6f, reach), z));
@@ -156,6 +212,22 @@ void onTheWay(SlotLayout2d& slot, int count, Draw& draw) {
     }
 }
 
+// A leader walking across the field from the side `from` (-1: left) through `through`.
+SlotLayout2d acrossThrough(int number, Vec2 through, float from, float tilt, Draw& draw,
+                           float& before) {
+    const Vec2 way = heading(-from, tilt);
+    const float startX = from * draw.between(3.4f, 3.9f);
+    const float endX = -from * draw.between(3.2f, 3.7f);
+    before = (through.x - startX) / way.x;
+    return walkThrough(number, through, way, before, (endX - through.x) / way.x);
+}
+
+// A leader walking up the field through `through`, `before` units after it starts.
+SlotLayout2d upThrough(int number, Vec2 through, float lean, float before, Draw& draw) {
+    const Vec2 way = heading(lean, 1.0f);
+    return walkThrough(number, through, way, before, (homeZ(draw) - through.y) / way.y);
+}
+
 LevelLayout laneLevel(Draw& draw) {
     LevelLayout layout;
     const int leaders = 2 + draw.below(3);
@@ -163,9 +235,8 @@ LevelLayout laneLevel(Draw& draw) {
     for (int i = 0; i < leaders; ++i) {
         const float x = xs[static_cast<std::size_t>(i)];
         SlotLayout2d slot =
-            slotAt(i + 1, at(x, -5.5f + draw.between(-0.5f, 0.5f)),
-                   at(x + draw.between(-0.3f, 0.3f), 7.5f + draw.between(-0.6f, 0.6f)));
-        onTheWay(slot, draw.below(3), draw);
+            slotAt(i + 1, at(x, startZ(draw)), at(x + draw.between(-0.3f, 0.3f), homeZ(draw)));
+        onTheWay(slot, draw.below(4), draw);
         layout.slots.push_back(slot);
     }
     return layout;
@@ -173,154 +244,367 @@ LevelLayout laneLevel(Draw& draw) {
 
 LevelLayout collectLevel(Draw& draw) {
     LevelLayout layout;
-    const int leaders = 1 + draw.below(2);
+    const int leaders = draw.below(3) == 0 ? 1 : 2;
     const std::vector<float> xs = lanes(leaders, draw);
     for (int i = 0; i < leaders; ++i) {
         const float x = xs[static_cast<std::size_t>(i)];
-        SlotLayout2d slot =
-            slotAt(i + 1, at(x + draw.between(-0.6f, 0.6f), -5.5f + draw.between(-0.5f, 0.3f)),
-                   at(x + draw.between(-0.6f, 0.6f), 7.3f + draw.between(-0.5f, 0.8f)));
-        zigzag(slot, 2 + draw.below(leaders == 1 ? 3 : 2), leaders == 1 ? 3.0f : 1.6f, draw);
-        layout.slots.push_back(slot);
-    }
-    return layout;
-}
-
-LevelLayout houseInTheWayLevel(Draw& draw) {
-    LevelLayout layout;
-    const float x = draw.between(-1.2f, 1.2f);
-    SlotLayout2d first = slotAt(1, at(x, -5.5f), at(x + draw.between(-0.4f, 0.4f), 8.0f));
-    const float side = draw.side();
-    SlotLayout2d second = slotAt(2, at(x + side * draw.between(2.6f, 3.2f), -5.5f),
-                                 at(x + draw.between(-0.2f, 0.2f), draw.between(0.5f, 3.0f)));
-    if (draw.coin()) {
-        first.stickmen.push_back(at(x - side * draw.between(2.2f, 2.8f), draw.between(2.5f, 5.0f)));
-    }
-    layout.slots = {first, second};
-    return layout;
-}
-
-LevelLayout headOnLevel(Draw& draw) {
-    LevelLayout layout;
-    const float x = draw.between(-1.0f, 1.0f);
-    SlotLayout2d first = slotAt(1, at(x - draw.between(0.2f, 0.6f), draw.between(-5.0f, -4.0f)),
-                                at(x + draw.between(0.0f, 0.6f), draw.between(8.0f, 8.5f)));
-    SlotLayout2d second = slotAt(2, at(x + draw.between(0.2f, 0.6f), draw.between(3.0f, 4.5f)),
-                                 at(x - draw.between(0.0f, 0.6f), draw.between(-6.5f, -6.0f)));
-    if (draw.coin()) {
-        first.stickmen.push_back(at(x - draw.between(2.0f, 3.0f), draw.between(0.0f, 3.0f)));
-    }
-    if (draw.coin()) {
-        second.stickmen.push_back(at(x + draw.between(2.0f, 3.0f), draw.between(-3.0f, 0.0f)));
-    }
-    layout.slots = {first, second};
-    return layout;
-}
-
-LevelLayout crossingLevel(Draw& draw) {
-    LevelLayout layout;
-    const float a = draw.between(2.0f, 3.4f);
-    const float b = draw.between(2.0f, 3.4f);
-    SlotLayout2d first =
-        slotAt(1, at(-a, -5.5f + draw.between(-0.3f, 0.5f)),
-               at(b + draw.between(-0.3f, 0.3f), 7.5f + draw.between(-0.5f, 0.5f)));
-    SlotLayout2d second =
-        slotAt(2, at(a + draw.between(-0.4f, 0.4f), -5.5f + draw.between(-0.5f, 0.3f)),
-               at(-b + draw.between(-0.3f, 0.3f), 7.5f + draw.between(-0.5f, 0.5f)));
-    if (draw.coin()) {
-        onTheWay(first, 1, draw);
-    }
-    layout.slots = {first, second};
-    return layout;
-}
-
-LevelLayout longCrowdLevel(Draw& draw) {
-    LevelLayout layout;
-    const float z = draw.between(-2.5f, 1.5f);
-    SlotLayout2d first = slotAt(1, at(-3.6f, z), at(3.4f, z + draw.between(-0.3f, 0.3f)));
-    onTheWay(first, 2 + draw.below(3), draw);
-    const float x = draw.between(-1.0f, 2.2f);
-    SlotLayout2d second = slotAt(2, at(x, -6.5f), at(x + draw.between(-0.4f, 0.4f), 8.0f));
-    layout.slots = {first, second};
-    return layout;
-}
-
-LevelLayout swappedLevel(Draw& draw) {
-    LevelLayout layout;
-    const int leaders = 3 + draw.below(2);
-    const std::vector<float> xs = lanes(leaders, draw);
-    std::vector<float> houses = xs;
-    const int pair = draw.below(leaders - 1);
-    std::swap(houses[static_cast<std::size_t>(pair)], houses[static_cast<std::size_t>(pair + 1)]);
-    if (leaders == 4 && pair != 1 && draw.coin()) {
-        const int other = pair == 0 ? 2 : 0;
-        std::swap(houses[static_cast<std::size_t>(other)],
-                  houses[static_cast<std::size_t>(other + 1)]);
-    }
-    for (int i = 0; i < leaders; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        SlotLayout2d slot = slotAt(i + 1, at(xs[k], -5.5f), at(houses[k], 7.5f));
-        if (xs[k] == houses[k] && draw.coin()) {
-            onTheWay(slot, 1, draw);
+        SlotLayout2d slot = slotAt(i + 1, at(x + draw.between(-0.6f, 0.6f), startZ(draw)),
+                                   at(x + draw.between(-0.6f, 0.6f), homeZ(draw)));
+        if (leaders == 1) {
+            zigzag(slot, 3 + draw.below(3), 2.9f, draw);
+        } else {
+            zigzag(slot, 2 + draw.below(2), 1.6f, draw);
         }
         layout.slots.push_back(slot);
     }
     return layout;
 }
 
+// One house, or two, on the first leader's straight way.
+LevelLayout houseInTheWayLevel(Draw& draw) {
+    LevelLayout layout;
+    const bool two = draw.coin();
+    const float x = draw.between(-1.2f, 1.2f);
+    SlotLayout2d first =
+        slotAt(1, at(x, startZ(draw)), at(x + draw.between(-0.4f, 0.4f), draw.between(7.8f, 8.4f)));
+    const float side = draw.side();
+    SlotLayout2d second = slotAt(2, at(x + side * draw.between(2.6f, 3.2f), startZ(draw)),
+                                 at(x + draw.between(-0.2f, 0.2f),
+                                    two ? draw.between(-0.8f, 1.8f) : draw.between(0.5f, 3.0f)));
+    if (draw.coin()) {
+        first.stickmen.push_back(at(x - side * draw.between(2.2f, 2.8f), draw.between(2.5f, 5.0f)));
+    }
+    layout.slots = {first, second};
+    if (two) {
+        SlotLayout2d third = slotAt(3, at(x - side * draw.between(2.4f, 3.0f), startZ(draw)),
+                                    at(x + draw.between(-0.3f, 0.3f), draw.between(4.3f, 5.4f)));
+        if (draw.coin()) {
+            onTheWay(third, 1, draw);
+        }
+        layout.slots.push_back(third);
+    }
+    return layout;
+}
+
+LevelLayout headOnLevel(Draw& draw) {
+    LevelLayout layout;
+    const Vec2 start{draw.between(-2.0f, 2.0f), draw.between(-4.8f, -3.8f)};
+    const Vec2 home{draw.between(-2.0f, 2.0f), draw.between(7.8f, 8.5f)};
+    SlotLayout2d first = slotAt(1, at(start.x, start.y), at(home.x, home.y));
+    // The second starts on the first's way and walks down it to a house beside the first's
+    // start.
+    const float share = draw.between(0.58f, 0.72f);
+    const Vec2 meet{start.x + (home.x - start.x) * share, start.y + (home.y - start.y) * share};
+    const float side = draw.side();
+    SlotLayout2d second =
+        slotAt(2, at(meet.x + draw.between(-0.4f, 0.4f), meet.y),
+               at(start.x + side * draw.between(1.2f, 2.2f), draw.between(-6.5f, -6.0f)));
+    if (draw.coin()) {
+        first.stickmen.push_back(
+            at(start.x - side * draw.between(2.0f, 3.0f), start.y + draw.between(3.5f, 6.5f)));
+    }
+    if (draw.coin()) {
+        second.stickmen.push_back(
+            at(meet.x + side * draw.between(2.0f, 3.0f), meet.y - draw.between(3.0f, 5.5f)));
+    }
+    layout.slots = {first, second};
+    return layout;
+}
+
+// Two leaders climbing the field on slanted ways that cross where both arrive at once.
+void crossingPair(LevelLayout& layout, Vec2 cross, float before, Draw& draw) {
+    const float side = draw.side();
+    layout.slots.push_back(upThrough(1, cross, side * draw.between(0.35f, 0.75f), before, draw));
+    layout.slots.push_back(upThrough(2, cross, -side * draw.between(0.35f, 0.75f),
+                                     before + draw.between(-0.3f, 0.3f), draw));
+}
+
+LevelLayout crossingLevel(Draw& draw) {
+    LevelLayout layout;
+    const Vec2 cross{draw.between(-1.0f, 1.0f), draw.between(-1.0f, 2.0f)};
+    crossingPair(layout, cross, draw.between(4.8f, 6.4f), draw);
+    const int more = draw.below(3);
+    for (int k = 0; k < more; ++k) {
+        onTheWay(layout.slots[static_cast<std::size_t>(draw.below(2))], 1, draw);
+    }
+    return layout;
+}
+
+// A crowd crossing the field at height `z` from the side `from`, its stickmen on its way.
+SlotLayout2d crowdAcross(int number, float z, float from, int stickmen, Draw& draw) {
+    SlotLayout2d crowd =
+        slotAt(number, at(from * draw.between(3.4f, 3.9f), z),
+               at(-from * draw.between(3.1f, 3.6f), z + draw.between(-0.8f, 0.8f)));
+    onTheWay(crowd, stickmen, draw);
+    return crowd;
+}
+
+LevelLayout longCrowdLevel(Draw& draw) {
+    LevelLayout layout;
+    const float from = draw.side();
+    layout.slots.push_back(
+        crowdAcross(1, draw.between(-2.5f, 2.0f), from, 2 + draw.below(3), draw));
+    // Leaders walking up across the crowd's way, downstream of its leader.
+    const int climbers = 1 + draw.below(2);
+    const std::vector<float> xs =
+        climbers == 1 ? std::vector<float>{-from * draw.between(-1.0f, 2.2f)} : lanes(2, draw);
+    for (int i = 0; i < climbers; ++i) {
+        const float x = xs[static_cast<std::size_t>(i)];
+        layout.slots.push_back(slotAt(i + 2, at(x, draw.between(-6.5f, -5.8f)),
+                                      at(x + draw.between(-0.4f, 0.4f), draw.between(7.6f, 8.4f))));
+    }
+    return layout;
+}
+
+// Crowds longer than their leaders on three or four leaders: one or two crowds cross the
+// field, the others climb across their ways.
+LevelLayout longCrowdsLevel(Draw& draw) {
+    LevelLayout layout;
+    const int leaders = draw.below(3) == 0 ? 3 : 4;
+    const int crowds = draw.coin() ? 2 : 1;
+    const float from = draw.side();
+    if (crowds == 1) {
+        layout.slots.push_back(
+            crowdAcross(1, draw.between(-2.0f, 2.0f), from, 3 + draw.below(2), draw));
+    } else {
+        layout.slots.push_back(
+            crowdAcross(1, draw.between(-3.2f, -1.0f), from, 2 + draw.below(3), draw));
+        layout.slots.push_back(
+            crowdAcross(2, draw.between(1.5f, 3.6f), -from, 2 + draw.below(3), draw));
+    }
+    const int climbers = leaders - crowds;
+    const std::vector<float> xs = lanes(climbers, draw);
+    for (int i = 0; i < climbers; ++i) {
+        const float x = xs[static_cast<std::size_t>(i)] * (climbers == 3 ? 0.85f : 1.0f);
+        SlotLayout2d climber = slotAt(crowds + i + 1, at(x, draw.between(-6.5f, -5.8f)),
+                                      at(x + draw.between(-0.3f, 0.3f), draw.between(7.6f, 8.4f)));
+        layout.slots.push_back(climber);
+    }
+    return layout;
+}
+
+// Houses handed round: a neighbouring pair swapped (two pairs on four lanes), the outer
+// lanes swapped over the middle, or three neighbours each one lane along.
+LevelLayout swappedLevel(Draw& draw) {
+    LevelLayout layout;
+    const int leaders = 3 + draw.below(2);
+    const std::vector<float> xs = lanes(leaders, draw);
+    std::vector<int> to(static_cast<std::size_t>(leaders));
+    for (int i = 0; i < leaders; ++i) {
+        to[static_cast<std::size_t>(i)] = i;
+    }
+    const int pattern = draw.below(3);
+    if (pattern == 0) {
+        const int pair = draw.below(leaders - 1);
+        std::swap(to[static_cast<std::size_t>(pair)], to[static_cast<std::size_t>(pair + 1)]);
+        if (leaders == 4 && pair != 1 && draw.coin()) {
+            const int other = pair == 0 ? 2 : 0;
+            std::swap(to[static_cast<std::size_t>(other)], to[static_cast<std::size_t>(other + 1)]);
+        }
+    } else if (pattern == 1) {
+        const int first = leaders == 4 ? draw.below(2) : 0;
+        std::swap(to[static_cast<std::size_t>(first)], to[static_cast<std::size_t>(first + 2)]);
+    } else {
+        const int first = leaders == 4 ? draw.below(2) : 0;
+        const int step = draw.coin() ? 1 : 2;
+        for (int k = 0; k < 3; ++k) {
+            to[static_cast<std::size_t>(first + k)] = first + (k + step) % 3;
+        }
+    }
+    for (int i = 0; i < leaders; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const auto goes = static_cast<std::size_t>(to[k]);
+        SlotLayout2d slot = slotAt(i + 1, at(xs[k], startZ(draw)),
+                                   at(xs[goes] + draw.between(-0.2f, 0.2f), homeZ(draw)));
+        if (goes == k ? draw.coin() : draw.below(4) == 0) {
+            if (goes == k) {
+                zigzag(slot, leaders == 4 && draw.coin() ? 2 : 1, draw.between(1.1f, 1.4f), draw);
+            } else {
+                onTheWay(slot, 1, draw);
+            }
+        }
+        layout.slots.push_back(slot);
+    }
+    return layout;
+}
+
+// A swapped pair whose ways cross at the house of a third leader.
+LevelLayout swappedInTheWayLevel(Draw& draw) {
+    LevelLayout layout;
+    const int leaders = draw.below(3) == 0 ? 3 : 4;
+    const std::vector<float> xs = lanes(leaders, draw);
+    const int pair = draw.below(leaders - 1);
+    std::vector<int> others;
+    for (int i = 0; i < leaders; ++i) {
+        if (i != pair && i != pair + 1) {
+            others.push_back(i);
+        }
+    }
+    const int blocker =
+        others[static_cast<std::size_t>(draw.below(static_cast<int>(others.size())))];
+    const auto p = static_cast<std::size_t>(pair);
+    const Vec2 cross{(xs[p] + xs[p + 1]) / 2.0f + draw.between(-0.3f, 0.3f),
+                     draw.between(-0.5f, 2.5f)};
+    for (int i = 0; i < leaders; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const Vec2 start = at(xs[k], startZ(draw));
+        if (i == pair || i == pair + 1) {
+            const float x = xs[i == pair ? p + 1 : p];
+            SlotLayout2d slot =
+                slotAt(i + 1, start, at(x + draw.between(-0.2f, 0.2f), homeZ(draw)));
+            const int beside = draw.below(3);
+            if (beside == 0) {
+                onTheWay(slot, 1, draw);
+            } else if (beside == 1) {
+                zigzag(slot, 1, draw.between(1.1f, 1.4f), draw);
+            }
+            layout.slots.push_back(slot);
+        } else if (i == blocker) {
+            layout.slots.push_back(slotAt(i + 1, start, at(cross.x, cross.y)));
+        } else {
+            SlotLayout2d slot =
+                slotAt(i + 1, start, at(xs[k] + draw.between(-0.2f, 0.2f), homeZ(draw)));
+            zigzag(slot, draw.below(3) == 0 ? 1 : 2, 1.1f, draw, 0.0f, 0.06f);
+            layout.slots.push_back(slot);
+        }
+    }
+    return layout;
+}
+
+// A walk across the field meets a climb at the same moment; on three leaders a second climb
+// meets it again further along.
 LevelLayout tightTimingLevel(Draw& draw) {
     LevelLayout layout;
-    const float x = draw.between(-1.5f, 1.5f);
-    // Both reach the crossing at about the same moment.
-    const float z = x - 1.9f + draw.between(-0.4f, 0.4f);
-    SlotLayout2d first = slotAt(1, at(-3.6f, z), at(3.4f, z + draw.between(-0.2f, 0.6f)));
-    SlotLayout2d second = slotAt(2, at(x, -5.5f), at(x + draw.between(-0.3f, 0.3f), 8.0f));
-    layout.slots = {first, second};
+    const float from = draw.side();
+    const bool twice = draw.coin();
+    const Vec2 cross{twice ? from * draw.between(0.6f, 1.6f) : draw.between(-1.4f, 1.4f),
+                     draw.between(-1.5f, 2.0f)};
+    float before = 0.0f;
+    const SlotLayout2d walker =
+        acrossThrough(1, cross, from, draw.between(-0.3f, 0.3f), draw, before);
+    layout.slots.push_back(walker);
+    layout.slots.push_back(
+        upThrough(2, cross, draw.between(-0.25f, 0.25f), before + draw.between(-0.4f, 0.4f), draw));
+    if (twice) {
+        const Vec2 way =
+            heading(walker.house.x - walker.leader.x, walker.house.y - walker.leader.y);
+        const float further = draw.between(2.4f, 3.0f);
+        const Vec2 again{cross.x + way.x * further, cross.y + way.y * further};
+        layout.slots.push_back(upThrough(3, again, draw.between(-0.2f, 0.2f),
+                                         before + further + draw.between(-0.4f, 0.4f), draw));
+    }
+    return layout;
+}
+
+// Crossing ways with tight timing: two climbs cross where a walk across the field passes at
+// the same moment.
+LevelLayout crossingTimingLevel(Draw& draw) {
+    LevelLayout layout;
+    const Vec2 cross{draw.between(-1.0f, 1.0f), draw.between(-0.8f, 1.8f)};
+    float before = 0.0f;
+    SlotLayout2d walker =
+        acrossThrough(3, cross, draw.side(), draw.between(-0.3f, 0.3f), draw, before);
+    crossingPair(layout, cross, before + draw.between(-0.3f, 0.3f), draw);
+    layout.slots.push_back(walker);
     return layout;
 }
 
 LevelLayout roundHouseLevel(Draw& draw) {
     LevelLayout layout;
-    const float x = draw.between(-1.5f, 1.5f);
+    const bool third = draw.coin();
+    const float x = third ? draw.between(-0.8f, 0.8f) : draw.between(-1.5f, 1.5f);
     const float houseZ = draw.between(0.5f, 2.5f);
-    SlotLayout2d first = slotAt(1, at(x, -5.5f), at(x + draw.between(-0.3f, 0.3f), 8.5f));
+    SlotLayout2d first =
+        slotAt(1, at(x, startZ(draw)), at(x + draw.between(-0.3f, 0.3f), draw.between(8.2f, 8.6f)));
     first.stickmen.push_back(at(x + draw.between(-0.3f, 0.3f), houseZ + draw.between(3.0f, 3.5f)));
     const float side = draw.side();
-    SlotLayout2d second = slotAt(2, at(x + side * draw.between(2.8f, 3.4f), -5.5f),
+    SlotLayout2d second = slotAt(2, at(x + side * draw.between(2.6f, 3.3f), startZ(draw)),
                                  at(x + draw.between(-0.2f, 0.2f), houseZ));
     if (draw.coin()) {
         onTheWay(second, 1, draw);
     }
     layout.slots = {first, second};
+    if (third) {
+        const float lane = x - side * draw.between(2.5f, 3.1f);
+        SlotLayout2d other =
+            slotAt(3, at(lane, startZ(draw)), at(lane + draw.between(-0.3f, 0.3f), homeZ(draw)));
+        zigzag(other, 1 + draw.below(2), 1.0f, draw);
+        layout.slots.push_back(other);
+    }
     return layout;
 }
 
 LevelLayout crossingCrowdsLevel(Draw& draw) {
     LevelLayout layout;
-    SlotLayout2d first = slotAt(1, at(-3.6f, -5.5f), at(3.5f, 7.5f + draw.between(-0.4f, 0.4f)));
-    SlotLayout2d second = slotAt(2, at(3.6f, -5.5f), at(-3.5f, 7.5f + draw.between(-0.4f, 0.4f)));
-    const int count = 1 + draw.below(2);
-    for (int k = 0; k < count; ++k) {
-        const float z = -3.0f + 2.5f * static_cast<float>(k) + draw.between(-0.3f, 0.3f);
-        first.stickmen.push_back(at(-3.3f + draw.between(-0.3f, 0.3f), z));
-        second.stickmen.push_back(at(3.3f + draw.between(-0.3f, 0.3f), z));
+    const int count = 1 + draw.below(3);
+    // How far in from its side and how far up from its leader a crowd starts to gather: the
+    // further in and up, the later and nearer the middle the two crowds cross.
+    const float inward = draw.between(0.0f, 1.4f);
+    const float up = draw.between(1.8f, 3.4f);
+    for (const float from : {-1.0f, 1.0f}) {
+        SlotLayout2d slot =
+            slotAt(from < 0.0f ? 1 : 2, at(from * draw.between(3.3f, 3.9f), startZ(draw)),
+                   at(-from * draw.between(2.6f, 3.7f), draw.between(5.6f, 8.3f)));
+        // The crowd gathers up its own side before it crosses.
+        const float x = slot.leader.x - from * (inward + draw.between(0.0f, 0.4f));
+        for (int k = 0; k < count; ++k) {
+            const float z =
+                slot.leader.y + up + 2.2f * static_cast<float>(k) + draw.between(-0.3f, 0.3f);
+            slot.stickmen.push_back(at(x + draw.between(-0.3f, 0.3f), z));
+        }
+        layout.slots.push_back(slot);
     }
-    layout.slots = {first, second};
     return layout;
 }
 
 LevelLayout mixLevel(Draw& draw) {
     LevelLayout layout;
-    const int leaders = 3 + draw.below(2);
+    const int leaders = draw.below(3) == 0 ? 3 : 4;
     const std::vector<float> xs = lanes(leaders, draw);
     std::vector<float> houses = xs;
     const int pair = draw.below(leaders - 1);
     std::swap(houses[static_cast<std::size_t>(pair)], houses[static_cast<std::size_t>(pair + 1)]);
+    const bool onTheSwappedWays = draw.coin();
     for (int i = 0; i < leaders; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        SlotLayout2d slot = slotAt(i + 1, at(xs[k], -5.5f), at(houses[k], 7.8f));
+        SlotLayout2d slot = slotAt(i + 1, at(xs[k], startZ(draw)),
+                                   at(houses[k] + draw.between(-0.2f, 0.2f), homeZ(draw)));
         if (i != pair && i != pair + 1) {
-            zigzag(slot, 1 + draw.below(2), 1.0f, draw);
+            zigzag(slot, leaders == 3 && draw.coin() ? 1 : 2, draw.between(1.1f, 1.4f), draw);
+        } else if (onTheSwappedWays && (i == pair || draw.coin())) {
+            // A swapped way is a long slant: a stickman beside it bends it further.
+            if (draw.coin()) {
+                zigzag(slot, 1, draw.between(1.1f, 1.4f), draw);
+            } else {
+                onTheWay(slot, 1, draw);
+            }
+        }
+        layout.slots.push_back(slot);
+    }
+    return layout;
+}
+
+// A crowd in every lane, each gathered in a zigzag that reaches towards the next lane.
+LevelLayout everyLaneLevel(Draw& draw) {
+    LevelLayout layout;
+    const int leaders = draw.below(3) == 0 ? 3 : 4;
+    // Four lanes stand closer than two houses may, so their houses stand at two heights, and
+    // the outer zigzags still reach no further than the field.
+    const std::vector<float> xs = leaders == 3 ? lanes(3, draw) : narrowLanes(draw);
+    // In step (every lane's first stickman on the same side) or each lane its own way; four
+    // lanes stand too close for zigzags out of step.
+    const float together = leaders == 4 || draw.coin() ? draw.side() : 0.0f;
+    const int high = draw.below(2);  // the lanes whose houses stand higher: even or odd
+    for (int i = 0; i < leaders; ++i) {
+        const float x = xs[static_cast<std::size_t>(i)];
+        const float z =
+            leaders == 3 || i % 2 == high ? draw.between(7.4f, 8.3f) : draw.between(5.9f, 6.4f);
+        SlotLayout2d slot =
+            slotAt(i + 1, at(x, startZ(draw)), at(x + draw.between(-0.2f, 0.2f), z));
+        if (leaders == 3) {
+            zigzag(slot, 2 + draw.below(2), draw.between(1.1f, 1.5f), draw, together, 0.06f);
+        } else {
+            zigzag(slot, 2, draw.between(1.35f, 1.45f), draw, together, 0.06f);
         }
         layout.slots.push_back(slot);
     }
@@ -363,6 +647,14 @@ std::vector<IdeaFamily> makeFamilies() {
          "Let one crowd through before the other", true, drawn(crossingCrowdsLevel)},
         {"mix", "everything at once: crowds in zigzags and a swapped pair", "Everything at once",
          true, drawn(mixLevel)},
+        {"swapped-in-the-way", "swapped houses with a house where their ways cross",
+         "Swapped houses, and a house between them", true, drawn(swappedInTheWayLevel)},
+        {"crossing-timing", "crossing routes and a walk across them at the same moment",
+         "Three ways meet: time them apart", true, drawn(crossingTimingLevel)},
+        {"long-crowds", "long crowds across the climbing leaders' ways",
+         "Wait until the whole crowd has gone by", true, drawn(longCrowdsLevel)},
+        {"every-lane", "a crowd in every lane: zigzags reach into the next lane",
+         "Crowds side by side: keep them in step", true, drawn(everyLaneLevel)},
     };
 }
 
@@ -585,6 +877,7 @@ struct Drawn {
     LevelLayout layout;
     std::string signature;
     bool spaced = false;
+    bool likeKept = false;  // looks like a level kept before its batch: not worth solving
     SolveResult solved;
     bool solveRan = false;
 };
@@ -613,6 +906,94 @@ const IdeaFamily* ideaFamilyNamed(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+LevelLayout mirrored(const LevelLayout& layout) {
+    LevelLayout seen = layout;
+    for (SlotLayout2d& slot : seen.slots) {
+        slot.leader.x = -slot.leader.x;
+        slot.house.x = -slot.house.x;
+        for (Vec2& spot : slot.stickmen) {
+            spot.x = -spot.x;
+        }
+    }
+    return seen;
+}
+
+// The most stickmen of `from` that can each be paired with a different one of `to` standing
+// within the likeness distance (augmenting paths; a slot holds a handful).
+std::size_t pairedStickmen(const std::vector<Vec2>& from, const std::vector<Vec2>& to) {
+    std::vector<int> pairedWith(to.size(), -1);
+    std::vector<bool> tried;
+    const auto place = [&](const auto& self, std::size_t i) -> bool {
+        for (std::size_t j = 0; j < to.size(); ++j) {
+            if (tried[j] || gap(from[i], to[j]) > kLikenessDistance) {
+                continue;
+            }
+            tried[j] = true;
+            if (pairedWith[j] < 0 || self(self, static_cast<std::size_t>(pairedWith[j]))) {
+                pairedWith[j] = static_cast<int>(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t paired = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        tried.assign(to.size(), false);
+        paired += place(place, i) ? 1 : 0;
+    }
+    return paired;
+}
+
+// The stickmen of each of two matched slots left without a counterpart in the other.
+struct LeftOver {
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+
+// Nothing when the slots' leaders or houses stand apart.
+std::optional<LeftOver> leftOver(const SlotLayout2d& a, const SlotLayout2d& b) {
+    if (gap(a.leader, b.leader) > kLikenessDistance || gap(a.house, b.house) > kLikenessDistance) {
+        return std::nullopt;
+    }
+    const std::size_t paired = pairedStickmen(a.stickmen, b.stickmen);
+    return LeftOver{a.stickmen.size() - paired, b.stickmen.size() - paired};
+}
+
+bool alikeAsDrawn(const LevelLayout& a, const LevelLayout& b) {
+    std::vector<std::size_t> order(b.slots.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    do {
+        LeftOver over;
+        bool matched = true;
+        for (std::size_t i = 0; i < order.size() && matched; ++i) {
+            const std::optional<LeftOver> slot = leftOver(a.slots[i], b.slots[order[i]]);
+            matched = slot.has_value();
+            if (matched) {
+                over.first += slot->first;
+                over.second += slot->second;
+                matched = over.first <= 1 && over.second <= 1;
+            }
+        }
+        if (matched) {
+            return true;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
+}
+
+}  // namespace
+
+bool layoutsLookAlike(const LevelLayout& a, const LevelLayout& b) {
+    if (a.slots.size() != b.slots.size()) {
+        return false;
+    }
+    return alikeAsDrawn(a, b) || alikeAsDrawn(a, mirrored(b));
 }
 
 std::string layoutSignature(const LevelLayout& layout) {
@@ -714,7 +1095,12 @@ GenerateSummary generateLevels(const GenerateOptions& options,
     solve.difficultySamples = options.solverSamples;
 
     GenerateSummary summary;
-    std::set<std::string> signatures;
+    const auto likeKept = [&summary](const LevelLayout& layout) {
+        return std::any_of(summary.kept.begin(), summary.kept.end(),
+                           [&layout](const GeneratedLevel& kept) {
+                               return layoutsLookAlike(layout, kept.layout);
+                           });
+    };
     const int most = std::max(1, options.count) * std::max(1, options.attemptsPerLevel);
     int nextDraw = 0;
     while (static_cast<int>(summary.kept.size()) < options.count && nextDraw < most) {
@@ -729,6 +1115,7 @@ GenerateSummary generateLevels(const GenerateOptions& options,
             each.layout = ideaFamilies()[each.family].make(each.seed);
             each.signature = ideaFamilies()[each.family].name + layoutSignature(each.layout);
             each.spaced = wellSpaced(each.layout);
+            each.likeKept = each.spaced && likeKept(each.layout);
         }
         std::atomic<int> next{0};
         std::exception_ptr failure;
@@ -736,7 +1123,7 @@ GenerateSummary generateLevels(const GenerateOptions& options,
         const auto work = [&] {
             for (int i; (i = next++) < batch;) {
                 Drawn& each = drawnBatch[static_cast<std::size_t>(i)];
-                if (!each.spaced || signatures.count(each.signature)) {
+                if (!each.spaced || each.likeKept) {
                     continue;
                 }
                 try {
@@ -772,7 +1159,8 @@ GenerateSummary generateLevels(const GenerateOptions& options,
                 ++summary.unsolved;
                 continue;
             }
-            if (signatures.count(each.signature)) {
+            // Judged again against the levels kept earlier in this batch.
+            if (each.likeKept || likeKept(each.layout)) {
                 ++summary.sameLayout;
                 continue;
             }
@@ -784,7 +1172,6 @@ GenerateSummary generateLevels(const GenerateOptions& options,
                 ++summary.bendMismatch;
                 continue;
             }
-            signatures.insert(each.signature);
             GeneratedLevel kept;
             kept.family = family.name;
             kept.name = levelName(options.firstNumber + static_cast<int>(summary.kept.size()));

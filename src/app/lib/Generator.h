@@ -1,6 +1,6 @@
 // Makes new levels from idea families: layouts drawn from a seeded random source, each kept only
-// when the solver wins it, straight trails lose it where the family bends, and no kept level
-// has the same layout.
+// when the solver wins it, straight trails lose it where the family bends, and it looks like no
+// kept level.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,18 @@ const IdeaFamily* ideaFamilyNamed(const std::string& name);
 // signature play alike whatever seed drew them.
 std::string layoutSignature(const LevelLayout& layout);
 
+// How far a figure may stand from its counterpart in a layout that looks alike: less than two
+// figures must stand apart, so it sits where the other level's figure stood.
+inline constexpr float kLikenessDistance = 1.3f;
+
+// Whether the two layouts would look alike on the contact sheet, whatever their families:
+// as many slots, matched one to one in any order (a slot's colour does not change the puzzle),
+// as drawn or with one of them mirrored left to right, each leader and house within
+// kLikenessDistance of its counterpart, and the stickmen paired, slot by slot, with ones within
+// that distance, at most one stickman of each level left over (a stickman more, or one stickman
+// elsewhere, on the same board is the same picture).
+bool layoutsLookAlike(const LevelLayout& a, const LevelLayout& b);
+
 // The level file for `layout`, in the shipped format: the level object `name` (hidden) with its
 // board, hand, slots, followers and snow, the idea text, a hint when given, and the solution.
 nlohmann::ordered_json levelFileOf(const std::string& name, const LevelLayout& layout,
@@ -82,7 +94,7 @@ struct GenerateSummary {
     int drawn = 0;
     int unsolved = 0;
     int bendMismatch = 0;  // straight trails won a bent family's level, or lost a straight one's
-    int sameLayout = 0;
+    int sameLayout = 0;    // looked like a kept level (layoutsLookAlike)
     double seconds = 0.0;
 };
 
