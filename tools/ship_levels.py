@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Ships generated levels after the hand-made ones, in the order of their measured difficulty.
 
-Runs `driftwalk generate`, orders the kept levels by the solver's hardness (easiest first, so
+Runs `driftwalk generate` for a pool of more levels than it ships, leaves out the easiest of the
+pool (every family keeps a few), orders the rest by the solver's hardness (easiest first, so
 each band of ten is harder on average than the one before), names them Level18, Level19, ...
 after the hand-made levels, gives the first level of each family its idea hint, measures the
 hand-made levels with `driftwalk solve` for the curve, chooses where the cycle replays from, and
@@ -9,6 +10,7 @@ writes data/levels/Level18.json on and tools/generated_levels.json. tools/make_l
 writes the level list of data/scenes/Game.json from its own plans and that manifest.
 
     tools/ship_levels.py [--game build/release/src/driftwalk] [--seed 26] [--count 100]
+                         [--pool 160]
 
 The same seed ships the same files. Afterwards run `driftwalk check` and
 scripts/difficulty-curve (the plot in docs/levels.md).
@@ -28,6 +30,9 @@ MANIFEST = ROOT / "tools/generated_levels.json"
 BAND = 10
 # Large enough that no generated name is the start of another (Level1001 .. Level1999).
 SCRATCH_FIRST = 1001
+# Levels of each family that stay in the shipped set however easy they are, so that every idea
+# the generator knows is played.
+KEPT_PER_FAMILY = 3
 
 
 def hardness(difficulty):
@@ -72,6 +77,25 @@ def hand_made_curve(game):
     return curve
 
 
+def shipped_from(pool, count):
+    """The `count` levels of the pool to ship, easiest first: the easiest of the pool are left
+    out, so the generated curve does not fall back to the first lessons after the hardest
+    hand-made levels, except that every family keeps KEPT_PER_FAMILY levels (or all it has)."""
+    # Stable: levels rated alike keep the order they were drawn in.
+    ordered = sorted(enumerate(pool), key=lambda pair: (pair[1]["hardness"], pair[0]))
+    per_family = {}
+    for _, entry in ordered:
+        per_family[entry["family"]] = per_family.get(entry["family"], 0) + 1
+    left_out = set()
+    for position, (_, entry) in enumerate(ordered):
+        if len(ordered) - len(left_out) <= count:
+            break
+        if per_family[entry["family"]] > KEPT_PER_FAMILY:
+            per_family[entry["family"]] -= 1
+            left_out.add(position)
+    return [entry for position, (_, entry) in enumerate(ordered) if position not in left_out]
+
+
 def circle_start(first_entry, levels):
     """The entry the cycle replays from: the first band of the generated curve whose average
     hardness passes the middle of the curve's range, so a player who has seen everything comes
@@ -90,16 +114,18 @@ def main():
     parser.add_argument("--game", type=Path, default=ROOT / "build/release/src/driftwalk")
     parser.add_argument("--seed", type=int, default=26)
     parser.add_argument("--count", type=int, default=100)
+    parser.add_argument("--pool", type=int, default=160,
+                        help="levels generated to choose the shipped ones from")
     args = parser.parse_args()
+    pool = max(args.pool, args.count)
     first_number = len(make_levels.PLANS) + 1
     with tempfile.TemporaryDirectory(prefix="ship-levels-") as folder:
         out = Path(folder)
         subprocess.run([str(args.game), "--assets", str(ROOT / "data"), "generate", "--seed",
-                        str(args.seed), "--count", str(args.count), "--first", str(SCRATCH_FIRST),
+                        str(args.seed), "--count", str(pool), "--first", str(SCRATCH_FIRST),
                         "--out", str(out)], check=True)
         index = json.loads((out / "generated.json").read_text())["levels"]
-        # Stable: levels rated alike keep the order they were drawn in.
-        ordered = sorted(enumerate(index), key=lambda pair: (pair[1]["hardness"], pair[0]))
+        ordered = shipped_from(index, args.count)
         levels_dir = ROOT / "data/levels"
         for stale in levels_dir.glob("Level*.json"):
             number = int(stale.stem[len("Level"):])
@@ -107,7 +133,7 @@ def main():
                 stale.unlink()
         shipped = []
         seen_families = set()
-        for position, (_, entry) in enumerate(ordered):
+        for position, entry in enumerate(ordered):
             old = Path(entry["file"]).stem
             new = make_levels.level_name(first_number + position)
             level = renamed(json.loads((out / entry["file"]).read_text()), old, new)
@@ -121,6 +147,7 @@ def main():
                             "signature": entry["signature"]})
     manifest = {
         "seed": args.seed,
+        "pool": pool,
         "nextCircleLevel": circle_start(first_number, shipped),
         "handMade": hand_made_curve(args.game),
         "generated": shipped,
