@@ -11,11 +11,11 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 // Folders "a", "b" and "c" in a scratch folder; "b" and "c" hold a scene, "a" does not.
 struct AssetsLookup : testing::Test {
-    ScratchDir scratch{"assets-lookup"};
+    TempDataDir scratch{"assets-lookup"};
     AssetsLookup() {
         std::filesystem::create_directories(scratch.path() / "a");
         scratch.write("b/scenes/Game.json", "{}");
@@ -103,7 +103,7 @@ TEST_F(AssetsLookup, ANamedFolderWithoutTheSceneIsAnErrorNotSkipped) {
 
 TEST(AssetsCommandLine, VersionNamesTheDataFolderAndHowItWasFound) {
     unsetenv("DRIFTWALK_ASSETS");
-    ScratchDir scratch("assets-version");
+    TempDataDir scratch("assets-version");
     scratch.write("data/scenes/Game.json", "{}");
     const std::string data = (scratch.path() / "data").string();
     struct Case {
@@ -127,7 +127,7 @@ TEST(AssetsCommandLine, VersionNamesTheDataFolderAndHowItWasFound) {
 }
 
 TEST(AssetsCommandLine, TheAssetsFlagWorksBeforeAndAfterTheCommand) {
-    ScratchDir scratch("assets-flag");
+    TempDataDir scratch("assets-flag");
     const std::string empty = (scratch.path() / "empty").string();
     std::filesystem::create_directories(empty);
     const std::string script = scratch.write("script.json", R"({"steps": []})");

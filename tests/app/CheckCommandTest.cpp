@@ -10,7 +10,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
 
@@ -97,7 +97,7 @@ const BrokenLevel kLevels[] = {
 };
 
 // The shipped scene with a level list of its own, in a folder the check reads instead.
-void writeAssets(const ScratchDir& scratch) {
+void writeAssets(const TempDataDir& scratch) {
     nlohmann::json scene =
         nlohmann::json::parse(readTextFile((kData / "scenes/Game.json").string()));
     nlohmann::json files = nlohmann::json::array();
@@ -121,7 +121,7 @@ void writeAssets(const ScratchDir& scratch) {
 }
 
 TEST(CheckCommand, NamesEachLevelWhoseSolutionLosesOrWhoseMarksAndTagsAreWrong) {
-    ScratchDir scratch("check");
+    TempDataDir scratch("check");
     writeAssets(scratch);
     setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);
     testing::internal::CaptureStdout();
@@ -169,7 +169,7 @@ Captured runCaptured(const std::vector<std::string>& args, const std::filesystem
 }
 
 TEST(CheckCommand, ABrokenLevelFileTroublesOnlyTheEntryThatPlaysIt) {
-    ScratchDir scratch("check-one");
+    TempDataDir scratch("check-one");
     writeAssets(scratch);
     // Entry 2 ("Lost") cannot even be parsed; entry 1 and the game's start never read it.
     scratch.write("assets/levels/Lost.json", "{\"objects\": [");
@@ -195,7 +195,7 @@ TEST(CheckCommand, ABrokenLevelFileTroublesOnlyTheEntryThatPlaysIt) {
 }
 
 TEST(CheckCommand, ASampleChecksEntriesSpreadOverTheListFirstAndLastIncluded) {
-    ScratchDir scratch("check-sample");
+    TempDataDir scratch("check-sample");
     writeAssets(scratch);
     const int last = static_cast<int>(std::size(kLevels));
     const Captured sampled =

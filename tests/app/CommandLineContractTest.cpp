@@ -12,7 +12,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 std::string readme() {
     std::ifstream in(DRIFTWALK_SOURCE_DIR "/README.md");
@@ -50,7 +50,7 @@ Outcome runCapturingErrors(const std::vector<std::string>& args) {
 }
 
 TEST(ReadmeExamples, TheExampleInputScriptWinsTheFirstLevelAndStartsTheNext) {
-    ScratchDir scratch("readme-script");
+    TempDataDir scratch("readme-script");
     const std::string script =
         scratch.write("example.json", readmeBlockAfter("An input script looks like:"));
     const std::string report = (scratch.path() / "report.json").string();
@@ -111,7 +111,7 @@ TEST(ReadmeExamples, TheScreenshotCommandRunsTheBuiltGameAndKeepsWhatIsTracked) 
 }
 
 TEST(CommandLineContract, AWaitForAnOutcomeThatNeverComesFailsTheRunNamingTheStep) {
-    ScratchDir scratch("wait-until");
+    TempDataDir scratch("wait-until");
     const std::string report = (scratch.path() / "report.json").string();
     const Outcome outcome = runCapturingErrors(
         {"driftwalk", "run", "--input",
@@ -126,7 +126,7 @@ TEST(CommandLineContract, AWaitForAnOutcomeThatNeverComesFailsTheRunNamingTheSte
 }
 
 TEST(CommandLineContract, PlayRefusesFrameCountsThatAreNotPositive) {
-    ScratchDir scratch("frames");
+    TempDataDir scratch("frames");
     for (const char* frames : {"0", "-5"}) {
         const Outcome outcome = runCapturingErrors(
             {"driftwalk", "play", "--frames", frames, "--data-dir", scratch.path().string()});
@@ -136,7 +136,7 @@ TEST(CommandLineContract, PlayRefusesFrameCountsThatAreNotPositive) {
 }
 
 TEST(CommandLineContract, AScreenshotThatCannotBeWrittenFailsThePlay) {
-    ScratchDir scratch("unwritable-shot");
+    TempDataDir scratch("unwritable-shot");
     const Outcome outcome = runCapturingErrors(
         {"driftwalk", "play", "--frames", "3", "--data-dir", (scratch.path() / "data").string(),
          "--screenshot", (scratch.path() / "no-such-folder" / "shot.png").string()});

@@ -25,7 +25,7 @@ namespace dw {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct Ran {
     int code = -1;
@@ -74,7 +74,7 @@ std::size_t lines(const std::string& text) {
 }
 
 TEST(OutputThatCannotBeWritten, EndsTheRunWithOneLineAndAFailure) {
-    ScratchDir scratch("unwritable");
+    TempDataDir scratch("unwritable");
     const std::string script = scratch.write("script.json", test_support::kLevelOneScript);
     const std::string data = (scratch.path() / "data").string();
     struct Case {
@@ -103,7 +103,7 @@ TEST(OutputThatCannotBeWritten, EndsTheRunWithOneLineAndAFailure) {
 }
 
 TEST(Autoplay, PrintsALineForEveryLevelItWinsTheLastOfTheCycleToo) {
-    ScratchDir scratch("autoplay-lines");
+    TempDataDir scratch("autoplay-lines");
     const std::string report = (scratch.path() / "report.json").string();
     const auto sampled = test_support::writeSampledLevels(scratch.path());
     const Ran ran =
@@ -169,7 +169,7 @@ TEST(PlayerMessages, NeverShowABareLibraryOutOfMemory) {
 }
 
 TEST(PlayerMessages, QuoteInputCutShortWithControlCharactersSpelledOut) {
-    ScratchDir scratch("quoted-input");
+    TempDataDir scratch("quoted-input");
     const std::string name = "\\u001b[2J" + std::string(300, 'x') + "\\u0000tail";
     const std::string script =
         scratch.write("script.json", R"({"steps": [{"wait": 0.5}, {"press": ")" + name + R"("}]})");
@@ -184,7 +184,7 @@ TEST(PlayerMessages, QuoteInputCutShortWithControlCharactersSpelledOut) {
 }
 
 // A scene file and one level file under `dir`, the level file as `makeLevel` leaves it.
-std::string levelFileError(const ScratchDir& scratch, const std::function<void()>& makeLevel) {
+std::string levelFileError(const TempDataDir& scratch, const std::function<void()>& makeLevel) {
     scratch.write("assets/scenes/Game.json", R"({"levels": ["levels/L.json"], "objects": []})");
     fs::create_directories(scratch.path() / "assets/levels");
     makeLevel();
@@ -200,21 +200,21 @@ std::string levelFileError(const ScratchDir& scratch, const std::function<void()
 
 TEST(PlayerMessages, SayWhatIsWrongWithAFileInThePlayersWords) {
     {
-        ScratchDir scratch("level-folder");
+        TempDataDir scratch("level-folder");
         const std::string said = levelFileError(
             scratch, [&] { fs::create_directories(scratch.path() / "assets/levels/L.json"); });
         EXPECT_NE(said.find("\"levels/L.json\": it is a folder, not a file"), std::string::npos)
             << said;
     }
     {
-        ScratchDir scratch("level-loop");
+        TempDataDir scratch("level-loop");
         const std::string said = levelFileError(scratch, [&] {
             fs::create_symlink("L.json", scratch.path() / "assets/levels/L.json");
         });
         EXPECT_NE(said.find("a link that leads back to itself"), std::string::npos) << said;
     }
     {
-        ScratchDir scratch("level-elsewhere");
+        TempDataDir scratch("level-elsewhere");
         const std::string said = levelFileError(scratch, [&] {
             fs::remove(scratch.path() / "assets/levels");
             scratch.write("elsewhere/L.json", "{}");
@@ -228,14 +228,14 @@ TEST(PlayerMessages, SayWhatIsWrongWithAFileInThePlayersWords) {
             << said;
     }
     {
-        ScratchDir scratch("input-folder");
+        TempDataDir scratch("input-folder");
         const Ran ran = runApart({"driftwalk", "run", "--input", scratch.path().string(),
                                   "--data-dir", (scratch.path() / "data").string()});
         EXPECT_EQ(ran.code, 1);
         EXPECT_NE(ran.err.find("it is a folder, not a file"), std::string::npos) << ran.err;
     }
     {
-        ScratchDir scratch("dangling-data");
+        TempDataDir scratch("dangling-data");
         const fs::path link = scratch.path() / "data";
         fs::create_symlink(scratch.path() / "gone", link);
         const std::string script = scratch.write("wait.json", R"({"steps": [{"wait": 0.1}]})");

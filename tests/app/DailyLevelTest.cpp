@@ -19,7 +19,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 using Prefs = PlayerPrefsManager;
 
 constexpr float kFrameDt = 0.02f;
@@ -65,7 +65,7 @@ TEST(DailyLevel, TheSameDateGivesTheSameLevelByteForByteAndAnotherDateAnother) {
 // A player on level 5 wins it, opens the day's level from the win window, wins that with its
 // own solution drawn through the finger's input chain, and comes back to level 6.
 TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
-    ScratchDir scratch("daily");
+    TempDataDir scratch("daily");
     SessionOptions options;
     options.dataDir = scratch.path() / "data";
     options.assetsDir = defaultAssetsDir();
@@ -124,7 +124,7 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
 // NEXT and DAILY lie in the win window's card, as far apart as the pause window's rows, on a
 // phone's screen, a tall one and a landscape window.
 TEST(DailyLevel, TheWinWindowsNextAndDailyLieInItsCardApartOnEveryScreen) {
-    ScratchDir scratch("daily-layout");
+    TempDataDir scratch("daily-layout");
     SessionOptions options;
     options.dataDir = scratch.path() / "data";
     options.assetsDir = defaultAssetsDir();
@@ -228,7 +228,7 @@ public:
     }
 
 private:
-    ScratchDir scratch_;
+    TempDataDir scratch_;
     std::promise<void> gate_;
     bool released_ = false;
     std::promise<std::thread::id> startedOn_;

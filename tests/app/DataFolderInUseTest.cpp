@@ -13,7 +13,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct Ran {
     int code = -1;
@@ -84,7 +84,7 @@ private:
 const char* kShortScript = R"({"frame_dt": 0.02, "steps": [{"wait": 0.5}]})";
 
 TEST(DataFolderInUse, ASecondRunOrWindowSaysSoInOneLineAndExitsOneWhicheverProcessCameFirst) {
-    ScratchDir scratch("folder-in-use");
+    TempDataDir scratch("folder-in-use");
     const std::string dataDir = (scratch.path() / "data").string();
     const std::string script = scratch.write("wait.json", kShortScript);
     const std::vector<std::string> run{"driftwalk", "run",        "--input",

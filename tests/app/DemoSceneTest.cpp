@@ -14,15 +14,15 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
 using test_support::Shot;
+using test_support::TempDataDir;
 
 Vec3 vec(const nlohmann::json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
 TEST(DemoRun, WalkingGlidingAndTurningShowInTheReport) {
-    ScratchDir scratch("demo-run");
+    TempDataDir scratch("demo-run");
     // W for two seconds, then C pressed and Q held for a second and a half.
     const std::string script = scratch.write("walk.json", R"({"frame_dt": 0.02, "steps": [
         {"wait": 0.5}, {"key_down": "W"}, {"wait": 2}, {"key_up": "W"},
@@ -59,7 +59,7 @@ TEST(DemoRun, WalkingGlidingAndTurningShowInTheReport) {
 }
 
 TEST(DemoRun, WhileWalkingTheReportShowsTheParametersAndTheVelocity) {
-    ScratchDir scratch("demo-params");
+    TempDataDir scratch("demo-params");
     const std::string script = scratch.write("run.json", R"({"frame_dt": 0.02, "steps": [
         {"key_down": "D"}, {"key_down": "RightShift"}, {"wait": 0.5}]})");
     const std::string reportFile = (scratch.path() / "report.json").string();
@@ -74,7 +74,7 @@ TEST(DemoRun, WhileWalkingTheReportShowsTheParametersAndTheVelocity) {
 }
 
 TEST(DemoRun, TheGameReportHasNoDemoPart) {
-    ScratchDir scratch("demo-none");
+    TempDataDir scratch("demo-none");
     const std::string reportFile = (scratch.path() / "report.json").string();
     ASSERT_EQ(runWith({"driftwalk", "run", "--input",
                        scratch.write("wait.json", R"({"steps": [{"wait": 0.1}]})"), "--data-dir",
@@ -86,7 +86,7 @@ TEST(DemoRun, TheGameReportHasNoDemoPart) {
 }
 
 TEST(DemoRunErrors, ABadSceneNameOrKeyEndsWithOneLine) {
-    ScratchDir scratch("demo-bad");
+    TempDataDir scratch("demo-bad");
     struct Case {
         std::vector<std::string> extra;
         const char* script;
@@ -122,7 +122,7 @@ TEST(DemoRunErrors, ABadSceneNameOrKeyEndsWithOneLine) {
 
 // Where the demo's camera rig shows a point above a named object once it has taken its place.
 Vec2 demoOnScreen(const std::string& name, float above) {
-    ScratchDir scratch("demo-projection");
+    TempDataDir scratch("demo-projection");
     SessionOptions options{scratch.path(), defaultAssetsDir(), std::nullopt, "Demo"};
     GameSession session(options);
     session.start();
@@ -145,7 +145,7 @@ bool darkPanel(Vec3 c) {
     return c.x < 90 && c.y < 100 && c.z > c.x && c.z < 140;
 }
 
-std::string playFrames(const ScratchDir& scratch, const std::string& scene, int frames,
+std::string playFrames(const TempDataDir& scratch, const std::string& scene, int frames,
                        bool showFps) {
     PlayOptions options;
     options.dataDir = (scratch.path() / "data").string();
@@ -158,7 +158,7 @@ std::string playFrames(const ScratchDir& scratch, const std::string& scene, int 
 }
 
 TEST(DemoWindow, ShowsTheWalkerTheSpinningIconAndTheReadout) {
-    ScratchDir scratch("demo-window");
+    TempDataDir scratch("demo-window");
     const Shot shot(playFrames(scratch, "Demo", 300, false));
     ASSERT_EQ(shot.width, 540);
     // The walker stands 1.3 tall; the icon hangs in the air behind it.
@@ -172,7 +172,7 @@ TEST(DemoWindow, ShowsTheWalkerTheSpinningIconAndTheReadout) {
 }
 
 TEST(DemoWindow, TheGameShowsItsReadoutOnlyWhenAskedTo) {
-    ScratchDir scratch("fps-window");
+    TempDataDir scratch("fps-window");
     // Top left, under the top bar: the readout's panel, or only snow.
     const Vec2 corner{30.0f, 110.0f};
     const Shot asked(playFrames(scratch, "Game", 30, true));

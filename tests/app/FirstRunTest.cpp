@@ -14,7 +14,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 constexpr float kFrameDt = 0.02f;
 
@@ -36,7 +36,7 @@ std::vector<std::pair<std::string, std::string>> events(GameSession& session, bo
 // A new player on a fresh install, step by step, with the reference trail of the shipped
 // tutorial drawn through the same input chain as a finger.
 TEST(FirstRun, ANewPlayerIsTaughtByTheTutorialWinsItAndMovesOnToLevelTwo) {
-    ScratchDir scratch("first-run");
+    TempDataDir scratch("first-run");
     SessionOptions options;
     options.dataDir = scratch.path() / "data";
     options.assetsDir = defaultAssetsDir();

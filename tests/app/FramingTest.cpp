@@ -20,7 +20,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
 constexpr float kFrameDt = 0.02f;
@@ -46,7 +46,7 @@ SceneObject found(Runtime& runtime, const std::string& path) {
 
 // One shipped level shown on a screen, a moment after the manager has shown it.
 struct ShownLevel {
-    ScratchDir scratch;
+    TempDataDir scratch;
     GameSession session;
     int number;
     HeadlessRunner runner{session};
@@ -249,7 +249,7 @@ std::string sprawlingLevel() {
     return level.dump(1);
 }
 
-void writeAssets(const ScratchDir& scratch) {
+void writeAssets(const TempDataDir& scratch) {
     nlohmann::json scene =
         nlohmann::json::parse(readTextFile((kData / "scenes/Game.json").string()));
     scratch.write("assets/levels/Sprawls.json", sprawlingLevel());
@@ -266,7 +266,7 @@ void writeAssets(const ScratchDir& scratch) {
 }
 
 TEST(Framing, CheckOnAScreenNamesTheObjectsOutsideTheViewAndFails) {
-    ScratchDir scratch("framing-check");
+    TempDataDir scratch("framing-check");
     writeAssets(scratch);
     const std::string assets = (scratch.path() / "assets").string();
     testing::internal::CaptureStdout();
@@ -306,7 +306,7 @@ TEST(Framing, ABadScreenSizeIsRefusedWithTheShapeItExpects) {
 }
 
 TEST(Framing, EachRunReportLevelTellsTheScreenAndWhatItsViewCuts) {
-    ScratchDir scratch("framing-run");
+    TempDataDir scratch("framing-run");
     const char* script = R"({"frame_dt": 0.02, "steps": [{"wait": 1}]})";
     struct Case {
         std::vector<std::string> extra;

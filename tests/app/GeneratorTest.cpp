@@ -14,7 +14,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
 
@@ -32,7 +32,7 @@ GenerateOptions small(std::vector<std::string> ideas, int count, int threads) {
 }
 
 // The shipped scene with the given level files as its whole level list (entry 0 repeats 1).
-std::filesystem::path assetsWith(const ScratchDir& scratch,
+std::filesystem::path assetsWith(const TempDataDir& scratch,
                                  const std::vector<GeneratedLevel>& levels) {
     nlohmann::json scene =
         nlohmann::json::parse(readTextFile((kData / "scenes/Game.json").string()));
@@ -111,7 +111,7 @@ TEST(Generator, EveryFamilysKeptLevelsWinWithTheirSolutionAndKeepTheirBendClaim)
     EXPECT_EQ(families.size(), names.size()) << "every family gave a level";
 
     // Played as check plays a shipped level: the solution wins and the bend claim holds.
-    ScratchDir scratch("generated");
+    TempDataDir scratch("generated");
     const LevelCheck check(scratch.path() / "play", assetsWith(scratch, summary.kept));
     for (std::size_t i = 0; i < summary.kept.size(); ++i) {
         const GeneratedLevel& level = summary.kept[i];
@@ -247,7 +247,7 @@ TEST(Generator, AnUnknownIdeaIsRefusedWithTheFamiliesNamed) {
 }
 
 TEST(GenerateCommand, BadInputExitsWithOneAndSaysWhatIsWrong) {
-    ScratchDir scratch("generate-bad");
+    TempDataDir scratch("generate-bad");
     const struct {
         std::vector<std::string> args;
         const char* said;

@@ -17,13 +17,13 @@ namespace dw {
 namespace {
 
 using test_support::offTrail;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 constexpr float kFrameDt = 0.02f;
 
 // The shipped game on one level, played through the same input chain as a finger.
 struct ShippedLevel {
-    ScratchDir scratch{"guide"};
+    TempDataDir scratch{"guide"};
     std::unique_ptr<GameSession> session;
     std::unique_ptr<HeadlessRunner> runner;
     LevelProbe* probe = nullptr;

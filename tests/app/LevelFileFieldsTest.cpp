@@ -9,7 +9,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct FieldCase {
     const char* level;     // the text of levels/L.json
@@ -42,7 +42,7 @@ TEST(LevelFileFields, IdeaAndSolutionAreReadOrRefusedWithTheirPlace) {
              "levels/L.json: /solution/trails/0/path/1: expected a ground point [x, z], each a "
              "number from -10000 to 10000, got [0,1e+39]"},
     };
-    ScratchDir scratch("level-fields");
+    TempDataDir scratch("level-fields");
     scratch.write("scenes/Game.json", R"({"levels": ["levels/L.json"], "objects": []})");
     for (const FieldCase& c : cases) {
         scratch.write("levels/L.json", c.level);

@@ -20,7 +20,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 constexpr float kFrameDt = 0.02f;
 
@@ -82,7 +82,7 @@ public:
     SceneObject level() { return LevelProbe(session_.runtime()).shownLevelObject(); }
 
 private:
-    ScratchDir scratch_;
+    TempDataDir scratch_;
     GameSession session_;
     SceneView view_;
     TextRenderer fonts_;

@@ -27,7 +27,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 constexpr float kFrameDt = 0.02f;
 constexpr const char* kBox = "Canvas/PauseWindow/Box";
@@ -39,7 +39,7 @@ enum class Pause { Open, Closed };
 // One run of the game on the scratch folder's saved data: made, started and played until the
 // level is on, with the pause window open unless asked otherwise.
 struct GameRun {
-    explicit GameRun(const ScratchDir& scratch, Pause pause = Pause::Open,
+    explicit GameRun(const TempDataDir& scratch, Pause pause = Pause::Open,
                      std::optional<int> level = std::nullopt) {
         // As a new program run: class-wide values start at 0.
         test_support::resetClassState();
@@ -71,7 +71,7 @@ struct GameRun {
     std::unique_ptr<HeadlessRunner> runner;
 };
 
-int savedRows(const ScratchDir& scratch, const char* key) {
+int savedRows(const TempDataDir& scratch, const char* key) {
     SqliteConnection saved((scratch.path() / "data" / "prefs.db").string(), SQLITE_OPEN_READONLY);
     std::string count;
     EXPECT_EQ(saved.firstText(
@@ -81,7 +81,7 @@ int savedRows(const ScratchDir& scratch, const char* key) {
 }
 
 TEST(ReduceMotion, TheSwitchInThePauseWindowTogglesAndIsKeptAcrossRunsOfTheGame) {
-    ScratchDir scratch("reduce-motion");
+    TempDataDir scratch("reduce-motion");
     {
         GameRun first(scratch);
         EXPECT_EQ(PlayerPrefsManager::reduceMotion, 0) << "off for a new player";
@@ -123,7 +123,7 @@ class ReduceMotionCrash : public testing::TestWithParam<CrashCase> {};
 
 // Two leaders of level 5 walked into each other, as a player would, frame by frame.
 TEST_P(ReduceMotionCrash, ACrashShakesAndFlashesOnlyWhileTheSwitchIsOff) {
-    ScratchDir scratch("reduce-motion-crash");
+    TempDataDir scratch("reduce-motion-crash");
     if (GetParam().reduceMotion) {
         GameRun(scratch).click(kOff);
     }
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, ReduceMotionCrash,
 // The switch sits in the pause window's box with the other buttons, overlapping none of them,
 // on a 9:16 screen and on a taller one.
 TEST(ReduceMotion, TheSwitchFitsInThePauseWindowBesideTheOtherButtons) {
-    ScratchDir scratch("reduce-motion-layout");
+    TempDataDir scratch("reduce-motion-layout");
     GameRun game(scratch);
     for (const Vec2 screen : {Vec2{540, 960}, Vec2{720, 1600}, Vec2{1024, 768}}) {
         game.session->runtime().setScreenSize(screen);

@@ -14,10 +14,10 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct RunCommand : testing::Test {
-    ScratchDir scratch{"run"};
+    TempDataDir scratch{"run"};
     std::string dataDir = (scratch.path() / "data").string();
 
     nlohmann::json run(const std::string& script, const std::vector<std::string>& extra = {}) {
@@ -254,7 +254,7 @@ struct BadInput {
 };
 
 TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
-    ScratchDir scratch("bad-script");
+    TempDataDir scratch("bad-script");
     const BadInput cases[] = {
         {.script = "{\"steps\": [", .message = "script.json: /steps/0: not valid JSON at byte 12"},
         {.script = R"({"steps": [{"jump": 1}]})",
@@ -306,7 +306,7 @@ TEST(RunCommandErrors, BadScriptsEndWithOneLineNamingThePlace) {
 }
 
 TEST(RunCommandErrors, AFrameTimeOnTheCommandLineIsCheckedLikeTheScriptsOwn) {
-    ScratchDir scratch("bad-frame-dt");
+    TempDataDir scratch("bad-frame-dt");
     const std::string script = scratch.write("script.json", R"({"steps": [{"wait": 0.1}]})");
     for (const char* bad : {"0", "-1", "nan", "5", "inf", "1e30", "1e-30"}) {
         testing::internal::CaptureStderr();
@@ -325,7 +325,7 @@ TEST(RunCommandErrors, AFrameTimeOnTheCommandLineIsCheckedLikeTheScriptsOwn) {
 }
 
 TEST(RunCommandErrors, ASolutionPointOutOfRangeStopsTheCheckWithOneLine) {
-    ScratchDir scratch("bad-solution");
+    TempDataDir scratch("bad-solution");
     const std::filesystem::path data = DRIFTWALK_SOURCE_DIR "/data";
     std::filesystem::copy(data, scratch.path() / "assets",
                           std::filesystem::copy_options::recursive);
@@ -350,7 +350,7 @@ TEST(RunCommandErrors, ASolutionPointOutOfRangeStopsTheCheckWithOneLine) {
 }
 
 TEST(RunCommandErrors, BadSceneFilesStopTheRunBeforeItStarts) {
-    ScratchDir scratch("bad-scene");
+    TempDataDir scratch("bad-scene");
     scratch.write("assets/scenes/Game.json", R"({"levels": ["../outside.json"], "objects": []})");
     setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);
     testing::internal::CaptureStderr();

@@ -12,7 +12,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 // Small, to keep a frame's drawing and read-back quick.
 constexpr int kWidth = 270;
@@ -79,7 +79,7 @@ protected:
         return game->renderer().capture();
     }
 
-    ScratchDir scratch{"scene-change"};
+    TempDataDir scratch{"scene-change"};
     std::unique_ptr<WindowedGame> game;
 };
 

@@ -11,7 +11,7 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 // Damages a scene file the ways hands and disks do: a byte changed, a piece cut out or
 // doubled, a value swapped for one of another type, the end lost.
@@ -54,7 +54,7 @@ TEST(SceneFileRobustness, DamagedFilesAreRefusedOrPlayedNeverCrashed) {
     const std::filesystem::path data = DRIFTWALK_SOURCE_DIR "/data";
     const std::string scene = readTextFile((data / "scenes/Game.json").string());
     const std::string level = readTextFile((data / "levels/Level04.json").string());
-    ScratchDir scratch("robust");
+    TempDataDir scratch("robust");
     std::mt19937 random(12345);
     int refused = 0;
     int played = 0;

@@ -9,7 +9,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct TrailCase {
     const char* name;
@@ -29,7 +29,7 @@ protected:
         return report["levels"][0]["snow"];
     }
 
-    ScratchDir scratch{"snow"};
+    TempDataDir scratch{"snow"};
     std::string dataDir = (scratch.path() / "data").string();
 };
 
@@ -86,7 +86,7 @@ namespace dw {
 namespace {
 
 TEST(SnowSceneErrors, AMeltTimeThatIsNotPositiveStopsTheRunWithItsPlace) {
-    ScratchDir scratch("bad-melt");
+    TempDataDir scratch("bad-melt");
     scratch.write("assets/scenes/Game.json", R"({"objects": [{"name": "Ground", "components": {
         "SnowGround": {"snowGroundAdvance": [{"snowMelt": true}, {"snowMeltTime": 0}]}}}]})");
     setenv("DRIFTWALK_ASSETS", (scratch.path() / "assets").c_str(), 1);

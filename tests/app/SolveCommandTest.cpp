@@ -17,7 +17,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 const std::filesystem::path kData = DRIFTWALK_SOURCE_DIR "/data";
 
@@ -40,7 +40,7 @@ SolveOptions quickOptions() {
 }
 
 // The shipped data with one level's reference solution replaced by `solution`.
-std::filesystem::path dataWithSolution(const ScratchDir& scratch, int number,
+std::filesystem::path dataWithSolution(const TempDataDir& scratch, int number,
                                        const nlohmann::ordered_json& solution) {
     const std::filesystem::path copy = scratch.path() / "data";
     std::filesystem::copy(kData, copy, std::filesystem::copy_options::recursive);
@@ -69,7 +69,7 @@ TEST(Solver, WinsShippedLevelsWithTrailsThatCheckPlaysToAWin) {
         EXPECT_GT(result.candidates, 0);
         EXPECT_EQ(result.difficulty.leaders, static_cast<int>(level["solution"]["trails"].size()));
 
-        ScratchDir scratch("solve-check");
+        TempDataDir scratch("solve-check");
         const auto data = dataWithSolution(scratch, number, result.solutionJson());
         // The level's guide still holds the hand-made trails, which the answer need not be.
         LevelCheck check(scratch.path() / "play", data);
@@ -140,7 +140,7 @@ nlohmann::json greedyLevel(int needs, bool strandStickman) {
 }
 
 TEST(Solver, GivesUpOnAHouseThatNeedsMoreThanItsLeaderAndStickmen) {
-    ScratchDir scratch("solve-greedy");
+    TempDataDir scratch("solve-greedy");
     const std::string file = scratch.write("Greedy.json", greedyLevel(5, false).dump(1));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -231,7 +231,7 @@ TEST(SolveCommand, RefusesBadInputWithExitOneAndAMessageNamingTheProblem) {
     };
     for (const BadInput& each : cases) {
         SCOPED_TRACE(each.what);
-        ScratchDir scratch("solve-bad");
+        TempDataDir scratch("solve-bad");
         const std::string file = (scratch.path() / "Missing.json").string();
         if (each.fileText) {
             scratch.write("Missing.json", each.fileText);

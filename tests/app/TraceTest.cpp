@@ -13,7 +13,7 @@ namespace dw {
 namespace {
 
 using test_support::runWith;
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 std::vector<std::string> linesOf(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -24,7 +24,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
     return lines;
 }
 
-std::vector<std::string> traceOfEverySolution(const ScratchDir& scratch, const std::string& name) {
+std::vector<std::string> traceOfEverySolution(const TempDataDir& scratch, const std::string& name) {
     const auto trace = scratch.path() / name;
     testing::internal::CaptureStdout();
     // Every shipped level is played by check; the trace is told by a fixed sample of them.
@@ -39,7 +39,7 @@ std::vector<std::string> traceOfEverySolution(const ScratchDir& scratch, const s
 }
 
 TEST(Trace, EverySampledSolutionPlaysTheSameFramesTwice) {
-    ScratchDir scratch("trace");
+    TempDataDir scratch("trace");
     const auto first = traceOfEverySolution(scratch, "first.jsonl");
     const auto second = traceOfEverySolution(scratch, "second.jsonl");
     ASSERT_GT(first.size(), 1000u);
@@ -50,7 +50,7 @@ TEST(Trace, EverySampledSolutionPlaysTheSameFramesTwice) {
 }
 
 TEST(Trace, EachLineTellsTheFrameTheBoardTheSlotsTheFollowersAndAPositionHash) {
-    ScratchDir scratch("trace-fields");
+    TempDataDir scratch("trace-fields");
     const auto lines = traceOfEverySolution(scratch, "trace.jsonl");
     ASSERT_FALSE(lines.empty());
     bool sawDots = false;

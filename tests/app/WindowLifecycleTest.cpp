@@ -11,10 +11,10 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
+using test_support::TempDataDir;
 
 struct WindowLifecycle : testing::Test {
-    ScratchDir scratch{"lifecycle"};
+    TempDataDir scratch{"lifecycle"};
     std::unique_ptr<WindowedGame> game;
 
     void SetUp() override {

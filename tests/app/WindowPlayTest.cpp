@@ -9,12 +9,12 @@
 namespace dw {
 namespace {
 
-using test_support::ScratchDir;
 using test_support::Shot;
+using test_support::TempDataDir;
 
 // Where the game's camera shows a world point on a 540 x 960 screen.
 Vec2 onScreen(Vec3 world) {
-    ScratchDir scratch("projection");
+    TempDataDir scratch("projection");
     GameSession session({scratch.path(), defaultAssetsDir(), std::nullopt});
     session.start();
     const Vec3 screen = session.runtime().mainCamera()->worldToScreen(world);
@@ -29,7 +29,7 @@ bool white(Vec3 c) {
 }
 
 struct WindowPlay : testing::Test {
-    ScratchDir scratch{"window"};
+    TempDataDir scratch{"window"};
 
     std::string play(int frames) {
         PlayOptions options;

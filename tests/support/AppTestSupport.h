@@ -4,36 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TempDataDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace dw::test_support {
-
-// A fresh folder under /tmp for one test's saved data, removed afterwards.
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("driftwalk-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::string write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return file.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The command line as main() gets it.
 inline int runWith(std::vector<std::string> args, int (*entry)(int, char**)) {
@@ -47,7 +25,7 @@ inline int runWith(std::vector<std::string> args, int (*entry)(int, char**)) {
 
 // Runs `driftwalk run` over an input script written into the scratch folder, with the given
 // extra arguments, and returns the report it wrote; the run itself must succeed.
-inline nlohmann::json runReport(const ScratchDir& scratch, const std::string& dataDir,
+inline nlohmann::json runReport(const TempDataDir& scratch, const std::string& dataDir,
                                 const std::string& script, int (*entry)(int, char**),
                                 const std::vector<std::string>& extra = {}) {
     const std::string report = (scratch.path() / "report.json").string();

@@ -11,8 +11,9 @@ namespace dw::test_support {
 
 namespace fs = std::filesystem;
 
-TempDataDir::TempDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "driftwalk-store-XXXXXX").string();
+TempDataDir::TempDataDir(std::string_view purpose) {
+    std::string pattern =
+        (fs::temp_directory_path() / ("driftwalk-" + std::string(purpose) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed for " + pattern);
     }
@@ -29,10 +30,14 @@ TempDataDir::~TempDataDir() {
     fs::remove_all(path_, error);
 }
 
-void TempDataDir::write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+std::string TempDataDir::write(std::string_view name, std::string_view bytes) const {
+    const fs::path file = path_ / name;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << (path_ / name);
+    EXPECT_TRUE(out.good()) << "cannot write " << file;
+    return file.string();
 }
 
 std::string TempDataDir::read(std::string_view name) const {

@@ -7,10 +7,11 @@
 
 namespace dw::test_support {
 
-// A fresh folder under the system's temp folder, removed with everything in it afterwards.
+// A fresh folder under the system's temp folder ("driftwalk-<purpose>-XXXXXX", unique even when
+// test programs run side by side), removed with everything in it afterwards.
 class TempDataDir {
 public:
-    TempDataDir();
+    explicit TempDataDir(std::string_view purpose = "data");
     ~TempDataDir();
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
@@ -18,7 +19,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-    void write(std::string_view name, std::string_view bytes) const;
+    // Writes a file (making the folders on its way) and returns its path.
+    std::string write(std::string_view name, std::string_view bytes) const;
     std::string read(std::string_view name) const;
     // Names of the entries directly inside.
     std::set<std::string> names() const;
