@@ -90,7 +90,9 @@ uniform vec3 uGroundLow;
 uniform vec3 uGroundHigh;
 uniform vec3 uTrackColor;
 in vec2 vNoiseUv;
+#ifdef GROUND_SHADOWS
 in vec3 vShadow;
+#endif
 in vec3 vWorld;
 in vec2 vPathUv;
 out vec4 fragColor;
@@ -124,8 +126,12 @@ void main() {
     float drift = texture(uGroundNoise, vNoiseUv).r;
     vec3 surface = mix(uGroundLow, uGroundHigh, drift);
     vec3 base = mix(surface, uTrackColor, press * 0.7);
-    float shadow = sunShadow(vShadow);
-    vec3 color = lightSurface(base, normal, vWorld, mix(1.0, shadow, 0.8), 1.0 - press * 0.12);
+#ifdef GROUND_SHADOWS
+    float sun = mix(1.0, sunShadow(vShadow), 0.8);
+#else
+    float sun = 1.0;
+#endif
+    vec3 color = lightSurface(base, normal, vWorld, sun, 1.0 - press * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -136,6 +142,8 @@ const char* groundDefines(GroundShading shading) {
             return "";
         case GroundShading::Shaded:
             return "#define GROUND_SHADOWS\n";
+        case GroundShading::PressedInSun:
+            return "#define GROUND_PRINTS\n";
         case GroundShading::Pressed:
             break;
     }
@@ -149,8 +157,8 @@ std::string GroundShaders::vertex(GroundShading shading) {
 }
 
 std::string GroundShaders::fragment(GroundShading shading) {
-    const char* main =
-        shading == GroundShading::Pressed ? kPressedGroundFragmentMain : kFlatGroundFragmentMain;
+    const bool prints = shading == GroundShading::Pressed || shading == GroundShading::PressedInSun;
+    const char* main = prints ? kPressedGroundFragmentMain : kFlatGroundFragmentMain;
     return std::string{ShaderSources::header()} + groundDefines(shading) +
            ShaderSources::lighting() + main;
 }

@@ -110,8 +110,13 @@ void GroundTiles::sort(const CoverageGrid* prints, const CoverageGrid& shadows,
                 continue;
             }
             GroundShading shading = GroundShading::Plain;
-            if (!prints || prints->marked(column, row)) {
+            if (!prints) {
                 shading = GroundShading::Pressed;
+            } else if (prints->marked(column, row)) {
+                // The shadow lookup is a good part of the prints' shading: left out where no
+                // shadow can fall.
+                shading = shadows.marked(column, row) ? GroundShading::Pressed
+                                                      : GroundShading::PressedInSun;
             } else if (shadows.marked(column, row)) {
                 shading = GroundShading::Shaded;
             }

@@ -24,8 +24,9 @@ public:
     GroundTiles();
 
     // Sorts the cells in view (`clipFromPlane` takes the plane's local points to clip space):
-    // where `prints` are marked (everywhere when null) they are Pressed, else where `shadows`
-    // are marked Shaded, else Plain; and uploads the result.
+    // where `prints` are marked (everywhere when null, and then Pressed) they are Pressed where
+    // `shadows` are marked too and PressedInSun elsewhere, else where `shadows` are marked
+    // Shaded, else Plain; and uploads the result.
     void sort(const CoverageGrid* prints, const CoverageGrid& shadows, const Mat4& clipFromPlane);
     // Draws the cells of one kind with whatever program is in use; its vertex attribute 0 is
     // the plane's local (x, z).

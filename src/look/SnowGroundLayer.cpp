@@ -80,7 +80,8 @@ SnowGroundLayer::SnowGroundLayer(const Lighting& lighting, const GroundLook& gro
       noise_(ground.noiseSize, ground.noiseSize, ColorFormat::Rgba8,
              fourChannels(ground.noise).data(), TextureWrap::Repeat),
       cleanPath_(1, 1, ColorFormat::Rgba8, kUntouched) {
-    const char* const names[kGroundShadings] = {"plain ground", "shaded ground", "pressed ground"};
+    const char* const names[kGroundShadings] = {"plain ground", "shaded ground",
+                                                "pressed ground in sun", "pressed ground"};
     for (int kind = 0; kind < kGroundShadings; ++kind) {
         const auto shading = static_cast<GroundShading>(kind);
         programs_[static_cast<size_t>(kind)] = std::make_unique<ShaderProgram>(

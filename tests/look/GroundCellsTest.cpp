@@ -88,9 +88,14 @@ protected:
 };
 
 TEST_F(GroundCellsTest, SnowShadedByCellsLooksAsSnowShadedInFullEverywhere) {
-    // Prints on cell corners and edges, next to the walkers and off in the open.
+    // Prints on cell corners and edges, next to the walkers and off in the open, and one in
+    // front of them where no shadow reaches.
     const float cell = 1.0f / CoverageGrid::kCells;
-    press({{0.5f, 0.5f}, {20.0f * cell, 33.0f * cell}, {0.3f, 0.55f + 0.5f * cell}, {0.7f, 0.4f}},
+    press({{0.5f, 0.5f},
+           {20.0f * cell, 33.0f * cell},
+           {0.3f, 0.55f + 0.5f * cell},
+           {0.7f, 0.4f},
+           {0.67f, 0.71f}},
           0.02f);
     RenderFrame frame = walkers();
     frame.surfaces[0].texture = gpu->nativeTexture(path);
@@ -100,13 +105,14 @@ TEST_F(GroundCellsTest, SnowShadedByCellsLooksAsSnowShadedInFullEverywhere) {
     const std::array<int, kGroundShadings> cells = layer->cells();
     EXPECT_GT(cells[static_cast<size_t>(GroundShading::Plain)], 0);
     EXPECT_GT(cells[static_cast<size_t>(GroundShading::Shaded)], 0);
+    EXPECT_GT(cells[static_cast<size_t>(GroundShading::PressedInSun)], 0);
     EXPECT_GT(cells[static_cast<size_t>(GroundShading::Pressed)], 0);
 
     // Not knowing where the prints are, every cell takes the full shading.
     frame.surfaces[0].coverage = nullptr;
     const Image full = draw(frame);
-    EXPECT_EQ(layer->cells(),
-              (std::array<int, kGroundShadings>{0, 0, cells[0] + cells[1] + cells[2]}));
+    EXPECT_EQ(layer->cells(), (std::array<int, kGroundShadings>{
+                                  0, 0, 0, cells[0] + cells[1] + cells[2] + cells[3]}));
     EXPECT_LE(largestDifference(sorted, full), 2);
 }
 
@@ -131,6 +137,7 @@ TEST_F(GroundCellsTest, PrintsMarkTheirCellsUntilTheTextureIsCleared) {
     const std::array<int, kGroundShadings> plain = layer->cells();
     EXPECT_GT(plain[static_cast<size_t>(GroundShading::Plain)], 0);
     EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Shaded)], 0);
+    EXPECT_EQ(plain[static_cast<size_t>(GroundShading::PressedInSun)], 0);
     EXPECT_EQ(plain[static_cast<size_t>(GroundShading::Pressed)], 0);
 }
 
