@@ -19,6 +19,8 @@ constexpr int kNoiseUnit = 3;
 // The dents are shaded for a path texture of this many texels a side.
 constexpr int kPathTexels = 256;
 constexpr std::uint8_t kUntouched[4] = {0, 0, 0, 0};
+// How many times the noise is magnified to be read without filtering.
+constexpr int kMagnified = 4;
 
 const GroundLook& checkedNoise(const GroundLook& ground) {
     const auto size = static_cast<size_t>(std::max(ground.noiseSize, 0));
@@ -28,14 +30,38 @@ const GroundLook& checkedNoise(const GroundLook& ground) {
     return ground;
 }
 
-// The noise in every channel: the software renderer reads four 8-bit channels on a faster path
-// than one (measured at phone resolution on two threads: about 1.7 ms of CPU a frame less,
-// the same picture).
-std::vector<std::uint8_t> fourChannels(const std::vector<std::uint8_t>& single) {
+// The noise magnified kMagnified times, each texel holding what a linear filter would read at
+// its centre, in every channel. The ground's programs then read their nearest texel, within
+// half a small texel of where the filter would have read: a fraction of one level of colour
+// apart, and on a software renderer the plain snow's program (most of the screen) is about a
+// quarter cheaper (measured at phone resolution on two threads). Four 8-bit channels: the
+// software renderer reads them on a faster path than one.
+std::vector<std::uint8_t> magnifiedNoise(const GroundLook& ground) {
+    const int size = ground.noiseSize;
+    const int large = size * kMagnified;
+    auto at = [&](int column, int row) {
+        const int x = (column % size + size) % size;
+        const int y = (row % size + size) % size;
+        return static_cast<float>(ground.noise[static_cast<size_t>(y * size + x)]);
+    };
     std::vector<std::uint8_t> texels;
-    texels.reserve(single.size() * 4);
-    for (const std::uint8_t value : single) {
-        texels.insert(texels.end(), {value, value, value, 255});
+    texels.reserve(static_cast<size_t>(large) * static_cast<size_t>(large) * 4);
+    for (int row = 0; row < large; ++row) {
+        // Where the small texel's centre falls in the noise's texels, as the filter finds its
+        // four neighbours.
+        const float y = (static_cast<float>(row) + 0.5f) / kMagnified - 0.5f;
+        const int top = static_cast<int>(std::floor(y));
+        const float down = y - static_cast<float>(top);
+        for (int column = 0; column < large; ++column) {
+            const float x = (static_cast<float>(column) + 0.5f) / kMagnified - 0.5f;
+            const int left = static_cast<int>(std::floor(x));
+            const float across = x - static_cast<float>(left);
+            const float upper = std::lerp(at(left, top), at(left + 1, top), across);
+            const float lower = std::lerp(at(left, top + 1), at(left + 1, top + 1), across);
+            const auto value =
+                static_cast<std::uint8_t>(std::lround(std::lerp(upper, lower, down)));
+            texels.insert(texels.end(), {value, value, value, 255});
+        }
     }
     return texels;
 }
@@ -73,12 +99,12 @@ bool fillsView(const Mat4& model, const RenderFrame& frame) {
 SnowGroundLayer::SnowGroundLayer(const Lighting& lighting, const GroundLook& ground)
     : lighting_(lighting),
       look_(checkedNoise(ground)),
-      // No mipmaps: at ten world units a repeat the noise is magnified on any screen a phone
+      // No mipmaps: at ten world units a repeat the noise was magnified on any screen a phone
       // has, so the levels below were never read, and with one level and one filter a
       // software renderer skips the level-of-detail work on every ground pixel (about a tenth
-      // of a frame).
-      noise_(ground.noiseSize, ground.noiseSize, ColorFormat::Rgba8,
-             fourChannels(ground.noise).data(), TextureWrap::Repeat),
+      // of a frame). Magnified once more it is read unfiltered (magnifiedNoise).
+      noise_(ground.noiseSize * kMagnified, ground.noiseSize * kMagnified, ColorFormat::Rgba8,
+             magnifiedNoise(ground).data(), TextureWrap::Repeat, TextureFilter::Nearest),
       cleanPath_(1, 1, ColorFormat::Rgba8, kUntouched) {
     const char* const names[kGroundShadings] = {"plain ground", "shaded ground",
                                                 "pressed ground in sun", "pressed ground"};

@@ -6,8 +6,12 @@
 namespace dw {
 
 SampledTexture::SampledTexture(int width, int height, ColorFormat format, const void* texels,
-                               TextureWrap wrap)
+                               TextureWrap wrap, TextureFilter filter)
     : texture_(makeSampledTexture(width, height, format, texels)) {
+    if (filter == TextureFilter::Nearest) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     if (wrap == TextureWrap::Repeat) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
