@@ -52,12 +52,17 @@ void main() {
 }
 )";
 
+// The samplers are highp: a sampler's default precision is lowp, which makes its reads low
+// precision and with them all arithmetic on them alone (the prints' firm edge, its smooth step
+// and slope); a software renderer emulates that by rounding to half floats after every
+// operation, and the prints' program cost about a fifth more for it.
+//
 // Flat snow: the light of its one facing comes worked out, and with it every product of
 // uniforms alone, since a software renderer would multiply them again on every pixel. Lit
 // snow is uLitLow + uLitRange * noise; a shadow takes away up to uSunLow + uSunRange * noise
 // of it (the sun's share the shadow may hide); the rim light is uRimLight per unit of vRim.
 const char* const kFlatGroundFragmentMain = R"(
-uniform sampler2D uGroundNoise;
+uniform highp sampler2D uGroundNoise;
 uniform vec3 uLitLow;
 uniform vec3 uLitRange;
 uniform vec3 uRimLight;
@@ -81,8 +86,8 @@ void main() {
 )";
 
 const char* const kPressedGroundFragmentMain = R"(
-uniform sampler2D uPathTexture;
-uniform sampler2D uGroundNoise;
+uniform highp sampler2D uPathTexture;
+uniform highp sampler2D uGroundNoise;
 uniform mat3 uGroundNormalMatrix;
 uniform float uPathTexel;
 uniform float uDentDepth;
