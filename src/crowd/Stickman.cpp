@@ -1,7 +1,5 @@
 #include "crowd/Stickman.h"
 
-#include <cstring>
-
 #include "level/LevelStart.h"
 #include "level/SlotTable.h"
 #include "paths/DrawingController.h"
@@ -11,16 +9,6 @@
 #include "platform/scene/World.h"
 
 namespace dw {
-
-namespace {
-
-// Bit for bit: a zero of the other sign could turn out another rotation.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 const DrawingController* Stickman::controller(SceneObject leader, const SlotTable& slot) {
     if (!(leader == leader_) || &slot != leaderSlot_ || controller_ == nullptr) {

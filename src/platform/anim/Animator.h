@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,8 +66,7 @@ public:
     // The sine and cosine of `walkPhase`, worked out once for all the limbs that ask each
     // frame (both legs of a figure swing on the one phase).
     Vec2 walkPhaseSinCos() const {
-        if (!phaseWaveKnown_ ||
-            std::bit_cast<std::uint32_t>(phaseWaveOf_) != std::bit_cast<std::uint32_t>(walkPhase)) {
+        if (!phaseWaveKnown_ || !sameBits(phaseWaveOf_, walkPhase)) {
             phaseWaveOf_ = walkPhase;
             phaseWave_ = Vec2{std::sin(walkPhase), std::cos(walkPhase)};
             phaseWaveKnown_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,6 +46,13 @@ inline Vec3 rightOf(Quat rotation) {
 }
 inline Vec3 upOf(Quat rotation) {
     return rotation * kWorldUp;
+}
+
+// Bit for bit, for results kept until their input changes: a zero of the other sign can turn
+// out another rotation, and the replays depend on every bit.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace dw

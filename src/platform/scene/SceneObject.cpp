@@ -1,7 +1,5 @@
 #include "platform/scene/SceneObject.h"
 
-#include <cstring>
-
 #include "platform/math/Assert.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/WorldMath.h"
@@ -18,13 +16,6 @@ bool isSelfOrBelow(SceneObject object, SceneObject ancestor) {
         }
     }
     return false;
-}
-
-// Bit for bit, so that a zero of the other sign still counts as a move: the world transform
-// built from it could differ in the sign of a zero.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
