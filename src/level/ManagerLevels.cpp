@@ -1,11 +1,13 @@
 #include "level/ManagerLevels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 
 #include "level/PlayerPrefsManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiElement.h"
 
 namespace dw {
 
@@ -37,6 +39,10 @@ void ManagerLevels::start() {
     }
     buttonDaily.setActive(dailyOffered());
     buttonPauseDaily.setActive(dailyOffered());
+    if (!dailyOffered()) {
+        closeUpWithout(buttonDaily);
+        closeUpWithout(buttonPauseDaily);
+    }
     setDailyAsked(false);
     if (daily) {
         if (!levels.empty()) {
@@ -288,6 +294,37 @@ void ManagerLevels::Daily() {
 
 bool ManagerLevels::dailyOffered() const {
     return !daily && world().hasScene(kDailyScene);
+}
+
+void ManagerLevels::closeUpWithout(SceneObject row) {
+    UiElement* element = row.alive() ? row.get<UiElement>() : nullptr;
+    UiElement* card = element != nullptr ? row.parent().get<UiElement>() : nullptr;
+    if (card == nullptr) {
+        return;
+    }
+    const auto bottomOf = [card](const UiElement& e) {
+        return e.anchor.y * card->size.y + e.offset.y + (1.0f - e.pivot.y) * e.size.y;
+    };
+    // How far the row reaches below the lowest of the other rows.
+    float above = 0.0f;
+    for (const SceneObject& other : row.parent().children()) {
+        const UiElement* e = other.get<UiElement>();
+        if (!(other == row) && e != nullptr && !e->stretch) {
+            above = std::max(above, bottomOf(*e));
+        }
+    }
+    const float cut = bottomOf(*element) - above;
+    if (cut <= 0.0f) {
+        return;
+    }
+    // The other rows keep their distance from the card's top, which comes down by half the cut
+    // as the card stays centred.
+    for (const SceneObject& other : row.parent().children()) {
+        if (UiElement* e = other.get<UiElement>()) {
+            e->offset.y += e->anchor.y * cut;
+        }
+    }
+    card->size.y -= cut;
 }
 
 void ManagerLevels::openDaily() {

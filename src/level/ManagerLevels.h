@@ -110,6 +110,9 @@ private:
     // The name analytics knows the shown level by.
     std::string shownName() const;
     bool dailyOffered() const;
+    // DAILY is the last row of its card: where it is not offered, the card closes up under
+    // the row above rather than keep an empty band at its foot.
+    static void closeUpWithout(SceneObject row);
     void openDaily();
     // Asked for, and waited on, or no longer: the buttons' labels follow.
     void setDailyAsked(bool asked);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "app/lib/Autoplay.h"
 #include "app/lib/DailyLevel.h"
@@ -64,6 +65,17 @@ TEST(DailyLevel, TheSameDateGivesTheSameLevelByteForByteAndAnotherDateAnother) {
 
 // A player on level 5 wins it, opens the day's level from the win window, wins that with its
 // own solution drawn through the finger's input chain, and comes back to level 6.
+// How far a window's card reaches below one of its rows, and below its title's top.
+struct CardFoot {
+    float belowRow = 0.0f;
+    float aboveTitle = 0.0f;
+};
+CardFoot cardFoot(Scene& scene, const std::string& window, const std::string& row) {
+    const ScreenRect card = scene.find(window + "/Box").get<UiElement>()->screenRect();
+    return {card.max.y - scene.find(window + "/Box/" + row).get<UiElement>()->screenRect().max.y,
+            scene.find(window + "/Box/Title").get<UiElement>()->screenRect().min.y - card.min.y};
+}
+
 TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
     TempDataDir scratch("daily");
     SessionOptions options;
@@ -90,11 +102,25 @@ TEST(DailyLevel, TheDailyButtonPlaysTheDayWinsOnlyTheDailyKeysAndComesBack) {
     EXPECT_TRUE(session.runtime().scene().find("Canvas/WinWindow/Box/ButtonDaily").active())
         << "the win window offers the day's level";
 
+    const CardFoot winFoot = cardFoot(session.runtime().scene(), "Canvas/WinWindow", "ButtonDaily");
+    const CardFoot pauseFoot =
+        cardFoot(session.runtime().scene(), "Canvas/PauseWindow", "ButtonDaily");
+
     ScriptedInput open =
         ScriptedInput::fromJson({{"frame_dt", kFrameDt}, {"steps", {{{"click", "ButtonDaily"}}}}});
     runner.play(open);
     runner.runFor(0.4f, kFrameDt, false);
     {
+        // Without their DAILY rows the cards close up: the same foot under the row above, the
+        // same head over the title.
+        Scene& daily = session.runtime().scene();
+        for (const auto& [window, row, foot] :
+             {std::tuple{"Canvas/WinWindow", "ButtonNext", winFoot},
+              std::tuple{"Canvas/PauseWindow", "ButtonResume", pauseFoot}}) {
+            const CardFoot now = cardFoot(daily, window, row);
+            EXPECT_NEAR(now.belowRow, foot.belowRow, 0.5f) << window;
+            EXPECT_NEAR(now.aboveTitle, foot.aboveTitle, 0.5f) << window;
+        }
         LevelProbe probe(session.runtime());
         ASSERT_EQ(probe.shownLevelObject().name(), kDailyLevelName);
         EXPECT_EQ(probe.labels()["Canvas/TopBar/LevelLabel"], "DAILY");
