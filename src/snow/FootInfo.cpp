@@ -46,18 +46,19 @@ bool FootInfo::layStamp(float deltaTime, Vec3 floorPos, Random& random) {
     recordTime_ -= deltaTime;
     // A hidden figure (a follower not yet collected) leaves no prints.
     if (recordTime_ <= 0.0f && targetObject.active() && probeLow()) {
-        PosInfo& stamp = posList.push();
+        PosInfo stamp;
         stamp.pos = standing - floorPos;
         stamp.time = 0.0f;
         stamp.step = random.range(kSlowestStep, kFastestStep);
         stamp.genVertices(boundScale, pathScale);
+        posList.push(stamp);
         recordTime_ = snowInterval;
     }
     return true;
 }
 
 void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
-    updateStep(deltaTime, floorPos, random, [](const PosInfo&) {});
+    updateStep(deltaTime, floorPos, random, [](Vec2, Vec2) {});
 }
 
 }  // namespace dw

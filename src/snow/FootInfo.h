@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "platform/canvas/GpuHandles.h"
 #include "platform/math/Math.h"
@@ -40,8 +39,8 @@ public:
     void reserveStamps();
     // One frame: `deltaTime` scaled seconds, `floorPos` the snow ground's world position.
     void updateStep(float deltaTime, Vec3 floorPos, Random& random);
-    // The same, then `draw(stamp)` for every stamp left, oldest first, in the same pass over
-    // them as the ageing (the stamps are redrawn every frame, and one pass reads each once).
+    // The same, then `draw(centre, halfSize)` for the quad of every stamp left, oldest first
+    // (the stamps are redrawn every frame).
     template <class Draw>
     void updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw);
 
@@ -59,13 +58,10 @@ private:
 template <class Draw>
 void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw) {
     if (!layStamp(deltaTime, floorPos, random) || !snowMelt) {
-        std::as_const(posList).forEach(draw);
+        posList.forEachQuad(draw);
         return;
     }
-    const float meltTime = snowMeltTime;
-    posList.updateThenRemoveIf(
-        [deltaTime, meltTime](PosInfo& stamp) { stamp.updateTime(deltaTime, meltTime); },
-        [meltTime](const PosInfo& stamp) { return stamp.time > meltTime; }, draw);
+    posList.ageAndRemoveMelted(deltaTime, snowMeltTime, draw);
 }
 
 }  // namespace dw

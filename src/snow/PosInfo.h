@@ -30,8 +30,16 @@ public:
     // The same quad as its centre and half-size (u, v).
     Vec2 centre() const { return Vec2{baseScale.x, baseScale.y}; }
     Vec2 halfSize() const { return timeScale_; }
+    // The half-size at age 0 once it ages (`scale` times `fixScale`).
+    Vec2 fullHalfSize() const { return localScale_; }
+    // The share of the full half-size left at `age` (melt units) for a melt time `duration`.
+    // The ageing of one stamp and that of a whole ring share it, so both give the same bits.
+    static float shrinkAt(float age, float duration) {
+        return (1.0f - age / duration) * (1.0f - kMeltedShare) + kMeltedShare;
+    }
 
 private:
+    friend class StampRing;
     // At age 0 a print has its full size; by its melt time it is down to this share of it.
     static constexpr float kMeltedShare = 0.4f;
 
@@ -43,8 +51,7 @@ private:
 // Both run for every stamp of every tracker each frame, so they are inline.
 inline void PosInfo::updateTime(float deltaTime, float duration) {
     time += step * deltaTime;
-    const float shrink = (1.0f - time / duration) * (1.0f - kMeltedShare) + kMeltedShare;
-    timeScale_ = localScale_ * shrink;
+    timeScale_ = localScale_ * shrinkAt(time, duration);
 }
 
 inline std::array<Vec3, 4> PosInfo::verts() const {

@@ -116,11 +116,8 @@ void SnowGround::updateAndRedraw() {
         gpu.setTexture(footMat_, SnowShaders::kFootprintShape, tracker.snowShape);
         gpu.beginQuads();
         // At most one stamp more than now: the one this step may lay.
-        gpu.centredQuads(tracker.posList.size() + 1, kShapeCorners, [&](auto emit) {
-            tracker.updateStep(deltaTime, floorPos, random, [&emit](const PosInfo& stamp) {
-                emit(stamp.centre(), stamp.halfSize());
-            });
-        });
+        gpu.centredQuads(tracker.posList.size() + 1, kShapeCorners,
+                         [&](auto emit) { tracker.updateStep(deltaTime, floorPos, random, emit); });
         gpu.end();
     }
     endRedraw(gpu);
@@ -155,7 +152,12 @@ void SnowGround::updatePathRT() {
         gpu.setTexture(footMat_, SnowShaders::kFootprintShape, tracker.snowShape);
         gpu.beginQuads();
         gpu.quads(tracker.posList.size(), kShapeCorners, [&tracker](auto emit) {
-            tracker.posList.forEach([&emit](const PosInfo& stamp) { emit(stamp.verts()); });
+            tracker.posList.forEachQuad([&emit](Vec2 c, Vec2 h) {
+                // The corners of PosInfo::verts.
+                emit(std::array<Vec3, 4>{
+                    Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
+                    Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}});
+            });
         });
         gpu.end();
     }

@@ -1,19 +1,64 @@
 #include "snow/StampRing.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace dw {
 
+namespace {
+
+// The operations of PosInfo::updateTime, in its order, on `count` stamps given field by
+// field; how many melted. A free function over unaliased arrays, so that it is vectorised.
+std::uint32_t ageFields(float* __restrict time, const float* __restrict step,
+                        const float* __restrict fullX, const float* __restrict fullY,
+                        float* __restrict halfX, float* __restrict halfY, std::size_t count,
+                        float deltaTime, float duration) {
+    // 32 bits, as wide as a float, so that the count runs in the same vector as the ages.
+    std::uint32_t melted = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float age = time[i] + step[i] * deltaTime;
+        time[i] = age;
+        const float shrink = PosInfo::shrinkAt(age, duration);
+        halfX[i] = fullX[i] * shrink;
+        halfY[i] = fullY[i] * shrink;
+        melted += age > duration ? 1u : 0u;
+    }
+    return melted;
+}
+
+}  // namespace
+
 void StampRing::reserve(std::size_t capacity) {
     capacity = std::min(std::max<std::size_t>(capacity, 1), cap_);
-    if (capacity <= slots_.size()) {
+    if (capacity <= this->capacity()) {
         return;
     }
-    std::vector<PosInfo> bigger(capacity);
-    for (std::size_t i = 0; i < size_; ++i) {
-        bigger[i] = (*this)[i];
-    }
-    slots_ = std::move(bigger);
+    // The stamps move to the front of the bigger storage, oldest first.
+    const auto regrown = [&](auto& field) {
+        std::remove_reference_t<decltype(field)> bigger(capacity);
+        for (std::size_t i = 0; i < size_; ++i) {
+            bigger[i] = field[slot(i)];
+        }
+        return bigger;
+    };
+    auto time = regrown(time_);
+    auto step = regrown(step_);
+    auto pos = regrown(pos_);
+    auto centreX = regrown(centreX_);
+    auto centreY = regrown(centreY_);
+    auto fullX = regrown(fullX_);
+    auto fullY = regrown(fullY_);
+    auto halfX = regrown(halfX_);
+    auto halfY = regrown(halfY_);
+    time_ = std::move(time);
+    step_ = std::move(step);
+    pos_ = std::move(pos);
+    centreX_ = std::move(centreX);
+    centreY_ = std::move(centreY);
+    fullX_ = std::move(fullX);
+    fullY_ = std::move(fullY);
+    halfX_ = std::move(halfX);
+    halfY_ = std::move(halfY);
     head_ = 0;
 }
 
@@ -26,11 +71,23 @@ void StampRing::setCap(std::size_t cap) {
 }
 
 void StampRing::grow() {
-    reserve(std::max<std::size_t>(slots_.size() * 2, 16));
+    reserve(std::max<std::size_t>(capacity() * 2, 16));
 }
 
-PosInfo& StampRing::push() {
-    if (size_ == slots_.size() && size_ < cap_) {
+PosInfo StampRing::operator[](std::size_t index) const {
+    const std::size_t at = slot(index);
+    PosInfo stamp;
+    stamp.time = time_[at];
+    stamp.step = step_[at];
+    stamp.pos = pos_[at];
+    stamp.baseScale = Vec3{centreX_[at], centreY_[at], 0.0f};
+    stamp.localScale_ = Vec2{fullX_[at], fullY_[at]};
+    stamp.timeScale_ = Vec2{halfX_[at], halfY_[at]};
+    return stamp;
+}
+
+void StampRing::push(const PosInfo& stamp) {
+    if (size_ == capacity() && size_ < cap_) {
         grow();
     }
     if (size_ == cap_) {
@@ -38,10 +95,70 @@ PosInfo& StampRing::push() {
         head_ = slot(1);
         --size_;
     }
-    PosInfo& made = (*this)[size_];
+    const std::size_t at = slot(size_);
     ++size_;
-    made = PosInfo{};
-    return made;
+    time_[at] = stamp.time;
+    step_[at] = stamp.step;
+    pos_[at] = stamp.pos;
+    // Stamps lie in the texture's plane: the centre's z is always 0.
+    centreX_[at] = stamp.baseScale.x;
+    centreY_[at] = stamp.baseScale.y;
+    fullX_[at] = stamp.localScale_.x;
+    fullY_[at] = stamp.localScale_.y;
+    halfX_[at] = stamp.timeScale_.x;
+    halfY_[at] = stamp.timeScale_.y;
+}
+
+void StampRing::move(std::size_t from, std::size_t to) {
+    time_[to] = time_[from];
+    step_[to] = step_[from];
+    pos_[to] = pos_[from];
+    centreX_[to] = centreX_[from];
+    centreY_[to] = centreY_[from];
+    fullX_[to] = fullX_[from];
+    fullY_[to] = fullY_[from];
+    halfX_[to] = halfX_[from];
+    halfY_[to] = halfY_[from];
+}
+
+std::size_t StampRing::ageStretch(std::size_t first, std::size_t last, float deltaTime,
+                                  float duration) {
+    return ageFields(time_.data() + first, step_.data() + first, fullX_.data() + first,
+                     fullY_.data() + first, halfX_.data() + first, halfY_.data() + first,
+                     last - first, deltaTime, duration);
+}
+
+void StampRing::removeMelted(float duration) {
+    const auto gone = [&](std::size_t index) { return time_[slot(index)] > duration; };
+    std::size_t firstGone = 0;
+    while (!gone(firstGone)) {
+        ++firstGone;
+    }
+    std::size_t lastGone = size_ - 1;
+    while (!gone(lastGone)) {
+        --lastGone;
+    }
+    std::size_t kept = 0;
+    if (size_ - firstGone <= lastGone + 1) {
+        // Fewer stamps behind the first gone one: close the gaps toward the oldest.
+        kept = firstGone;
+        for (std::size_t read = firstGone; read < size_; ++read) {
+            if (!gone(read)) {
+                move(slot(read), slot(kept++));
+            }
+        }
+    } else {
+        // Fewer before the last gone one: close the gaps toward the newest and move the start.
+        std::size_t write = lastGone + 1;
+        for (std::size_t read = lastGone + 1; read-- > 0;) {
+            if (!gone(read)) {
+                move(slot(read), slot(--write));
+            }
+        }
+        kept = size_ - write;
+        head_ = slot(write);
+    }
+    size_ = kept;
 }
 
 }  // namespace dw

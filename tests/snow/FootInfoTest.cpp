@@ -121,8 +121,7 @@ TEST_F(FootTracker, RemovesAStampOnlyOnceItsAgePassesTheMeltTime) {
     tracker.snowInterval = 100.0f;
     step(0.0f);
     ASSERT_EQ(tracker.posList.size(), 1u) << "the first call lays at once";
-    PosInfo& stamp = tracker.posList[0];
-    stamp.step = 1.0f;
+    tracker.posList.step(0) = 1.0f;
     step(0.5f, 2);
     ASSERT_EQ(tracker.posList.size(), 1u);
     EXPECT_FLOAT_EQ(tracker.posList[0].time, 1.0f) << "an age equal to the melt time stays";
@@ -138,8 +137,8 @@ TEST_F(FootTracker, DropsMeltedStampsAndKeepsTheOthersInOrder) {
     for (float rate : steps) {
         tracker.snowInterval = 0.0f;
         step(0.0f);
-        tracker.posList[tracker.posList.size() - 1].step = rate;
-        tracker.posList[tracker.posList.size() - 1].pos.x = rate;
+        tracker.posList.step(tracker.posList.size() - 1) = rate;
+        tracker.posList.pos(tracker.posList.size() - 1).x = rate;
     }
     // Hidden, it lays nothing more but its prints still age.
     foot.setActive(false);
