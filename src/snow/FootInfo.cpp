@@ -58,7 +58,9 @@ bool FootInfo::layStamp(float deltaTime, Vec3 floorPos, Random& random) {
 }
 
 void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random) {
-    updateStep(deltaTime, floorPos, random, [](Vec2, Vec2) {});
+    if (layStamp(deltaTime, floorPos, random) && snowMelt) {
+        posList.ageAndRemoveMelted(deltaTime, snowMeltTime);
+    }
 }
 
 }  // namespace dw

@@ -39,8 +39,8 @@ public:
     void reserveStamps();
     // One frame: `deltaTime` scaled seconds, `floorPos` the snow ground's world position.
     void updateStep(float deltaTime, Vec3 floorPos, Random& random);
-    // The same, then `draw(centre, halfSize)` for the quad of every stamp left, oldest first
-    // (the stamps are redrawn every frame).
+    // The same, then the quads of the stamps left go to `draw` (see StampRing::sendQuads),
+    // oldest first: the stamps are redrawn every frame.
     template <class Draw>
     void updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw);
 
@@ -57,11 +57,8 @@ private:
 
 template <class Draw>
 void FootInfo::updateStep(float deltaTime, Vec3 floorPos, Random& random, Draw draw) {
-    if (!layStamp(deltaTime, floorPos, random) || !snowMelt) {
-        posList.forEachQuad(draw);
-        return;
-    }
-    posList.ageAndRemoveMelted(deltaTime, snowMeltTime, draw);
+    updateStep(deltaTime, floorPos, random);
+    posList.sendQuads(draw);
 }
 
 }  // namespace dw

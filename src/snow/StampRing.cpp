@@ -43,7 +43,6 @@ void StampRing::reserve(std::size_t capacity) {
     };
     auto time = regrown(time_);
     auto step = regrown(step_);
-    auto pos = regrown(pos_);
     auto centreX = regrown(centreX_);
     auto centreY = regrown(centreY_);
     auto fullX = regrown(fullX_);
@@ -52,7 +51,6 @@ void StampRing::reserve(std::size_t capacity) {
     auto halfY = regrown(halfY_);
     time_ = std::move(time);
     step_ = std::move(step);
-    pos_ = std::move(pos);
     centreX_ = std::move(centreX);
     centreY_ = std::move(centreY);
     fullX_ = std::move(fullX);
@@ -79,7 +77,6 @@ PosInfo StampRing::operator[](std::size_t index) const {
     PosInfo stamp;
     stamp.time = time_[at];
     stamp.step = step_[at];
-    stamp.pos = pos_[at];
     stamp.baseScale = Vec3{centreX_[at], centreY_[at], 0.0f};
     stamp.localScale_ = Vec2{fullX_[at], fullY_[at]};
     stamp.timeScale_ = Vec2{halfX_[at], halfY_[at]};
@@ -99,7 +96,6 @@ void StampRing::push(const PosInfo& stamp) {
     ++size_;
     time_[at] = stamp.time;
     step_[at] = stamp.step;
-    pos_[at] = stamp.pos;
     // Stamps lie in the texture's plane: the centre's z is always 0.
     centreX_[at] = stamp.baseScale.x;
     centreY_[at] = stamp.baseScale.y;
@@ -109,18 +105,6 @@ void StampRing::push(const PosInfo& stamp) {
     halfY_[at] = stamp.timeScale_.y;
 }
 
-void StampRing::move(std::size_t from, std::size_t to) {
-    time_[to] = time_[from];
-    step_[to] = step_[from];
-    pos_[to] = pos_[from];
-    centreX_[to] = centreX_[from];
-    centreY_[to] = centreY_[from];
-    fullX_[to] = fullX_[from];
-    fullY_[to] = fullY_[from];
-    halfX_[to] = halfX_[from];
-    halfY_[to] = halfY_[from];
-}
-
 std::size_t StampRing::ageStretch(std::size_t first, std::size_t last, float deltaTime,
                                   float duration) {
     return ageFields(time_.data() + first, step_.data() + first, fullX_.data() + first,
@@ -128,35 +112,60 @@ std::size_t StampRing::ageStretch(std::size_t first, std::size_t last, float del
                      last - first, deltaTime, duration);
 }
 
+void StampRing::ageAndRemoveMelted(float deltaTime, float duration) {
+    const std::size_t firstStretch = std::min(size_, capacity() - head_);
+    std::size_t melted = ageStretch(head_, head_ + firstStretch, deltaTime, duration);
+    melted += ageStretch(0, size_ - firstStretch, deltaTime, duration);
+    if (melted > 0) {
+        removeMelted(duration);
+    }
+}
+
 void StampRing::removeMelted(float duration) {
-    const auto gone = [&](std::size_t index) { return time_[slot(index)] > duration; };
+    const std::size_t room = capacity();
+    const auto gone = [&](std::size_t at) { return time_[at] > duration; };
+    // Slots, not places in the ring: each step is one slot on, wrapping at the end.
+    const auto next = [room](std::size_t at) { return at + 1 == room ? 0 : at + 1; };
+    const auto before = [room](std::size_t at) { return (at == 0 ? room : at) - 1; };
     std::size_t firstGone = 0;
-    while (!gone(firstGone)) {
+    while (!gone(slot(firstGone))) {
         ++firstGone;
     }
     std::size_t lastGone = size_ - 1;
-    while (!gone(lastGone)) {
+    while (!gone(slot(lastGone))) {
         --lastGone;
     }
     std::size_t kept = 0;
     if (size_ - firstGone <= lastGone + 1) {
         // Fewer stamps behind the first gone one: close the gaps toward the oldest.
         kept = firstGone;
-        for (std::size_t read = firstGone; read < size_; ++read) {
+        std::size_t write = slot(firstGone);
+        for (std::size_t read = write, left = size_ - firstGone; left > 0;
+             --left, read = next(read)) {
             if (!gone(read)) {
-                move(slot(read), slot(kept++));
+                move(read, write);
+                write = next(write);
+                ++kept;
             }
         }
     } else {
         // Fewer before the last gone one: close the gaps toward the newest and move the start.
-        std::size_t write = lastGone + 1;
-        for (std::size_t read = lastGone + 1; read-- > 0;) {
+        std::size_t stays = size_ - lastGone - 1;
+        std::size_t write = slot(lastGone);
+        std::size_t read = write;
+        for (std::size_t left = lastGone + 1;;) {
             if (!gone(read)) {
-                move(slot(read), slot(--write));
+                move(read, write);
+                write = before(write);
+                ++stays;
             }
+            if (--left == 0) {
+                break;
+            }
+            read = before(read);
         }
-        kept = size_ - write;
-        head_ = slot(write);
+        kept = stays;
+        head_ = next(write);
     }
     size_ = kept;
 }

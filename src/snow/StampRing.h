@@ -27,24 +27,28 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    // A copy of one stamp; 0 is the oldest.
+    // A copy of one stamp; 0 is the oldest. Its `pos` is left at zero: once laid, a stamp
+    // keeps only the centre that its place gave.
     PosInfo operator[](std::size_t index) const;
     PosInfo back() const { return (*this)[size_ - 1]; }
-    // The ageing rate and the place of a stamp already laid, to be changed in place.
+    // The ageing rate of a stamp already laid, to be changed in place.
     float& step(std::size_t index) { return step_[slot(index)]; }
-    Vec3& pos(std::size_t index) { return pos_[slot(index)]; }
 
     // `visit(centre, halfSize)` for every stamp's quad, oldest first.
     template <class Visit>
     void forEachQuad(Visit visit) const;
 
+    // The same quads handed over a stretch of storage at a time:
+    // `sink.fields(centreX, centreY, halfX, halfY, count)`.
+    template <class Sink>
+    void sendQuads(Sink sink) const;
+
     // Lays `stamp` as the newest.
     void push(const PosInfo& stamp);
     // Ages every stamp by `deltaTime` seconds toward the melt time `duration` (as
-    // `PosInfo::updateTime`), removes those whose age passed it, keeping the order of the
-    // rest, and hands the quad of each that stays to `stays(centre, halfSize)`, oldest first.
-    template <class Kept>
-    void ageAndRemoveMelted(float deltaTime, float duration, Kept stays);
+    // `PosInfo::updateTime`) and removes those whose age passed it, keeping the order of the
+    // rest.
+    void ageAndRemoveMelted(float deltaTime, float duration);
     void clear() { head_ = size_ = 0; }
 
 private:
@@ -54,7 +58,16 @@ private:
     }
     void grow();
     // Every field of the stamp in slot `from` to slot `to`.
-    void move(std::size_t from, std::size_t to);
+    void move(std::size_t from, std::size_t to) {
+        time_[to] = time_[from];
+        step_[to] = step_[from];
+        centreX_[to] = centreX_[from];
+        centreY_[to] = centreY_[from];
+        fullX_[to] = fullX_[from];
+        fullY_[to] = fullY_[from];
+        halfX_[to] = halfX_[from];
+        halfY_[to] = halfY_[from];
+    }
     // Ages the stamps in slots [first, last); how many of them melted.
     std::size_t ageStretch(std::size_t first, std::size_t last, float deltaTime, float duration);
     // Drops the stamps older than `duration`, keeping the order of the rest.
@@ -63,7 +76,6 @@ private:
     // Age in melt units and its rate (see PosInfo).
     std::vector<float> time_;
     std::vector<float> step_;
-    std::vector<Vec3> pos_;
     // The centre, the full half-size and the half-size now.
     std::vector<float> centreX_;
     std::vector<float> centreY_;
@@ -90,15 +102,15 @@ void StampRing::forEachQuad(Visit visit) const {
     }
 }
 
-template <class Kept>
-void StampRing::ageAndRemoveMelted(float deltaTime, float duration, Kept stays) {
+template <class Sink>
+void StampRing::sendQuads(Sink sink) const {
     const std::size_t firstStretch = std::min(size_, capacity() - head_);
-    std::size_t melted = ageStretch(head_, head_ + firstStretch, deltaTime, duration);
-    melted += ageStretch(0, size_ - firstStretch, deltaTime, duration);
-    if (melted > 0) {
-        removeMelted(duration);
+    sink.fields(centreX_.data() + head_, centreY_.data() + head_, halfX_.data() + head_,
+                halfY_.data() + head_, firstStretch);
+    if (size_ > firstStretch) {
+        sink.fields(centreX_.data(), centreY_.data(), halfX_.data(), halfY_.data(),
+                    size_ - firstStretch);
     }
-    forEachQuad(stays);
 }
 
 }  // namespace dw

@@ -138,15 +138,14 @@ TEST_F(FootTracker, DropsMeltedStampsAndKeepsTheOthersInOrder) {
         tracker.snowInterval = 0.0f;
         step(0.0f);
         tracker.posList.step(tracker.posList.size() - 1) = rate;
-        tracker.posList.pos(tracker.posList.size() - 1).x = rate;
     }
     // Hidden, it lays nothing more but its prints still age.
     foot.setActive(false);
     step(0.6f);
     ASSERT_EQ(tracker.posList.size(), 3u) << "the two fast ones melted";
-    EXPECT_EQ(tracker.posList[0].pos.x, 0.4f);
-    EXPECT_EQ(tracker.posList[1].pos.x, 0.5f);
-    EXPECT_EQ(tracker.posList[2].pos.x, 0.6f);
+    EXPECT_EQ(tracker.posList[0].step, 0.4f);
+    EXPECT_EQ(tracker.posList[1].step, 0.5f);
+    EXPECT_EQ(tracker.posList[2].step, 0.6f);
 }
 
 TEST_F(FootTracker, MeltingStampsLiveBetweenHalfAndTwoAndAHalfMeltTimes) {
@@ -194,7 +193,9 @@ TEST_F(FootTracker, PastItsCapDropsTheOldestStamp) {
     }
     ASSERT_EQ(tracker.posList.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(tracker.posList[i].pos.x, static_cast<float>(7 + i)) << "oldest first";
+        // World +x runs toward smaller u: the centre of the stamp laid at x = 7 + i.
+        EXPECT_EQ(tracker.posList[i].centre().x, 0.5f - 0.1f * static_cast<float>(7 + i))
+            << "oldest first";
     }
     EXPECT_EQ(tracker.posList.capacity(), 5u);
 }

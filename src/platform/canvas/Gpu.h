@@ -5,6 +5,7 @@
 // runs) owns the texels and does the drawing.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -89,7 +90,9 @@ public:
     void quads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit visit);
     // Upright quads given by their centre and half-size: `visit(emit)` calls
     // `emit(centre, halfSize)` for each, meaning the corners (+x +y), (-x +y), (-x -y), (+x -y)
-    // about the centre at z = 0, as `quads` would take them. A backend that queues keeps the
+    // about the centre at z = 0, as `quads` would take them, or
+    // `emit.fields(centreX, centreY, halfX, halfY, n)` for n of them kept field by field (the
+    // same quads, copied several at a time). A backend that queues keeps the
     // two and works the corners out when it draws (as a vertex stage would); the others get
     // the corners now. Either way the same arithmetic, so the same pixels.
     template <class Visit>
@@ -151,6 +154,44 @@ protected:
     virtual void drawRecorded() {}
 
 private:
+    // What a visitor of `centredQuads` is handed: `one(centre, halfSize)` for each quad.
+    template <class One>
+    struct EachCentred {
+        One one;
+        void operator()(Vec2 centre, Vec2 halfSize) { one(centre, halfSize); }
+        void fields(const float* centreX, const float* centreY, const float* halfX,
+                    const float* halfY, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                one(Vec2{centreX[i], centreY[i]}, Vec2{halfX[i], halfY[i]});
+            }
+        }
+    };
+    // The same, writing each quad into one vertex of a kept centred batch, up to `last`.
+    // Copies share `out`, as the visitor may take it by value.
+    struct CentredWriter {
+        QuadVertex*& out;
+        QuadVertex* last;
+        void operator()(Vec2 centre, Vec2 halfSize) {
+            if (out != last) {
+                *out++ = QuadVertex{centre, halfSize};
+            }
+        }
+        void fields(const float* __restrict centreX, const float* __restrict centreY,
+                    const float* __restrict halfX, const float* __restrict halfY,
+                    std::size_t count) {
+            count = std::min(count, static_cast<std::size_t>(last - out));
+            // Plain stores, field by field, so that several quads go in one instruction.
+            QuadVertex* __restrict to = out;
+            for (std::size_t i = 0; i < count; ++i) {
+                to[i].clip.x = centreX[i];
+                to[i].clip.y = centreY[i];
+                to[i].uv.x = halfX[i];
+                to[i].uv.y = halfY[i];
+            }
+            out += count;
+        }
+    };
+
     struct Material {
         ShaderId shader;
         std::vector<std::pair<std::string, TextureId>> textures;
@@ -268,11 +309,11 @@ void Gpu::centredQuads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit 
                         flatOffset_ == centredOffset_));
     if (!keep) {
         quads(count, uvs, [&visit](auto emit) {
-            visit([&emit](Vec2 c, Vec2 h) {
+            visit(EachCentred{[&emit](Vec2 c, Vec2 h) {
                 emit(std::array<Vec3, 4>{
                     Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
                     Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}});
-            });
+            }});
         });
         return;
     }
@@ -284,13 +325,8 @@ void Gpu::centredQuads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit 
         makeRoom(count);
     }
     QuadVertex* const first = batch_.data() + used_;
-    QuadVertex* const last = first + count;
     QuadVertex* out = first;
-    visit([&](Vec2 centre, Vec2 halfSize) {
-        if (out != last) {
-            *out++ = QuadVertex{centre, halfSize};
-        }
-    });
+    visit(CentredWriter{out, first + count});
     used_ += static_cast<std::size_t>(out - first);
 }
 
