@@ -178,12 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Upright quads given by centre and half-size, the way the snow's stamps come, in batches of
 // `perBatch`; as centred quads unless `asCorners`, with every `plainEvery`-th one (if any)
-// sent as a plain quad into the same batch.
+// sent as a plain quad into the same batch. With `perCall` above 1 the centred ones go up to
+// that many to a call, as arrays field by field, each call's in two stretches (as a ring of
+// stamps sends them).
 struct CentredCase {
     const char* name;
     int batches;
     int perBatch;
     int plainEvery;
+    int perCall = 1;
+};
+
+struct CentredFields {
+    std::vector<float> centreX, centreY, halfX, halfY;
+
+    void add(Vec2 c, Vec2 h) {
+        centreX.push_back(c.x);
+        centreY.push_back(c.y);
+        halfX.push_back(h.x);
+        halfY.push_back(h.y);
+    }
+    void send(Gpu& gpu, const std::array<Vec2, 4>& uvs) {
+        const std::size_t count = centreX.size();
+        const std::size_t firstStretch = count / 3;
+        gpu.centredQuads(count, uvs, [&](auto emit) {
+            emit.fields(centreX.data(), centreY.data(), halfX.data(), halfY.data(), firstStretch);
+            emit.fields(centreX.data() + firstStretch, centreY.data() + firstStretch,
+                        halfX.data() + firstStretch, halfY.data() + firstStretch,
+                        count - firstStretch);
+        });
+        *this = {};
+    }
 };
 
 void pressUpright(Canvas& canvas, const CentredCase& shape, bool asCorners) {
@@ -199,17 +224,33 @@ void pressUpright(Canvas& canvas, const CentredCase& shape, bool asCorners) {
     for (int batch = 0; batch < shape.batches; ++batch) {
         ASSERT_TRUE(gpu.setPass(canvas.material, 0));
         gpu.beginQuads();
+        CentredFields waiting;
         for (int i = 0; i < shape.perBatch; ++i) {
             const Vec2 c{where(engine), where(engine)};
             const Vec2 h{size(engine), size(engine)};
-            if (asCorners ||
-                (shape.plainEvery > 0 && i % shape.plainEvery == shape.plainEvery - 1)) {
+            const bool plain = shape.plainEvery > 0 && i % shape.plainEvery == shape.plainEvery - 1;
+            if (!asCorners && shape.perCall > 1) {
+                if (plain && !waiting.centreX.empty()) {
+                    waiting.send(gpu, uvs);
+                }
+                if (!plain) {
+                    waiting.add(c, h);
+                    if (waiting.centreX.size() == static_cast<std::size_t>(shape.perCall)) {
+                        waiting.send(gpu, uvs);
+                    }
+                    continue;
+                }
+            }
+            if (asCorners || plain) {
                 gpu.quad({Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
                           Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}},
                          uvs);
             } else {
                 gpu.centredQuads(1, uvs, [&](auto emit) { emit(c, h); });
             }
+        }
+        if (!waiting.centreX.empty()) {
+            waiting.send(gpu, uvs);
         }
         gpu.end();
     }
@@ -223,7 +264,18 @@ TEST(HeadlessCentredQuads, PressTheSameTexelsAsTheSameQuadsGivenByTheirCorners) 
         {.name = "more than the vertex storage holds",
          .batches = 6,
          .perBatch = 1500,
-         .plainEvery = 2}};
+         .plainEvery = 2},
+        {.name = "arrays", .batches = 2, .perBatch = 300, .plainEvery = 0, .perCall = 64},
+        {.name = "arrays among plain quads",
+         .batches = 2,
+         .perBatch = 300,
+         .plainEvery = 11,
+         .perCall = 8},
+        {.name = "arrays past the vertex storage",
+         .batches = 4,
+         .perBatch = 2000,
+         .plainEvery = 0,
+         .perCall = 1500}};
     for (const CentredCase& shape : cases) {
         Canvas corners(false);
         Canvas centred(false);
