@@ -309,11 +309,13 @@ void Gpu::centredQuads(std::size_t count, const std::array<Vec2, 4>& uvs, Visit 
                         flatOffset_ == centredOffset_));
     if (!keep) {
         quads(count, uvs, [&visit](auto emit) {
-            visit(EachCentred{[&emit](Vec2 c, Vec2 h) {
+            const auto one = [&emit](Vec2 c, Vec2 h) {
                 emit(std::array<Vec3, 4>{
                     Vec3{c.x + h.x, c.y + h.y, 0.0f}, Vec3{c.x - h.x, c.y + h.y, 0.0f},
                     Vec3{c.x - h.x, c.y - h.y, 0.0f}, Vec3{c.x + h.x, c.y - h.y, 0.0f}});
-            }});
+            };
+            // Named, as the browser's compiler deduces no aggregate's template arguments.
+            visit(EachCentred<decltype(one)>{one});
         });
         return;
     }
