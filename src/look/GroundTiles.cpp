@@ -5,10 +5,11 @@ namespace dw {
 namespace {
 
 constexpr int kStride = GroundTiles::kCells + 1;
-// Neighbouring cells of one kind go as one quad up to this many a side: every triangle edge
-// costs the software renderer blocks of pixels shaded twice. The rim light is worked out at
-// the corners, so a quad must not grow so large that it strays from the true curve.
-constexpr int kLongestBlock = 16;
+// Neighbouring cells of one kind go as one quad up to this many a side (a quarter of the
+// plane): every triangle edge costs the software renderer blocks of pixels shaded twice. The
+// rim light is worked out at the corners, so a quad must not grow so large that it strays
+// from the true curve.
+constexpr int kLongestBlock = GroundTiles::kCells / 4;
 // Beyond each edge of the plane, plain snow reaches this many plane sizes further, in cells
 // of this size (a plane's side in cells): a view wider than the plane is tall (a landscape screen)
 // sees past its sides, and the sky there would show as a hole in the ground. The cells are as large

@@ -13,7 +13,9 @@ namespace dw {
 // a mark may be generous but never missing.
 class CoverageGrid {
 public:
-    static constexpr int kCells = 64;
+    // Fine enough that a print's few texels and the sampling reach around them mark little
+    // more than they cover: at 64 a side the costly shading took about a third more pixels.
+    static constexpr int kCells = 128;
 
     void clear();
     // Marks every cell the box from `low` to `high` (unit-square coordinates) touches.
@@ -23,8 +25,11 @@ public:
     bool empty() const { return empty_; }
 
 private:
-    // One bit per column, a word per row.
-    std::array<std::uint64_t, kCells> rows_{};
+    static constexpr int kWordBits = 64;
+    static constexpr int kWords = kCells / kWordBits;
+
+    // One bit per column, kWords words per row.
+    std::array<std::array<std::uint64_t, kWords>, kCells> rows_{};
     bool empty_ = true;
 };
 

@@ -6,6 +6,7 @@ namespace dw {
 namespace {
 
 constexpr float kCell = 1.0f / CoverageGrid::kCells;
+constexpr int kLast = CoverageGrid::kCells - 1;
 
 // The marked cells as (first column, first row, last column, last row); all -1 when none.
 std::array<int, 4> markedBox(const CoverageGrid& grid) {
@@ -41,22 +42,26 @@ TEST(CoverageGrid, ABoxMarksExactlyTheCellsItTouches) {
          .low = {3.5f * kCell, 5.5f * kCell},
          .high = {6.5f * kCell, 7.5f * kCell},
          .cells = {3, 5, 6, 7}},
+        {.what = "across the two words of a row",
+         .low = {62.5f * kCell, 1.5f * kCell},
+         .high = {64.5f * kCell, 1.5f * kCell},
+         .cells = {62, 1, 64, 1}},
         {.what = "a point",
          .low = {10.5f * kCell, 0.5f * kCell},
          .high = {10.5f * kCell, 0.5f * kCell},
          .cells = {10, 0, 10, 0}},
         {.what = "over the edges",
-         .low = {-0.3f, 0.99f},
-         .high = {0.01f, 1.4f},
-         .cells = {0, 63, 0, 63}},
+         .low = {-0.3f, 1.0f - 0.5f * kCell},
+         .high = {0.5f * kCell, 1.4f},
+         .cells = {0, kLast, 0, kLast}},
         {.what = "the last column",
-         .low = {0.999f, 0.2f},
-         .high = {1.0f, 0.2f},
-         .cells = {63, 12, 63, 12}},
+         .low = {1.0f - 0.1f * kCell, 12.5f * kCell},
+         .high = {1.0f, 12.5f * kCell},
+         .cells = {kLast, 12, kLast, 12}},
         {.what = "the whole square",
          .low = {-1.0f, -1.0f},
          .high = {2.0f, 2.0f},
-         .cells = {0, 0, 63, 63}},
+         .cells = {0, 0, kLast, kLast}},
         {.what = "wholly beyond",
          .low = {1.01f, 0.2f},
          .high = {1.5f, 0.3f},
@@ -91,7 +96,7 @@ TEST(CoverageGrid, MarksAddUpUntilTheGridIsCleared) {
     EXPECT_TRUE(grid.empty());
     EXPECT_EQ(markedBox(grid)[0], -1);
     grid.markAll();
-    EXPECT_EQ(markedBox(grid), (std::array<int, 4>{0, 0, 63, 63}));
+    EXPECT_EQ(markedBox(grid), (std::array<int, 4>{0, 0, kLast, kLast}));
 }
 
 }  // namespace
