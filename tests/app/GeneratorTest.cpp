@@ -57,14 +57,14 @@ std::filesystem::path assetsWith(const TempDataDir& scratch,
 }
 
 TEST(Generator, TheSameSeedWritesTheSameFilesOnAnyNumberOfThreads) {
-    const GenerateSummary one = generateLevels(small({"crossing", "swapped"}, 2, 1), kData);
-    const GenerateSummary four = generateLevels(small({"crossing", "swapped"}, 2, 4), kData);
+    const GenerateSummary one = generateLevels(small({"crossing", "head-on"}, 2, 1), kData);
+    const GenerateSummary four = generateLevels(small({"crossing", "head-on"}, 2, 4), kData);
     ASSERT_EQ(one.kept.size(), 2u);
     ASSERT_EQ(four.kept.size(), 2u);
     for (std::size_t i = 0; i < one.kept.size(); ++i) {
         EXPECT_EQ(one.kept[i].file.dump(1), four.kept[i].file.dump(1)) << one.kept[i].name;
     }
-    GenerateOptions other = small({"crossing", "swapped"}, 1, 2);
+    GenerateOptions other = small({"crossing", "head-on"}, 1, 2);
     other.seed = 2028;
     const GenerateSummary reseeded = generateLevels(other, kData);
     ASSERT_FALSE(reseeded.kept.empty());
