@@ -72,6 +72,10 @@ TEST(Generator, TheSameSeedWritesTheSameFilesOnAnyNumberOfThreads) {
 }
 
 TEST(Generator, EveryFamilysKeptLevelsWinWithTheirSolutionAndKeepTheirBendClaim) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "hundreds of solved games: the plain build's run covers it, and the same-seed "
+                    "test runs the generator under the sanitizers";
+#endif
     std::vector<std::string> names;
     for (const IdeaFamily& family : ideaFamilies()) {
         names.push_back(family.name);
@@ -224,6 +228,10 @@ TEST(Generator, ALayoutLooksLikeItsNearCopiesButNotItsRealVariants) {
 }
 
 TEST(Generator, NoKeptLevelLooksLikeAnotherEvenInAFamilyOfFewLayouts) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "hundreds of solved games: the plain build's run covers it, and the same-seed "
+                    "test runs the generator under the sanitizers";
+#endif
     // Few figures, little room to move them: most draws of this family look like a kept one.
     const GenerateSummary summary = generateLevels(small({"house-in-the-way"}, 3, 0), kData);
     ASSERT_EQ(summary.kept.size(), 3u);
